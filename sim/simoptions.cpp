@@ -174,11 +174,11 @@ QString setSystem(SimOptions& options, const QString& name, const QString& value
 {
     const QString v = value.toLower();
     if (v == QLatin1String("gwiazda"))
-        options.system = config::MeasuringSystem::Star;
+        options.system = device::MeasuringSystem::Star;
     else if (v == QStringLiteral("trójkąt") || v == QLatin1String("trojkat"))
-        options.system = config::MeasuringSystem::Delta;
+        options.system = device::MeasuringSystem::Delta;
     else if (v == QLatin1String("1faza") || v == QLatin1String("1 faza"))
-        options.system = config::MeasuringSystem::SinglePhase;
+        options.system = device::MeasuringSystem::SinglePhase;
     else
         return outOfRange(name, value, QStringLiteral("gwiazda, trójkąt, 1faza"));
     return QString();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/measuringsystem.h"
+#include "device/measuringsystem.h"
 #include "sim/faultinjector.h"
 #include "sim/recorderstate.h"
 #include "sim/scenario.h"
@@ -22,7 +22,7 @@ public:
     std::optional<int> recordLength;
     QString serialNumber = QStringLiteral("KAP-640 nr 00001");
     // The measuring system of the configuration the recorder starts with.
-    std::optional<config::MeasuringSystem> system;
+    std::optional<device::MeasuringSystem> system;
     // A recorder value (quantity number of the value block) sent undecodable in every 0x07.
     std::optional<int> damagedLiveValue;
     FaultRates faults;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/measuringsystem.h"
+#include "device/measuringsystem.h"
 
 #include <QString>
 
@@ -10,6 +10,6 @@ namespace kapstat::cli {
 QString tr(const char* text);
 
 // The measuring system as the configuration window names it.
-QString systemName(config::MeasuringSystem system);
+QString systemName(device::MeasuringSystem system);
 
 } // namespace kapstat::cli

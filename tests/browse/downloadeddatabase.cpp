@@ -12,7 +12,7 @@ namespace kapstat::fixtures {
 
 namespace {
 
-QString writeRichConfiguration(const QString& folder, config::MeasuringSystem system)
+QString writeRichConfiguration(const QString& folder, device::MeasuringSystem system)
 {
     config::ConfigurationModel model;
     model.applySystemChange(system);
@@ -52,7 +52,7 @@ QString writeRichConfiguration(const QString& folder, config::MeasuringSystem sy
 
 } // namespace
 
-QString downloadRichDatabase(const QString& folder, config::MeasuringSystem system, int records)
+QString downloadRichDatabase(const QString& folder, device::MeasuringSystem system, int records)
 {
     const QString configuration = writeRichConfiguration(folder, system);
     SimProcess sim({QStringLiteral("--records"), QString::number(records),
