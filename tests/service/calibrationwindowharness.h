@@ -22,6 +22,7 @@ struct CalibrationWindowHarness : RecorderOnLine
     kapstat::sim::RecorderState& recorder() { return server.emulator().state(); }
 
     kapstat::service::CalibrationConversation conversation{link, calibration, model, store};
-    kapstat::service::CalibrationWindow window{conversation, calibration, store};
+    kapstat::common::GuardedFiles guarded;
+    kapstat::service::CalibrationWindow window{conversation, calibration, store, guarded};
     int frames = 0;
 };
