@@ -79,7 +79,8 @@ void ExportActions::exportTable(TableKind kind)
         return;
     const QString path = browse::TextExport::fileForOneTable(chosen, kind);
     run([&] {
-        return browse::TextExport::exportTable(*m_state.table(kind), m_state.filter(), path);
+        return browse::TextExport::exportTable(*m_state.table(kind), m_state.filter(), path,
+                                               std::nullopt, m_state.databaseFiles());
     });
 }
 
@@ -90,8 +91,8 @@ void ExportActions::exportChartRange(TableKind kind, const browse::ExportLimits&
         return;
     const QString path = browse::TextExport::fileForAllTables(chosen, kind);
     run([&] {
-        return browse::TextExport::exportTable(*m_state.table(kind), m_state.filter(), path,
-                                               limits);
+        return browse::TextExport::exportTable(*m_state.table(kind), m_state.filter(), path, limits,
+                                               m_state.databaseFiles());
     });
 }
 

@@ -28,8 +28,9 @@ const char* const RecorderActions[] = {"acPrzbiegiBiezace", "acUstawZegarek", "a
 Program::Program(const QStringList& namedPorts)
 {
     m_main = std::make_unique<MainWindow>(m_link, m_settings, namedPorts);
-    m_configurationWindow = new config::ConfigurationWindow(
-        m_configuration, m_configurationTransfer, m_messages, m_settings, m_main.get());
+    m_configurationWindow =
+        new config::ConfigurationWindow(m_configuration, m_configurationTransfer, m_messages,
+                                        m_settings, m_browse.databaseFiles(), m_main.get());
     m_clockWindow = new link::ClockWindow(m_clock, m_main.get());
     m_statusWindow = new link::StatusWindow(m_status, m_main.get());
     m_about = new AboutBox(m_serviceMode, m_main.get());
@@ -37,8 +38,9 @@ Program::Program(const QStringList& namedPorts)
         new live::LiveWindow(m_liveLoop, m_liveStore, m_rangeScale, m_configuration, m_main.get());
     m_countersWindow =
         new live::CountersWindow(m_countersLoop, m_liveLoop, m_liveStore, m_main.get());
-    m_calibrationWindow = new calib::CalibrationWindow(m_calibrationConversation, m_calibration,
-                                                       m_liveStore, m_main.get());
+    m_calibrationWindow =
+        new calib::CalibrationWindow(m_calibrationConversation, m_calibration, m_liveStore,
+                                     m_browse.databaseFiles(), m_main.get());
     m_directoryDialog = new DatabaseDirectoryDialog(m_messages, m_main.get());
     m_browsing = new BrowsingActions(*m_main, m_browse, m_messages, m_settings, *m_directoryDialog,
                                      m_main.get());

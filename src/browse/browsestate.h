@@ -6,6 +6,7 @@
 #include "browse/pagedtablemodel.h"
 #include "browse/printselection.h"
 #include "browse/selectionfile.h"
+#include "common/guardedfiles.h"
 #include "config/measuringsystem.h"
 
 #include <QObject>
@@ -57,6 +58,8 @@ public:
     bool isOpen() const { return m_open; }
 
     const SelectionFile& selection() const { return m_selection; }
+    // The files of the open database: no output may replace them.
+    const common::GuardedFiles& databaseFiles() const { return m_databaseFiles; }
     config::MeasuringSystem system() const { return m_system; }
     // 1 single phase, 2 delta, 3 star.
     int phaseCountCode() const { return config::phaseCount(m_system); }
@@ -120,6 +123,7 @@ private:
     link::Prompter& m_prompter;
     bool m_open = false;
     SelectionFile m_selection;
+    common::GuardedFiles m_databaseFiles;
     config::MeasuringSystem m_system = config::MeasuringSystem::Star;
     bool m_normTest = false;
     bool m_defaultNorm = false;

@@ -7,8 +7,6 @@
 #include "common/linefilewriter.h"
 #include "common/windows1250text.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QHash>
 #include <algorithm>
 #include <charconv>
@@ -22,11 +20,6 @@ using download::TableKind;
 using ValueType = download::SqliteStatement::ValueType;
 
 constexpr char Separator = ';';
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("kapstat::browse::TextExport", text);
-}
 
 // Where the extension of the file name starts ("" has none).
 qsizetype extensionStart(const QString& path)
@@ -127,8 +120,8 @@ void appendValue(std::string& line, const SqliteStatement& row, int position, bo
 class SplitFile
 {
 public:
-    SplitFile(QString path, QByteArray header)
-        : m_path(std::move(path)), m_header(std::move(header))
+    SplitFile(QString path, QByteArray header, const common::GuardedFiles& guarded)
+        : m_path(std::move(path)), m_header(std::move(header)), m_guarded(guarded)
     {
     }
 
@@ -147,7 +140,7 @@ public:
     void finish()
     {
         if (failed())
-            m_file.close(); // what was written before the failure stays on disk
+            m_file.discard();
         else
             closePart();
     }
@@ -159,7 +152,7 @@ public:
 private:
     bool openPart(const QString& path)
     {
-        if (!m_file.open(path)) {
+        if (!m_file.open(path, m_guarded)) {
             fail(m_file.errorText());
             return false;
         }
@@ -186,6 +179,7 @@ private:
 
     QString m_path;
     QByteArray m_header;
+    const common::GuardedFiles& m_guarded;
     common::LineFileWriter m_file;
     int m_part = 0;
     qint64 m_records = 0;
@@ -196,7 +190,8 @@ private:
 
 ExportOutcome TextExport::exportTable(BrowseTable& table, const RecordFilter& filter,
                                       const QString& path,
-                                      const std::optional<ExportLimits>& limits)
+                                      const std::optional<ExportLimits>& limits,
+                                      const common::GuardedFiles& guarded)
 {
     const QList<DisplayColumn> columns = exportedColumns(table.kind(), table.columns());
     QStringList names;
@@ -207,7 +202,7 @@ ExportOutcome TextExport::exportTable(BrowseTable& table, const RecordFilter& fi
         names << column.name;
         isTime.push_back(column.type == DisplayType::DateTime);
     }
-    SplitFile file(path, headerLine(columns));
+    SplitFile file(path, headerLine(columns), guarded);
     if (!file.start())
         return file.outcome();
     std::string line;
@@ -223,8 +218,7 @@ ExportOutcome TextExport::exportTable(BrowseTable& table, const RecordFilter& fi
         return file.writeRecord(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
     });
     if (!read && !file.failed())
-        file.fail(tr("Nie można odczytać tabeli „%1”: %2.")
-                      .arg(QDir::toNativeSeparators(table.path()), table.database().errorText()));
+        file.fail(table.readFailure());
     file.finish();
     return file.outcome();
 }
@@ -238,7 +232,8 @@ ExportOutcome TextExport::exportTables(const BrowseState& state, const QList<Tab
         if (!table)
             continue;
         const ExportOutcome one =
-            exportTable(*table, state.filter(), fileForAllTables(chosenName, kind));
+            exportTable(*table, state.filter(), fileForAllTables(chosenName, kind), std::nullopt,
+                        state.databaseFiles());
         all.files += one.files;
         all.error = one.error;
         if (all.error)

@@ -2,6 +2,7 @@
 
 #include "browse/exportlimits.h"
 #include "browse/recordfilter.h"
+#include "common/guardedfiles.h"
 #include "download/measurementtables.h"
 
 #include <QList>
@@ -16,7 +17,7 @@ class BrowseTable;
 struct DisplayColumn;
 
 // What an export wrote: every finished file in order, and the message of the failure that ended
-// it (the files before it stay, and so does the part of the failing one written so far).
+// it (the files before it stay; the failing one is not written, and what stood at its path stays).
 struct ExportOutcome
 {
     QStringList files;
@@ -33,12 +34,14 @@ public:
     static constexpr qint64 RecordsPerFile = 60000;
 
     // The records of the table that pass the filter, in the table's order, to path and its
-    // continuations; with limits only those the time chart admits.
-    static ExportOutcome exportTable(BrowseTable& table, const RecordFilter& filter,
-                                     const QString& path,
-                                     const std::optional<ExportLimits>& limits = std::nullopt);
+    // continuations; with limits only those the time chart admits. A file among the guarded
+    // ones is refused.
+    static ExportOutcome
+    exportTable(BrowseTable& table, const RecordFilter& filter, const QString& path,
+                const std::optional<ExportLimits>& limits = std::nullopt,
+                const common::GuardedFiles& guarded = common::GuardedFiles::none());
     // The listed tables of the open database under its filter, each to fileForAllTables; stops at
-    // the first failure.
+    // the first failure. No file of the database itself is written.
     static ExportOutcome exportTables(const BrowseState& state,
                                       const QList<download::TableKind>& kinds,
                                       const QString& chosenName);

@@ -48,14 +48,15 @@ QList<Line> lines()
 
 } // namespace
 
-std::optional<QString> save(const CalibrationSet& set, const QString& path)
+std::optional<QString> save(const CalibrationSet& set, const QString& path,
+                            const common::GuardedFiles& guarded)
 {
     CalibrationSet copy = set;
     QStringList text;
     for (const Line& line : lines())
         text << QString::number(line.field(copy));
     QString error;
-    if (common::Windows1250Text::writeLines(path, text, &error))
+    if (common::Windows1250Text::writeLines(path, text, &error, guarded))
         return std::nullopt;
     return error;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calib/calibrationset.h"
+#include "common/guardedfiles.h"
 
 #include <QString>
 #include <optional>
@@ -13,8 +14,10 @@ namespace kapstat::calib::calibrationfile {
 
 inline constexpr int LineCount = 127;
 
-// Creates or replaces the file; the error text when it cannot be written.
-std::optional<QString> save(const CalibrationSet& set, const QString& path);
+// Creates or replaces the file, whole or not at all; the error text when it cannot be written or
+// is a file of the open database.
+std::optional<QString> save(const CalibrationSet& set, const QString& path,
+                            const common::GuardedFiles& guarded = common::GuardedFiles::none());
 // Takes the whole file or nothing: a file that is not 127 integer lines the recorder can carry
 // leaves the set as it was and gives the reason.
 std::optional<QString> load(CalibrationSet& set, const QString& path);

@@ -71,8 +71,10 @@ std::optional<int> typedNumber(const QLineEdit* field)
 } // namespace
 
 CalibrationWindow::CalibrationWindow(CalibrationConversation& conversation, CalibrationSet& set,
-                                     const live::LiveStore& store, QWidget* parent)
-    : CloseGuardedDialog(parent), m_conversation(conversation), m_set(set), m_store(store)
+                                     const live::LiveStore& store,
+                                     const common::GuardedFiles& guarded, QWidget* parent)
+    : CloseGuardedDialog(parent), m_conversation(conversation), m_set(set), m_guarded(guarded),
+      m_store(store)
 {
     setWindowTitle(tr("Kalibracja"));
     setModal(true);
@@ -440,7 +442,7 @@ bool CalibrationWindow::loadFile(const QString& path)
 
 bool CalibrationWindow::saveFile(const QString& path)
 {
-    if (const auto error = calibrationfile::save(m_set, path)) {
+    if (const auto error = calibrationfile::save(m_set, path, m_guarded)) {
         QMessageBox::warning(this, windowTitle(), *error);
         return false;
     }

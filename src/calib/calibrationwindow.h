@@ -2,6 +2,7 @@
 
 #include "calib/calibrationset.h"
 #include "calib/coefficientrows.h"
+#include "common/guardedfiles.h"
 #include "link/closeguardeddialog.h"
 #include "live/livestore.h"
 
@@ -29,8 +30,10 @@ class CalibrationWindow : public link::CloseGuardedDialog
     Q_OBJECT
 
 public:
+    // ".kal" files are never saved over one of the guarded files.
     CalibrationWindow(CalibrationConversation& conversation, CalibrationSet& set,
-                      const live::LiveStore& store, QWidget* parent = nullptr);
+                      const live::LiveStore& store, const common::GuardedFiles& guarded,
+                      QWidget* parent = nullptr);
 
     QComboBox* rangeList() const { return m_ranges; }
     QRadioButton* dcMode() const { return m_dc; }
@@ -80,6 +83,7 @@ private:
 
     CalibrationConversation& m_conversation;
     CalibrationSet& m_set;
+    const common::GuardedFiles& m_guarded;
     const live::LiveStore& m_store;
     QComboBox* m_ranges = nullptr;
     QRadioButton* m_dc = nullptr;

@@ -17,13 +17,13 @@ QString tr(const char* text)
 } // namespace
 
 std::optional<QString> SettingsFile::save(const RecorderConfiguration& configuration,
-                                          const QString& path)
+                                          const QString& path, const common::GuardedFiles& guarded)
 {
     QStringList lines;
     for (const SettingsLine& line : settingsLines())
         lines << line.write(configuration);
     QString error;
-    if (common::Windows1250Text::writeLines(path, lines, &error))
+    if (common::Windows1250Text::writeLines(path, lines, &error, guarded))
         return std::nullopt;
     return error;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/guardedfiles.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -16,9 +18,11 @@ class SettingsFile
 public:
     static constexpr int LineCount = 406;
 
-    // Creates or replaces the file; the error text when it cannot be written.
-    static std::optional<QString> save(const RecorderConfiguration& configuration,
-                                       const QString& path);
+    // Creates or replaces the file, whole or not at all; the error text when it cannot be
+    // written or is a file of the open database.
+    static std::optional<QString>
+    save(const RecorderConfiguration& configuration, const QString& path,
+         const common::GuardedFiles& guarded = common::GuardedFiles::none());
 
     // Assigns the lines in file order through the model's rules. On a line that does not
     // convert it stops with a message naming the line; what came before it stays.

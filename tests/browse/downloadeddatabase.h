@@ -17,6 +17,10 @@ namespace kapstat::fixtures {
 QString downloadRichDatabase(const QString& folder, config::MeasuringSystem system,
                              int records = 300);
 
+// The same with the recorder set for the compliance test with the default norm, so that the
+// database makes a report.
+QString downloadNormDatabase(const QString& folder, int records = 150);
+
 // The first columns of the table, shown and not leading, whose names start with the prefix.
 QStringList columnsStarting(const browse::BrowseTable& table, const QString& prefix, int count);
 

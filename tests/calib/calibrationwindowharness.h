@@ -22,6 +22,7 @@ struct CalibrationWindowHarness : RecorderOnLine
     kapstat::sim::RecorderState& recorder() { return server.emulator().state(); }
 
     kapstat::calib::CalibrationConversation conversation{link, calibration, model, store};
-    kapstat::calib::CalibrationWindow window{conversation, calibration, store};
+    kapstat::common::GuardedFiles guarded;
+    kapstat::calib::CalibrationWindow window{conversation, calibration, store, guarded};
     int frames = 0;
 };

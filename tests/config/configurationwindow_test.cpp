@@ -415,6 +415,23 @@ TEST_F(SettingsFileButtonsTest, ACancelledDialogChangesNothingAndABadFileIsRepor
     EXPECT_EQ(window.capacityDisplay()->text(), model.capacityText());
 }
 
+TEST_F(SettingsFileButtonsTest, ASettingsFileOfTheOpenDatabaseIsNotSavedOver)
+{
+    const QString open = dir.filePath(QStringLiteral("200101-000000_1_Hala.CONF.ust"));
+    QFile file(open);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("baza");
+    file.close();
+    guarded.guard({open});
+    answerDialog(open);
+    window.button(QStringLiteral("save"))->click();
+    EXPECT_EQ(messageBoxes, QStringList{QStringLiteral("Nie można zapisać pliku „%1”: to jeden z "
+                                                       "plików otwartego zbioru pomiarów.")
+                                            .arg(open)});
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("baza"));
+}
+
 TEST_F(ConfigurationWindowTest, SendAnsweredNoWritesNothing)
 {
     window.button(QStringLiteral("send"))->click();

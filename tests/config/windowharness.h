@@ -32,5 +32,6 @@ template <typename Line> struct WindowHarness
     kapstat::config::ConfigurationReader reader{link, model};
     kapstat::config::ConfigurationTransfer transfer{link, model, reader, calibration};
     kapstat::common::SettingsStore settings{dir.filePath(QStringLiteral("settings.ini"))};
-    kapstat::config::ConfigurationWindow window{model, transfer, prompter, settings};
+    kapstat::common::GuardedFiles guarded;
+    kapstat::config::ConfigurationWindow window{model, transfer, prompter, settings, guarded};
 };
