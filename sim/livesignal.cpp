@@ -172,6 +172,11 @@ LiveSignal LiveSignal::of(const MainsMoment& m, MeasuringSystem system, double c
     return s;
 }
 
+double LiveSignal::ctRatio(double ctPrimary)
+{
+    return ctPrimary / AmperesPerLoad;
+}
+
 LiveSignal LiveSignal::calibrator(MeasuringSystem system, double volts, double amperes)
 {
     LiveSignal s;

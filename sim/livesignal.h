@@ -53,6 +53,8 @@ struct LiveSignal
     // (under an ampere).
     static LiveSignal of(const MainsMoment& moment, device::MeasuringSystem system,
                          double ctPrimary);
+    // Amperes at the CT's primary per ampere of the clamp's output.
+    static double ctRatio(double ctPrimary);
     // A calibration generator on every input: clean 50 Hz sines of the given RMS, the three
     // phases 120 degrees apart, each current in phase with its voltage, no DC.
     static LiveSignal calibrator(device::MeasuringSystem system, double volts, double amperes);

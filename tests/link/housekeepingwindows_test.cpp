@@ -63,7 +63,7 @@ TEST_F(StatusWindowTest, ShowsEveryRowOfTheRecordersStatus)
     recorder.run(2);
     const QStringList expected{
         "zatrzymana",       "4",         "1234", "", "403", "50%", "8192kB", "2024-03-15",
-        "KAP-640 nr 00001", "brak sieci"};
+        "KAP-640 nr 064/2005 wer.2.1", "brak sieci"};
     for (int row = 0; row < RecorderStatus::RowCount; ++row) {
         EXPECT_EQ(window.statusGrid()->textAt(row, 0), RecorderStatus::caption(row));
         if (row != RecorderStatus::RecordMemory) {
