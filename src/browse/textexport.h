@@ -1,7 +1,6 @@
 #pragma once
 
-#include "browse/exportlimits.h"
-#include "browse/recordfilter.h"
+#include "browse/exportrows.h"
 #include "download/measurementtables.h"
 
 #include <QList>
@@ -13,15 +12,6 @@ namespace kapstat::browse {
 
 class BrowseState;
 class BrowseTable;
-struct DisplayColumn;
-
-// What an export wrote: every finished file in order, and the message of the failure that ended
-// it (the files before it stay, and so does the part of the failing one written so far).
-struct ExportOutcome
-{
-    QStringList files;
-    std::optional<QString> error;
-};
 
 // Tables as semicolon-separated text for spreadsheets: a line of the quoted column titles, then
 // one line per shown record, Windows-1250 with CR LF. A file holds at most RecordsPerFile
@@ -36,16 +26,15 @@ public:
     // continuations; with limits only those the time chart admits.
     static ExportOutcome exportTable(BrowseTable& table, const RecordFilter& filter,
                                      const QString& path,
-                                     const std::optional<ExportLimits>& limits = std::nullopt);
+                                     const std::optional<ExportLimits>& limits = std::nullopt,
+                                     const ExportProgress& progress = {});
     // The listed tables of the open database under its filter, each to fileForAllTables; stops at
     // the first failure.
     static ExportOutcome exportTables(const BrowseState& state,
                                       const QList<download::TableKind>& kinds,
-                                      const QString& chosenName);
+                                      const QString& chosenName,
+                                      const ExportProgress& progress = {});
 
-    // The columns a table's export writes, in order.
-    static QList<DisplayColumn> exportedColumns(download::TableKind kind,
-                                                const QList<DisplayColumn>& columns);
     // The main window's export of all tables: the chosen name without its extension, then
     // ".prn", ".HARM.prn" or ".PRZE.prn".
     static QString fileForAllTables(const QString& chosenName, download::TableKind kind);

@@ -1,10 +1,9 @@
 #include "common/linefilewriter.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include "common/fileerror.h"
+
 #include <QFile>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,44 +12,6 @@ namespace kapstat::common {
 namespace {
 
 constexpr qsizetype BufferSize = 1 << 20;
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("kapstat::common::LineFileWriter", text);
-}
-
-// The system's reason in the program's language for the failures users meet; others as the
-// system words them.
-QString reason(int errorNumber)
-{
-    switch (errorNumber) {
-    case ENOSPC:
-        return tr("brak miejsca na dysku");
-    case EDQUOT:
-        return tr("przekroczony przydział miejsca na dysku");
-    case EACCES:
-    case EPERM:
-        return tr("brak uprawnień do zapisu");
-    case EROFS:
-        return tr("nośnik jest tylko do odczytu");
-    case ENOENT:
-    case ENOTDIR:
-        return tr("folder nie istnieje");
-    case EISDIR:
-        return tr("to jest folder");
-    case ENAMETOOLONG:
-        return tr("za długa nazwa");
-    case EIO:
-        return tr("błąd wejścia/wyjścia");
-    default:
-        return QString::fromLocal8Bit(std::strerror(errorNumber));
-    }
-}
-
-QString writeFailure()
-{
-    return tr("Nie można zapisać pliku „%1”: %2.");
-}
 
 } // namespace
 
@@ -70,7 +31,7 @@ bool LineFileWriter::open(const QString& path)
         ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (m_descriptor < 0) {
         const int error = errno; // before anything else can change it
-        fail(tr("Nie można utworzyć pliku „%1”: %2."), error);
+        m_error = fileNotCreated(m_path, fileErrorReason(error));
     }
     return m_descriptor >= 0;
 }
@@ -93,7 +54,7 @@ bool LineFileWriter::close()
     // Some file systems report a failed write only when the file is closed.
     if (::close(m_descriptor) != 0 && !failed()) {
         const int error = errno;
-        fail(writeFailure(), error);
+        fail(error);
     }
     m_descriptor = -1;
     return !failed();
@@ -109,7 +70,7 @@ void LineFileWriter::flush()
             continue;
         if (written <= 0) {
             const int error = written < 0 ? errno : EIO;
-            fail(writeFailure(), error);
+            fail(error);
             break;
         }
         data += written;
@@ -118,9 +79,9 @@ void LineFileWriter::flush()
     m_buffer.resize(0);
 }
 
-void LineFileWriter::fail(const QString& message, int errorNumber)
+void LineFileWriter::fail(int errorNumber)
 {
-    m_error = message.arg(QDir::toNativeSeparators(m_path), reason(errorNumber));
+    m_error = fileNotWritten(m_path, fileErrorReason(errorNumber));
 }
 
 } // namespace kapstat::common

@@ -31,7 +31,7 @@ public:
 
 private:
     void flush();
-    void fail(const QString& message, int errorNumber);
+    void fail(int errorNumber);
 
     QString m_path;
     int m_descriptor = -1;

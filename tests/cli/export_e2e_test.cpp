@@ -69,6 +69,37 @@ TEST(ExportCommand, WritesEveryTableAndPrintsThePaths)
         << "the last run kept the broken conditions only";
 }
 
+TEST(ExportCommand, WritesOneTableAsCsv)
+{
+    fixtures::DatabaseFixture db;
+    fill(db);
+    QTemporaryDir out;
+    const QString csv = out.filePath(QStringLiteral("wynik.csv"));
+    const struct
+    {
+        QStringList options;
+        QByteArray content;
+    } cases[] = {
+        {{},
+         "Nr,NrSt,DiC,War,Pav,Umin\n1,1,2026-01-01T00:00:00,0,0,\n"
+         "2,1,2026-01-01T00:10:00,2,0.5,\n3,1,2026-01-01T00:20:00,0,1,\n"},
+        {{"--table", "rms", "--from", "2026-01-01 00:10:00"},
+         "Nr,NrSt,DiC,War,Pav,Umin\n2,1,2026-01-01T00:10:00,2,0.5,\n"
+         "3,1,2026-01-01T00:20:00,0,1,\n"},
+        {{"--table", "harm", "--conditions-only", "--to", "2026-01-01 00:02:00"},
+         "Nr,NrSt,DiC,War,Faza,UH5sr\n2,1,2026-01-01T00:02:00,2,L1,1.25\n"
+         "2,1,2026-01-01T00:02:00,2,L2,1.25\n2,1,2026-01-01T00:02:00,2,L3,1.25\n"},
+        {{"--table", "events"}, "Nr,NrSt,DiC,Czas_PL1\n1,1,2026-01-01T00:00:00,5\n"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run =
+            runCli(QStringList{"export", "--pom", db.selectionFile(), "--csv", csv} + c.options);
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, csv + QLatin1Char('\n'));
+        EXPECT_EQ(fixtures::fileBytes(csv), c.content) << c.options.join(' ').toStdString();
+    }
+}
+
 TEST(ExportCommand, FailuresExitWithAMessage)
 {
     fixtures::DatabaseFixture db;
@@ -89,6 +120,13 @@ TEST(ExportCommand, FailuresExitWithAMessage)
         {{"export", "--pom", pom}, 2, "export --pom"},
         {{"export", "--pom", pom, "--out", out.filePath("x.prn"), "--all"}, 2, "export --pom"},
         {{"--sim", "export", "--pom", pom, "--out", out.filePath("x.prn")}, 2, "export"},
+        {{"export", "--pom", pom, "--csv", out.filePath("x.csv"), "--table", "zle"}, 2, "zle"},
+        {{"export", "--pom", pom, "--out", out.filePath("x.prn"), "--table", "rms"}, 2, "--table"},
+        {{"export", "--pom", pom, "--out", out.filePath("x.prn"), "--csv", out.filePath("x.csv")},
+         2,
+         "--csv"},
+        {{"export", "--pom", pom, "--csv", out.filePath("x.csv"), "--from", "1 maja"}, 2, "1 maja"},
+        {{"export", "--pom", pom, "--csv", out.filePath("brak/x.csv")}, 1, "brak/x.csv"},
     };
     for (const auto& c : cases) {
         const CliRun run = runCli(c.arguments);
