@@ -46,7 +46,7 @@ BrowsingActions::BrowsingActions(MainWindow& main, browse::BrowseState& state,
     connect(m_chart, &browse::ChartWindow::printRequested, this, &BrowsingActions::printChartRange);
     connect(m_chart, &browse::ChartWindow::exportRequested, this,
             &BrowsingActions::exportChartRange);
-    m_preview = new print::QuickPreviewWindow(&main);
+    m_preview = new print::QuickPreviewWindow(state.databaseFiles(), &main);
     m_preview->setInitialFolder(common::DefaultFolders::ofThisProgram().dialogFolder());
     m_printWindow = new print::PrintOptionsWindow(state, settings, &main);
     for (browse::TableWindow* window : m_windows)

@@ -103,7 +103,7 @@ void ExportActions::exportTable(TableKind kind)
     const QString path = browse::TextExport::fileForOneTable(chosen, kind);
     run(&window(kind), [&](const browse::ExportProgress& progress) {
         return browse::TextExport::exportTable(*m_state.table(kind), m_state.filter(), path,
-                                               std::nullopt, progress);
+                                               std::nullopt, m_state.databaseFiles(), progress);
     });
 }
 
@@ -115,7 +115,7 @@ void ExportActions::exportChartRange(TableKind kind, const browse::ExportLimits&
     const QString path = browse::TextExport::fileForAllTables(chosen, kind);
     run(&m_main, [&](const browse::ExportProgress& progress) {
         return browse::TextExport::exportTable(*m_state.table(kind), m_state.filter(), path, limits,
-                                               progress);
+                                               m_state.databaseFiles(), progress);
     });
 }
 

@@ -87,7 +87,7 @@ std::optional<QString> BrowseState::open(const QString& selectionFile)
     if (!norm)
         return error;
     auto tables = std::make_unique<Tables>();
-    bool anyTable = false;
+    QStringList files{selectionFile, base + settingsSuffix()};
     for (TableKind kind : Kinds) {
         const QString path = base + download::tableSuffix(kind);
         if (!QFile::exists(path))
@@ -96,14 +96,15 @@ std::optional<QString> BrowseState::open(const QString& selectionFile)
         table = BrowseTable::open(kind, path, &error);
         if (!table)
             return error;
-        anyTable = true;
+        files << path;
     }
-    if (!anyTable)
+    if (files.size() == 2)
         return tr("Zbiór pomiarów %1 nie zawiera żadnej tabeli pomiarów.").arg(selectionFile);
 
     close();
     config::SettingsFile::load(m_configuration, base + settingsSuffix());
     m_selection = *selection;
+    m_databaseFiles.guard(files);
     m_system = loaded.configuration().measuringSystem;
     m_normTest = loaded.configuration().normMode();
     m_defaultNorm = loaded.configuration().isDefaultNorm();
@@ -127,6 +128,7 @@ void BrowseState::close()
         return;
     Q_EMIT aboutToClose();
     m_tables = std::make_unique<Tables>();
+    m_databaseFiles.clear();
     m_filter.dayStart.reset();
     m_open = false;
     Q_EMIT closed();

@@ -6,7 +6,8 @@
 #include "browse/pagedtablemodel.h"
 #include "browse/printselection.h"
 #include "browse/selectionfile.h"
-#include "config/measuringsystem.h"
+#include "common/guardedfiles.h"
+#include "device/measuringsystem.h"
 
 #include <QObject>
 #include <array>
@@ -57,9 +58,11 @@ public:
     bool isOpen() const { return m_open; }
 
     const SelectionFile& selection() const { return m_selection; }
-    config::MeasuringSystem system() const { return m_system; }
+    // The files of the open database: no output may replace them.
+    const common::GuardedFiles& databaseFiles() const { return m_databaseFiles; }
+    device::MeasuringSystem system() const { return m_system; }
     // 1 single phase, 2 delta, 3 star.
-    int phaseCountCode() const { return config::phaseCount(m_system); }
+    int phaseCountCode() const { return device::phaseCount(m_system); }
     bool normTestEnabled() const { return m_normTest; }
     bool defaultNorm() const { return m_defaultNorm; }
     const NormParameterSet& norm() const { return m_norm; }
@@ -120,7 +123,8 @@ private:
     link::Prompter& m_prompter;
     bool m_open = false;
     SelectionFile m_selection;
-    config::MeasuringSystem m_system = config::MeasuringSystem::Star;
+    common::GuardedFiles m_databaseFiles;
+    device::MeasuringSystem m_system = device::MeasuringSystem::Star;
     bool m_normTest = false;
     bool m_defaultNorm = false;
     NormParameterSet m_norm;

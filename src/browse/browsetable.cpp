@@ -1,6 +1,7 @@
 #include "browse/browsetable.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -54,6 +55,12 @@ std::unique_ptr<BrowseTable> BrowseTable::open(TableKind kind, const QString& pa
     if (!table->database().exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tableName())))
         return fail(table->m_store.errorText());
     return table;
+}
+
+QString BrowseTable::readFailure()
+{
+    return QCoreApplication::translate("BrowseTable", "Nie można odczytać tabeli „%1”: %2.")
+        .arg(QDir::toNativeSeparators(path()), database().errorText());
 }
 
 QString BrowseTable::keyColumns() const

@@ -64,6 +64,8 @@ public:
                     qint64 offset = 0);
 
     download::SqliteDatabase& database() { return m_store.database(); }
+    // The message of a read that failed: the table's file and the database's reason.
+    QString readFailure();
 
 private:
     BrowseTable(download::TableKind kind, QList<DisplayColumn> columns);

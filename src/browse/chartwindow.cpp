@@ -7,6 +7,7 @@
 #include "common/defaultfolders.h"
 #include "common/settingsstore.h"
 #include "print/customplot.h"
+#include "print/plotimage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -604,12 +605,9 @@ void ChartWindow::saveImage()
         tr("Pliki graficzne (*.bmp *.BMP);;Obrazy PNG (*.png);;Dokumenty PDF (*.pdf)"));
     if (path.isEmpty())
         return;
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    const bool saved = suffix == QLatin1String("pdf")   ? m_plot->savePdf(path)
-                       : suffix == QLatin1String("png") ? m_plot->savePng(path)
-                                                        : m_plot->saveBmp(path);
-    if (!saved)
-        QMessageBox::warning(this, windowTitle(), tr("Nie udało się zapisać pliku %1.").arg(path));
+    if (const auto error = print::writePlotImage(*m_plot, print::plotImageFormat(path), path,
+                                                 m_state.databaseFiles()))
+        QMessageBox::warning(this, windowTitle(), *error);
 }
 
 void ChartWindow::printChart()

@@ -3,7 +3,7 @@
 #include "browse/browsestate.h"
 #include "browse/browsetable.h"
 #include "browse/exportrecord.h"
-#include "common/savefilewriter.h"
+#include "common/linefilewriter.h"
 
 #include <algorithm>
 #include <charconv>
@@ -69,41 +69,37 @@ QByteArray headerLine(const QList<DisplayColumn>& columns)
             line += ',';
         appendField(line, column.name.toUtf8());
     }
-    line += '\n';
     return QByteArray::fromStdString(line);
 }
 
 } // namespace
 
 ExportOutcome CsvExport::exportTable(BrowseTable& table, const ExportSelection& selection,
-                                     const QString& path, const ExportProgress& progress)
+                                     const QString& path, const common::GuardedFiles& guarded,
+                                     const ExportProgress& progress)
 {
     ExportRows rows(table, ExportRows::writtenColumns(table.kind(), table.columns()));
     RecordLine line(rows.columns(), Format);
     ExportOutcome outcome;
-    common::SaveFileWriter file;
-    if (!file.open(path)) {
+    common::LineFileWriter file(QByteArrayLiteral("\n"));
+    if (!file.open(path, guarded)) {
         outcome.error = file.errorText();
         return outcome;
     }
-    file.write(headerLine(rows.columns()));
+    file.writeLine(headerLine(rows.columns()));
     const ExportRows::Reading reading = rows.forEach(
         selection,
         [&](const ExportRecord& record) {
-            file.write(line.of(record));
-            file.write("\n");
+            file.writeLine(line.of(record));
             return !file.failed();
         },
         progress);
     outcome.stopped = reading.stopped;
-    if (file.failed())
-        outcome.error = file.errorText();
-    else
-        outcome.error = reading.error;
+    outcome.error = file.failed() ? file.errorText() : reading.error;
     // A file cut short by a failure or a stop would pass for a whole table: it is not kept.
     if (outcome.error || outcome.stopped)
-        file.cancel();
-    else if (file.commit())
+        file.discard();
+    else if (file.close())
         outcome.files << path;
     else
         outcome.error = file.errorText();
@@ -115,7 +111,7 @@ ExportOutcome CsvExport::exportTables(const BrowseState& state, const QList<Tabl
 {
     return exportEachTable(state, kinds, [&](BrowseTable& table, TableKind kind) {
         return exportTable(table, {.filter = state.filter()}, fileForAllTables(chosenName, kind),
-                           progress);
+                           state.databaseFiles(), progress);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browse/exportrows.h"
+#include "common/guardedfiles.h"
 #include "download/measurementtables.h"
 
 #include <QList>
@@ -18,11 +19,14 @@ class BrowseTable;
 class CsvExport
 {
 public:
-    // The selected records of the table to path, written whole or not at all.
-    static ExportOutcome exportTable(BrowseTable& table, const ExportSelection& selection,
-                                     const QString& path, const ExportProgress& progress = {});
+    // The selected records of the table to path, written whole or not at all; a file among the
+    // guarded ones is refused.
+    static ExportOutcome
+    exportTable(BrowseTable& table, const ExportSelection& selection, const QString& path,
+                const common::GuardedFiles& guarded = common::GuardedFiles::none(),
+                const ExportProgress& progress = {});
     // The listed tables of the open database under its filter, each to fileForAllTables; stops
-    // at the first failure.
+    // at the first failure. No file of the database itself is written.
     static ExportOutcome exportTables(const BrowseState& state,
                                       const QList<download::TableKind>& kinds,
                                       const QString& chosenName,

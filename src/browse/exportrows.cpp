@@ -4,8 +4,6 @@
 #include "browse/browsetable.h"
 #include "browse/exportrecord.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <algorithm>
 #include <charconv>
 
@@ -26,13 +24,6 @@ bool isWritten(TableKind kind, const DisplayColumn& column)
     const bool phasor =
         column.name.startsWith(QLatin1Char('B')) || column.name.startsWith(QLatin1Char('C'));
     return !(kind == TableKind::Harm && phasor);
-}
-
-QString unreadableTable(BrowseTable& table)
-{
-    return QCoreApplication::translate("kapstat::browse::TextExport",
-                                       "Nie można odczytać tabeli „%1”: %2.")
-        .arg(QDir::toNativeSeparators(table.path()), table.database().errorText());
 }
 
 } // namespace
@@ -80,7 +71,7 @@ ExportRows::Reading ExportRows::forEach(const ExportSelection& selection,
         },
         selection.offset);
     if (!readable)
-        reading.error = unreadableTable(m_table);
+        reading.error = m_table.readFailure();
     return reading;
 }
 

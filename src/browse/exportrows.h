@@ -20,7 +20,8 @@ class BrowseState;
 class BrowseTable;
 
 // What an export wrote: every finished file in order, the message of the failure that ended it,
-// and whether the user stopped it.
+// and whether the user stopped it. The file being written when it ended is not written, and what
+// stood at its path stays.
 struct ExportOutcome
 {
     QStringList files;

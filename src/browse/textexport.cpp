@@ -57,8 +57,8 @@ constexpr LineFormat Format{Separator, appendInteger, common::DecimalText::appen
 class SplitFile
 {
 public:
-    SplitFile(QString path, QByteArray header)
-        : m_path(std::move(path)), m_header(std::move(header))
+    SplitFile(QString path, QByteArray header, const common::GuardedFiles& guarded)
+        : m_path(std::move(path)), m_header(std::move(header)), m_guarded(guarded)
     {
     }
 
@@ -74,12 +74,12 @@ public:
         return !failedWriting();
     }
 
-    // What was written before a failure or a stop stays on disk.
+    // The files finished before a failure or a stop stay; the one being written goes.
     void finish(bool stopped)
     {
         m_outcome.stopped = stopped;
-        if (failed())
-            m_file.close();
+        if (failed() || stopped)
+            m_file.discard();
         else
             closePart();
     }
@@ -91,7 +91,7 @@ public:
 private:
     bool openPart(const QString& path)
     {
-        if (!m_file.open(path)) {
+        if (!m_file.open(path, m_guarded)) {
             fail(m_file.errorText());
             return false;
         }
@@ -118,6 +118,7 @@ private:
 
     QString m_path;
     QByteArray m_header;
+    const common::GuardedFiles& m_guarded;
     common::LineFileWriter m_file;
     int m_part = 0;
     qint64 m_records = 0;
@@ -129,11 +130,12 @@ private:
 ExportOutcome TextExport::exportTable(BrowseTable& table, const RecordFilter& filter,
                                       const QString& path,
                                       const std::optional<ExportLimits>& limits,
+                                      const common::GuardedFiles& guarded,
                                       const ExportProgress& progress)
 {
     ExportRows rows(table, ExportRows::writtenColumns(table.kind(), table.columns()));
     RecordLine line(rows.columns(), Format);
-    SplitFile file(path, headerLine(rows.columns()));
+    SplitFile file(path, headerLine(rows.columns()), guarded);
     if (!file.start())
         return file.outcome();
     const ExportRows::Reading reading = rows.forEach(
@@ -150,7 +152,7 @@ ExportOutcome TextExport::exportTables(const BrowseState& state, const QList<Tab
 {
     return exportEachTable(state, kinds, [&](BrowseTable& table, TableKind kind) {
         return exportTable(table, state.filter(), fileForAllTables(chosenName, kind), std::nullopt,
-                           progress);
+                           state.databaseFiles(), progress);
     });
 }
 

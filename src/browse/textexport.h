@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browse/exportrows.h"
+#include "common/guardedfiles.h"
 #include "download/measurementtables.h"
 
 #include <QList>
@@ -23,13 +24,15 @@ public:
     static constexpr qint64 RecordsPerFile = 60000;
 
     // The records of the table that pass the filter, in the table's order, to path and its
-    // continuations; with limits only those the time chart admits.
-    static ExportOutcome exportTable(BrowseTable& table, const RecordFilter& filter,
-                                     const QString& path,
-                                     const std::optional<ExportLimits>& limits = std::nullopt,
-                                     const ExportProgress& progress = {});
+    // continuations; with limits only those the time chart admits. A file among the guarded
+    // ones is refused.
+    static ExportOutcome
+    exportTable(BrowseTable& table, const RecordFilter& filter, const QString& path,
+                const std::optional<ExportLimits>& limits = std::nullopt,
+                const common::GuardedFiles& guarded = common::GuardedFiles::none(),
+                const ExportProgress& progress = {});
     // The listed tables of the open database under its filter, each to fileForAllTables; stops at
-    // the first failure.
+    // the first failure. No file of the database itself is written.
     static ExportOutcome exportTables(const BrowseState& state,
                                       const QList<download::TableKind>& kinds,
                                       const QString& chosenName,

@@ -12,14 +12,14 @@ QString tr(const char* text)
     return QCoreApplication::translate("kapstat-cli", text);
 }
 
-QString systemName(config::MeasuringSystem system)
+QString systemName(device::MeasuringSystem system)
 {
     switch (system) {
-    case config::MeasuringSystem::Star:
+    case device::MeasuringSystem::Star:
         return tr("gwiazda");
-    case config::MeasuringSystem::Delta:
+    case device::MeasuringSystem::Delta:
         return tr("trójkąt");
-    case config::MeasuringSystem::SinglePhase:
+    case device::MeasuringSystem::SinglePhase:
         break;
     }
     return tr("1 faza");

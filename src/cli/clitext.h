@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/measuringsystem.h"
+#include "device/measuringsystem.h"
 #include "download/measurementtables.h"
 
 #include <QDateTime>
@@ -13,7 +13,7 @@ namespace kapstat::cli {
 QString tr(const char* text);
 
 // The measuring system as the configuration window names it.
-QString systemName(config::MeasuringSystem system);
+QString systemName(device::MeasuringSystem system);
 
 // The table a --table value names: rms, harm or events; nullopt with a message for others.
 std::optional<download::TableKind> tableKind(const QString& name, QString* error);

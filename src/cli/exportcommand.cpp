@@ -123,7 +123,7 @@ browse::ExportOutcome exportCsv(DatabaseSession& session, const ExportRequest& r
     if (!table)
         return {{}, missingTable(request.selectionFile)};
     return browse::CsvExport::exportTable(*table, selection(session.browse(), request),
-                                          request.target);
+                                          request.target, session.browse().databaseFiles());
 }
 
 browse::ExportOutcome exportText(DatabaseSession& session, const ExportRequest& request)

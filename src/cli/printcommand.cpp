@@ -154,10 +154,10 @@ int runPrintCommand(const QStringList& arguments)
     }
     setRange(state, *parsed, parsed->options);
     print::ShadingSequence shading;
-    const auto pages =
-        print::ReportLayout::measurements(state, parsed->options, shading).writePdf(parsed->pdf);
+    const auto pages = print::ReportLayout::measurements(state, parsed->options, shading)
+                           .writePdf(parsed->pdf, &error, state.databaseFiles());
     if (!pages) {
-        session.err() << print::ReportTexts::pdfNotWritten(parsed->pdf) << Qt::endl;
+        session.err() << error << Qt::endl;
         return ExitStatus::Failed;
     }
     session.out() << tr("Zapisano wydruk w pliku %1, stron: %2.").arg(parsed->pdf).arg(*pages)

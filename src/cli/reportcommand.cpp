@@ -76,9 +76,9 @@ int runReportCommand(const QStringList& arguments)
         return ExitStatus::Failed;
     }
     if (!parsed->pdf.isEmpty()) {
-        if (!norm::ReportTextDocument::writePdf(session.browse(), *report, parsed->pdf)) {
-            session.err() << tr("Nie można zapisać raportu do pliku %1.").arg(parsed->pdf)
-                          << Qt::endl;
+        QString error;
+        if (!norm::ReportTextDocument::writePdf(session.browse(), *report, parsed->pdf, &error)) {
+            session.err() << error << Qt::endl;
             return ExitStatus::Failed;
         }
     }

@@ -1,7 +1,6 @@
 #include "common/fileerror.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <cerrno>
 #include <cstring>
 
@@ -25,10 +24,11 @@ QString fileErrorReason(int errorNumber)
         return tr("przekroczony przydział miejsca na dysku");
     case EACCES:
     case EPERM:
-        return tr("brak uprawnień do zapisu");
+        return tr("brak uprawnień");
     case EROFS:
         return tr("nośnik jest tylko do odczytu");
     case ENOENT:
+        return tr("plik nie istnieje");
     case ENOTDIR:
         return tr("folder nie istnieje");
     case EISDIR:
@@ -40,16 +40,6 @@ QString fileErrorReason(int errorNumber)
     default:
         return QString::fromLocal8Bit(std::strerror(errorNumber));
     }
-}
-
-QString fileNotCreated(const QString& path, const QString& reason)
-{
-    return tr("Nie można utworzyć pliku „%1”: %2.").arg(QDir::toNativeSeparators(path), reason);
-}
-
-QString fileNotWritten(const QString& path, const QString& reason)
-{
-    return tr("Nie można zapisać pliku „%1”: %2.").arg(QDir::toNativeSeparators(path), reason);
 }
 
 } // namespace kapstat::common

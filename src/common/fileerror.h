@@ -4,13 +4,8 @@
 
 namespace kapstat::common {
 
-// Why a file could not be created or written, from the system's error number, in the program's
-// language for the failures users meet ("brak miejsca na dysku"); others as the system words them.
+// Why a file operation failed, in the program's words for the failures users meet (a full disk,
+// no permission, a missing file) and as the system words the others; errorNumber is errno.
 QString fileErrorReason(int errorNumber);
-
-// The messages naming the file and the reason: "Nie można utworzyć pliku „…”: …." and
-// "Nie można zapisać pliku „…”: …."
-QString fileNotCreated(const QString& path, const QString& reason);
-QString fileNotWritten(const QString& path, const QString& reason);
 
 } // namespace kapstat::common

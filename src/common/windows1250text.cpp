@@ -1,8 +1,9 @@
 #include "common/windows1250text.h"
 
+#include "common/outputfile.h"
+
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -44,17 +45,17 @@ std::optional<QStringList> Windows1250Text::readLines(const QString& path, QStri
     return lines;
 }
 
-bool Windows1250Text::writeLines(const QString& path, const QStringList& lines, QString* error)
+bool Windows1250Text::writeLines(const QString& path, const QStringList& lines, QString* error,
+                                 const GuardedFiles& guarded)
 {
-    QSaveFile file(path);
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += encode(line) + "\r\n";
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    OutputFile file(path, guarded);
+    if (file.create() && file.write(bytes) == bytes.size() && file.commit())
         return true;
     if (error)
-        *error =
-            QCoreApplication::translate("Windows1250Text", "Nie można zapisać pliku %1.").arg(path);
+        *error = file.errorText();
     return false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/guardedfiles.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -16,8 +18,10 @@ public:
 
     // The lines of the file (CR LF or LF ends); nullopt with a message when it cannot be read.
     static std::optional<QStringList> readLines(const QString& path, QString* error = nullptr);
-    // Every line ended by CR LF; the file is replaced only when the whole text was written.
-    static bool writeLines(const QString& path, const QStringList& lines, QString* error = nullptr);
+    // Every line ended by CR LF, written whole or not at all (OutputFile); a file of the open
+    // database is refused.
+    static bool writeLines(const QString& path, const QStringList& lines, QString* error = nullptr,
+                           const GuardedFiles& guarded = GuardedFiles::none());
 };
 
 } // namespace kapstat::common

@@ -38,10 +38,11 @@ QWidget* scrolled(QWidget* page)
     return area;
 }
 
-const MeasuringSystem SystemsInListOrder[] = {MeasuringSystem::Star, MeasuringSystem::Delta,
-                                              MeasuringSystem::SinglePhase};
+const device::MeasuringSystem SystemsInListOrder[] = {device::MeasuringSystem::Star,
+                                                      device::MeasuringSystem::Delta,
+                                                      device::MeasuringSystem::SinglePhase};
 
-int listPosition(MeasuringSystem system)
+int listPosition(device::MeasuringSystem system)
 {
     for (int i = 0; i < 3; ++i)
         if (SystemsInListOrder[i] == system)
@@ -53,10 +54,10 @@ int listPosition(MeasuringSystem system)
 
 ConfigurationWindow::ConfigurationWindow(ConfigurationModel& model, ConfigurationTransfer& transfer,
                                          link::Prompter& prompter, common::SettingsStore& settings,
-                                         QWidget* parent)
+                                         const common::GuardedFiles& guarded, QWidget* parent)
     : CloseGuardedDialog(parent), m_model(model), m_transfer(transfer), m_prompter(prompter),
       m_indicators(new SelectionIndicators(model, prompter, this)), m_files(settings, this),
-      m_messageBox([this](const QString& text) {
+      m_guarded(guarded), m_messageBox([this](const QString& text) {
           QMessageBox::information(this, windowTitle(), text, QMessageBox::Ok);
       })
 {
@@ -177,7 +178,7 @@ void ConfigurationWindow::saveSettingsFile()
     const QString path = m_files.choose(SettingsFileChooser::Purpose::Save);
     if (path.isEmpty())
         return;
-    if (const auto error = SettingsFile::save(m_model.configuration(), path))
+    if (const auto error = SettingsFile::save(m_model.configuration(), path, m_guarded))
         m_messageBox(*error);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/guardedfiles.h"
 #include "config/settingsfilechooser.h"
 #include "link/closeguardeddialog.h"
 
@@ -33,9 +34,10 @@ class ConfigurationWindow : public link::CloseGuardedDialog
     Q_OBJECT
 
 public:
+    // Settings files are never saved over one of the guarded files.
     ConfigurationWindow(ConfigurationModel& model, ConfigurationTransfer& transfer,
                         link::Prompter& prompter, common::SettingsStore& settings,
-                        QWidget* parent = nullptr);
+                        const common::GuardedFiles& guarded, QWidget* parent = nullptr);
 
     QTabWidget* tabs() const { return m_tabs; }
     NormPage* normPage() const { return m_normPage; }
@@ -64,6 +66,7 @@ private:
     link::Prompter& m_prompter;
     SelectionIndicators* m_indicators;
     SettingsFileChooser m_files;
+    const common::GuardedFiles& m_guarded;
     std::function<void(const QString&)> m_messageBox;
     QTabWidget* m_tabs = nullptr;
     NormPage* m_normPage = nullptr;

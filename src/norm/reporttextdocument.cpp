@@ -1,5 +1,6 @@
 #include "norm/reporttextdocument.h"
 
+#include "browse/browsestate.h"
 #include "norm/compliancereport.h"
 #include "norm/reportdocument.h"
 #include "print/reportlayout.h"
@@ -57,7 +58,7 @@ std::unique_ptr<QTextDocument> ReportTextDocument::create(const ReportDocument& 
 }
 
 bool ReportTextDocument::writePdf(const browse::BrowseState& state, const ComplianceReport& report,
-                                  const QString& path)
+                                  const QString& path, QString* error)
 {
     const auto main = create(report.main);
     const auto additional = create(report.additional);
@@ -65,7 +66,7 @@ bool ReportTextDocument::writePdf(const browse::BrowseState& state, const Compli
     options.title = report.title;
     options.allRecords = true;
     return print::ReportLayout::complianceReport(state, options, main.get(), additional.get())
-        .writePdf(path)
+        .writePdf(path, error, state.databaseFiles())
         .has_value();
 }
 

@@ -21,9 +21,10 @@ class ReportTextDocument
 public:
     static std::unique_ptr<QTextDocument> create(const ReportDocument& report);
     // The report printed as the print window prints it, without a comment or author, into a
-    // PDF file on A4; false when the file cannot be written.
+    // PDF file on A4, never one of the database's own; false with the message when nothing was
+    // written.
     static bool writePdf(const browse::BrowseState& state, const ComplianceReport& report,
-                         const QString& path);
+                         const QString& path, QString* error = nullptr);
 };
 
 } // namespace kapstat::norm

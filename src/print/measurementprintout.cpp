@@ -74,6 +74,11 @@ QString MeasurementPrintout::cellText(int column, const QVariant& value) const
     return browse::PagedTableModel::displayText(m_columns[column], value);
 }
 
+QString MeasurementPrintout::readFailure() const
+{
+    return m_table.readFailure();
+}
+
 bool MeasurementPrintout::forEachRow(const std::function<void(const Row&)>& visit)
 {
     // The query reads the printed columns first, then what the limit test needs.

@@ -51,6 +51,8 @@ public:
     // Visits every row the printout holds: those in the range (unless all records are asked
     // for) that pass the limit test. False when the table could not be read.
     bool forEachRow(const std::function<void(const Row&)>& visit);
+    // Why the table could not be read, naming its file.
+    QString readFailure() const;
 
 private:
     bool inRange(const QString& time) const;

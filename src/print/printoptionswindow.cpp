@@ -276,8 +276,9 @@ void PrintOptionsWindow::savePdf()
     if (path.isEmpty())
         return;
     m_pdfFolder = QFileInfo(path).absolutePath();
-    if (!reportLayout().writePdf(path))
-        m_warning(ReportTexts::pdfNotWritten(path));
+    QString error;
+    if (!reportLayout().writePdf(path, &error, m_state.databaseFiles()))
+        m_warning(error);
 }
 
 QString PrintOptionsWindow::askPdfPath()

@@ -1,9 +1,9 @@
 #include "print/quickpreviewwindow.h"
 
 #include "print/customplot.h"
+#include "print/plotimage.h"
 #include "print/pointcolouredbars.h"
 
-#include <QDir>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -36,47 +36,26 @@ const QCPLineEnding WideHead(QCPLineEnding::esSpikeArrow, 22, 14);
 // The range of an automatic axis with nothing on it.
 const QCPRange EmptyAxisRange(-1, 1);
 
-enum class ImageKind
-{
-    Bitmap,
-    Pdf,
-    Png
-};
-
 struct ImageFormat
 {
     const char* action;
     const char* filter;
     const char* suffix;
-    ImageKind kind;
+    PlotImageFormat kind;
 };
 
 // Filters name both spellings: files written by other programs often end in capitals.
 constexpr ImageFormat ImageFormats[] = {
     {QT_TRANSLATE_NOOP("kapstat::print::QuickPreviewWindow", "Zapisz do pliku graficznego bitmapy"),
      QT_TRANSLATE_NOOP("kapstat::print::QuickPreviewWindow", "Pliki graficzne (*.bmp *.BMP)"),
-     "bmp", ImageKind::Bitmap},
+     "bmp", PlotImageFormat::Bitmap},
     {QT_TRANSLATE_NOOP("kapstat::print::QuickPreviewWindow", "Zapisz do pliku PDF..."),
      QT_TRANSLATE_NOOP("kapstat::print::QuickPreviewWindow", "Pliki PDF (*.pdf *.PDF)"), "pdf",
-     ImageKind::Pdf},
+     PlotImageFormat::Pdf},
     {QT_TRANSLATE_NOOP("kapstat::print::QuickPreviewWindow", "Zapisz do pliku PNG..."),
      QT_TRANSLATE_NOOP("kapstat::print::QuickPreviewWindow", "Pliki PNG (*.png *.PNG)"), "png",
-     ImageKind::Png},
+     PlotImageFormat::Png},
 };
-
-// The chart as it shows on the screen: the file gets the chart's on-screen size.
-bool writeImage(QCustomPlot& plot, ImageKind kind, const QString& path)
-{
-    switch (kind) {
-    case ImageKind::Bitmap:
-        return plot.saveBmp(path, plot.width(), plot.height());
-    case ImageKind::Pdf:
-        return plot.savePdf(path, plot.width(), plot.height());
-    case ImageKind::Png:
-        return plot.savePng(path, plot.width(), plot.height());
-    }
-    return false;
-}
 
 QColor colourOf(quint32 rgb)
 {
@@ -137,8 +116,8 @@ void addArrow(QCustomPlot* plot, const PreviewArrow& arrow, QCPAxis* xAxis, QCPA
 
 } // namespace
 
-QuickPreviewWindow::QuickPreviewWindow(QWidget* parent)
-    : QWidget(parent, Qt::Tool),
+QuickPreviewWindow::QuickPreviewWindow(const common::GuardedFiles& guarded, QWidget* parent)
+    : QWidget(parent, Qt::Tool), m_guarded(guarded),
       m_fileDialog([this](const QString& folder, const QString& filter, const QString& suffix) {
           return runSaveDialog(folder, filter, suffix);
       }),
@@ -374,8 +353,8 @@ void QuickPreviewWindow::saveImage(qsizetype format)
         m_fileDialog(m_initialFolder, tr(chosen.filter), QString::fromLatin1(chosen.suffix));
     if (path.isEmpty())
         return;
-    if (!writeImage(*m_plot, chosen.kind, path))
-        m_warning(tr("Nie udało się zapisać pliku %1.").arg(QDir::toNativeSeparators(path)));
+    if (const auto error = writePlotImage(*m_plot, chosen.kind, path, m_guarded))
+        m_warning(*error);
 }
 
 QString QuickPreviewWindow::runSaveDialog(const QString& folder, const QString& filter,

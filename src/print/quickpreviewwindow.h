@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browse/recordpreview.h"
+#include "common/guardedfiles.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -31,7 +32,8 @@ public:
                                              const QString& defaultSuffix)>;
     using Warning = std::function<void(const QString& text)>;
 
-    explicit QuickPreviewWindow(QWidget* parent = nullptr);
+    // Never saves over one of the guarded files.
+    explicit QuickPreviewWindow(const common::GuardedFiles& guarded, QWidget* parent = nullptr);
     ~QuickPreviewWindow() override;
 
     // Draws the content and shows the window.
@@ -63,6 +65,7 @@ private:
     QString runSaveDialog(const QString& folder, const QString& filter,
                           const QString& defaultSuffix);
 
+    const common::GuardedFiles& m_guarded;
     QCustomPlot* m_plot = nullptr;
     QCPTextElement* m_title = nullptr;
     QCPBarsGroup* m_barsGroup = nullptr;

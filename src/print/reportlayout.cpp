@@ -1,12 +1,14 @@
 #include "print/reportlayout.h"
 
 #include "browse/browsestate.h"
+#include "common/outputfile.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -29,6 +31,8 @@ constexpr double SummaryHeight = 32;
 constexpr double ReportTextGap = 2; // between the compliance report's two texts
 
 const QColor ShadeColour(0xE2, 0xE2, 0xE2);
+
+constexpr int PdfResolution = 1200; // dots per inch, as a printer's high resolution
 
 struct ColumnSpan
 {
@@ -385,7 +389,7 @@ ReportLayout ReportLayout::complianceReport(const browse::BrowseState& state,
     return layout;
 }
 
-std::optional<int> ReportLayout::paint(QPagedPaintDevice& device) const
+std::optional<int> ReportLayout::paint(QPagedPaintDevice& device, QString* readError) const
 {
     if (m_measurementKind && !m_measurements)
         return std::nullopt;
@@ -408,18 +412,38 @@ std::optional<int> ReportLayout::paint(QPagedPaintDevice& device) const
             paintReportTexts(pages, m_main ? *m_main : none, m_additional ? *m_additional : none);
     }
     const int pageCount = pages.end();
+    if (!read && readError)
+        *readError = m_measurements->readFailure();
     if (!painter.end() || !read)
         return std::nullopt;
     return pageCount;
 }
 
-std::optional<int> ReportLayout::writePdf(const QString& path) const
+std::optional<int> ReportLayout::writePdf(const QString& path, QString* error,
+                                          const common::GuardedFiles& guarded) const
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setCreator(ReportTexts::madeBy());
-    return paint(printer);
+    QString ignored;
+    if (!error)
+        error = &ignored;
+    common::OutputFile file(path, guarded);
+    if (!file.create()) {
+        *error = file.errorText();
+        return std::nullopt;
+    }
+    QPdfWriter pdf(&file);
+    pdf.setResolution(PdfResolution);
+    pdf.setCreator(ReportTexts::madeBy());
+    QString readError;
+    const auto pages = paint(pdf, &readError);
+    if (pages && file.commit())
+        return pages;
+    // A write failure is the one that counts: the table may have been fine.
+    *error = file.failed() ? file.errorText() : readError;
+    if (error->isEmpty())
+        *error = common::OutputFile::writeFailure(
+            path, QCoreApplication::translate("kapstat::print::ReportLayout",
+                                              "nie udało się utworzyć dokumentu PDF"));
+    return std::nullopt;
 }
 
 } // namespace kapstat::print

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/guardedfiles.h"
 #include "print/measurementprintout.h"
 #include "print/reporttexts.h"
 
@@ -34,10 +35,14 @@ public:
     const ReportTexts& texts() const { return m_texts; }
 
     // Sets the device's page layout and paints every page: the number of pages, or nullopt when
-    // the device cannot be painted on or the table cannot be read.
-    std::optional<int> paint(QPagedPaintDevice& device) const;
-    // The same pages as a PDF file; nullopt when the file cannot be written.
-    std::optional<int> writePdf(const QString& path) const;
+    // the device cannot be painted on or the table cannot be read (then with the reason naming
+    // the table in readError).
+    std::optional<int> paint(QPagedPaintDevice& device, QString* readError = nullptr) const;
+    // The same pages as a PDF file, written whole or not at all; a file among the guarded ones
+    // is refused. nullopt with the message when nothing was written.
+    std::optional<int>
+    writePdf(const QString& path, QString* error = nullptr,
+             const common::GuardedFiles& guarded = common::GuardedFiles::none()) const;
 
     // A4 portrait with the report's margins.
     static void setPage(QPagedPaintDevice& device);

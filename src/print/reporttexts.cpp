@@ -4,7 +4,6 @@
 #include "common/datetimetext.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 
 namespace kapstat::print {
@@ -72,13 +71,6 @@ QString ReportTexts::signatureLine()
 QString ReportTexts::signatureCaption()
 {
     return tr("sporządził");
-}
-
-QString ReportTexts::pdfNotWritten(const QString& path)
-{
-    return tr("Nie udało się zapisać pliku %1. Sprawdź, czy folder istnieje i czy wolno w nim "
-              "zapisywać.")
-        .arg(QDir::toNativeSeparators(path));
 }
 
 } // namespace kapstat::print

@@ -33,8 +33,6 @@ struct ReportTexts
     static QString endOfReport();
     static QString signatureLine();
     static QString signatureCaption();
-    // A PDF file that could not be written.
-    static QString pdfNotWritten(const QString& path);
 };
 
 } // namespace kapstat::print

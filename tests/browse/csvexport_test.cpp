@@ -246,7 +246,7 @@ TEST_F(CsvExportTest, AFailedOrStoppedExportLeavesTheFileAsItWas)
 
     int reports = 0;
     const ExportOutcome stopped =
-        CsvExport::exportTable(*table, {}, earlier, [&](qint64 read, qint64 total) {
+        CsvExport::exportTable(*table, {}, earlier, {}, [&](qint64 read, qint64 total) {
             EXPECT_EQ(total, 5000);
             EXPECT_LE(read, total);
             return ++reports < 3;

@@ -12,7 +12,7 @@ namespace kapstat::fixtures {
 
 namespace {
 
-QString writeRichConfiguration(const QString& folder, config::MeasuringSystem system)
+QString writeRichConfiguration(const QString& folder, device::MeasuringSystem system)
 {
     config::ConfigurationModel model;
     model.applySystemChange(system);
@@ -50,11 +50,18 @@ QString writeRichConfiguration(const QString& folder, config::MeasuringSystem sy
     return config::SettingsFile::save(model.configuration(), path) ? QString() : path;
 }
 
-} // namespace
-
-QString downloadRichDatabase(const QString& folder, config::MeasuringSystem system, int records)
+QString writeNormConfiguration(const QString& folder)
 {
-    const QString configuration = writeRichConfiguration(folder, system);
+    config::ConfigurationModel model;
+    model.setStoragePeriod(10);
+    model.setSelected(config::entries::NormMode, true);
+    const QString path = folder + QStringLiteral("/norma.ust");
+    return config::SettingsFile::save(model.configuration(), path) ? QString() : path;
+}
+
+// Sends the configuration to a new kapstat-sim holding that many records and downloads them.
+QString download(const QString& folder, const QString& configuration, int records)
+{
     SimProcess sim({QStringLiteral("--records"), QString::number(records),
                     QStringLiteral("--events"), QStringLiteral("12")});
     if (configuration.isEmpty() || sim.portPath().isEmpty())
@@ -68,6 +75,18 @@ QString downloadRichDatabase(const QString& folder, config::MeasuringSystem syst
     QDirIterator found(database, {QStringLiteral("*_1_*.POM")}, QDir::Files,
                        QDirIterator::Subdirectories);
     return found.hasNext() ? found.next() : QString();
+}
+
+} // namespace
+
+QString downloadRichDatabase(const QString& folder, device::MeasuringSystem system, int records)
+{
+    return download(folder, writeRichConfiguration(folder, system), records);
+}
+
+QString downloadNormDatabase(const QString& folder, int records)
+{
+    return download(folder, writeNormConfiguration(folder), records);
 }
 
 QStringList columnsStarting(const browse::BrowseTable& table, const QString& prefix, int count)

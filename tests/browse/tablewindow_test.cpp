@@ -44,7 +44,7 @@ protected:
     {
         downloads = new QTemporaryDir;
         selectionFile = new QString(
-            fixtures::downloadRichDatabase(downloads->path(), config::MeasuringSystem::Star));
+            fixtures::downloadRichDatabase(downloads->path(), device::MeasuringSystem::Star));
     }
     static void TearDownTestSuite()
     {

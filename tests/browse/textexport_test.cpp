@@ -299,7 +299,7 @@ TEST_F(TextExportTest, AFileThatCannotBeWrittenIsReportedByNameAndReason)
     }
 }
 
-TEST_F(TextExportTest, ADamagedTableEndsTheExportWithAMessageAndKeepsWhatWasWritten)
+TEST_F(TextExportTest, ADamagedTableEndsTheExportWithAMessageAndLeavesTheEarlierFile)
 {
     db.createTable(TableKind::Rms, {"Pav", "Umin", "Umax"});
     db.appendRmsRecords(20000, at(2026, 1, 1), 1);
@@ -312,11 +312,16 @@ TEST_F(TextExportTest, ADamagedTableEndsTheExportWithAMessageAndKeepsWhatWasWrit
     damaged.close();
 
     const QString path = out.filePath(QStringLiteral("uszkodzona.prn"));
+    QFile earlier(path);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("wcześniejszy eksport\r\n");
+    earlier.close();
     const ExportOutcome outcome = TextExport::exportTable(*table, {}, path);
 
     ASSERT_TRUE(outcome.error);
-    EXPECT_TRUE(outcome.error->contains(QStringLiteral("Nie można odczytać tabeli")))
+    EXPECT_TRUE(outcome.error->startsWith(
+        QStringLiteral("Nie można odczytać tabeli „%1”: ").arg(db.base() + QStringLiteral(".db"))))
         << outcome.error->toStdString();
     EXPECT_TRUE(outcome.files.isEmpty());
-    EXPECT_GT(fixtures::lineCount(path), 1) << "the records before the damage stay";
+    EXPECT_EQ(fixtures::lineCount(path), 1) << "no half file in place of the earlier one";
 }

@@ -106,6 +106,8 @@ TEST(ExportCommand, FailuresExitWithAMessage)
     fill(db);
     QTemporaryDir out;
     const QString pom = db.selectionFile();
+    const QByteArray database = fixtures::fileBytes(pom);
+    const QByteArray tables = fixtures::fileBytes(db.base() + ".db");
     const QString missing = out.filePath(QStringLiteral("brak/wynik.prn"));
     const struct
     {
@@ -127,6 +129,10 @@ TEST(ExportCommand, FailuresExitWithAMessage)
          "--csv"},
         {{"export", "--pom", pom, "--csv", out.filePath("x.csv"), "--from", "1 maja"}, 2, "1 maja"},
         {{"export", "--pom", pom, "--csv", out.filePath("brak/x.csv")}, 1, "brak/x.csv"},
+        {{"export", "--pom", pom, "--csv", db.base() + ".db"}, 1, "otwartego zbioru pomiarów"},
+        {{"export", "--pom", pom, "--csv", pom, "--table", "events"},
+         1,
+         "otwartego zbioru pomiarów"},
     };
     for (const auto& c : cases) {
         const CliRun run = runCli(c.arguments);
@@ -135,4 +141,6 @@ TEST(ExportCommand, FailuresExitWithAMessage)
         EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
     }
     EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(fixtures::fileBytes(pom), database) << "the database stays";
+    EXPECT_EQ(fixtures::fileBytes(db.base() + ".db"), tables);
 }

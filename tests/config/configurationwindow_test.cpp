@@ -127,7 +127,7 @@ TEST_F(ConfigurationWindowTest, SinglePhaseGreysWhatOnePhaseCannotMeasureUntilSt
     const QList<int> unavailable{25, 37, 53, 89, 174, 198, 242};
     const QList<int> available{1, 137, 149, 210, 238};
     chooseSystem(Qt::Key_End); // "1 faza"
-    ASSERT_EQ(configuration().measuringSystem, MeasuringSystem::SinglePhase);
+    ASSERT_EQ(configuration().measuringSystem, device::MeasuringSystem::SinglePhase);
     for (int entry : unavailable)
         EXPECT_FALSE(indicator(entry)->isEnabled()) << entry;
     for (int entry : available)
@@ -145,7 +145,7 @@ TEST_F(ConfigurationWindowTest, DeltaCapsTheOvervoltageThresholdShownInTheNorm)
         chooseSystem(Qt::Key_Home);
         model.setNormText(NormField::OvervoltageThreshold, QString::fromLatin1(threshold));
         chooseSystem(Qt::Key_Down); // "trójkąt"
-        ASSERT_EQ(configuration().measuringSystem, MeasuringSystem::Delta);
+        ASSERT_EQ(configuration().measuringSystem, device::MeasuringSystem::Delta);
         EXPECT_EQ(label(NormField::OvervoltageThreshold)->text(), QString::fromLatin1(expected));
     }
 }
@@ -413,6 +413,23 @@ TEST_F(SettingsFileButtonsTest, ACancelledDialogChangesNothingAndABadFileIsRepor
     window.button(QStringLiteral("open"))->click();
     EXPECT_EQ(messageBoxes.size(), 1);
     EXPECT_EQ(window.capacityDisplay()->text(), model.capacityText());
+}
+
+TEST_F(SettingsFileButtonsTest, ASettingsFileOfTheOpenDatabaseIsNotSavedOver)
+{
+    const QString open = dir.filePath(QStringLiteral("200101-000000_1_Hala.CONF.ust"));
+    QFile file(open);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("baza");
+    file.close();
+    guarded.guard({open});
+    answerDialog(open);
+    window.button(QStringLiteral("save"))->click();
+    EXPECT_EQ(messageBoxes, QStringList{QStringLiteral("Nie można zapisać pliku „%1”: to jeden z "
+                                                       "plików otwartego zbioru pomiarów.")
+                                            .arg(open)});
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("baza"));
 }
 
 TEST_F(ConfigurationWindowTest, SendAnsweredNoWritesNothing)

@@ -87,7 +87,7 @@ int main(int argc, char** argv)
     if (!folder)
         return 1;
 
-    print::QuickPreviewWindow window;
+    print::QuickPreviewWindow window{common::GuardedFiles::none()};
     const RecordValues waveforms = waveformRecord();
     const struct
     {

@@ -85,8 +85,8 @@ TEST_F(PrintCliTest, AFolderThatCannotBeWrittenOrAMissingDatabaseFails)
     const QString unwritable = QDir(data.db.folder()).filePath(QStringLiteral("brak/wydruk.pdf"));
     CliRun run = print({"--table", "rms", "--columns", "Pav", "--pdf", unwritable});
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(
-        run.err.startsWith(QStringLiteral("Nie udało się zapisać pliku %1.").arg(unwritable)))
+    EXPECT_TRUE(run.err.startsWith(
+        QStringLiteral("Nie można utworzyć pliku „%1”: folder nie istnieje.").arg(unwritable)))
         << run.err.toStdString();
     EXPECT_TRUE(run.out.isEmpty());
 

@@ -133,7 +133,7 @@ TEST_F(PrintOptionsWindowTest, RemembersTitleAuthorAndShadingButNotTheReportsTit
     EXPECT_EQ(data.state.printSelection().kind(), PrintKind::Norm);
 }
 
-TEST_F(PrintOptionsWindowTest, SavesThePrintoutAsPdfAndNamesAFileItCannotWrite)
+TEST_F(PrintOptionsWindowTest, SavesThePrintoutAsPdfAndNamesAFileItCannotOrMayNotWrite)
 {
     window.prepare(PrintKind::Measurements);
     window.show();
@@ -151,9 +151,24 @@ TEST_F(PrintOptionsWindowTest, SavesThePrintoutAsPdfAndNamesAFileItCannotWrite)
     window.setFileDialog([&] { return bad; });
     window.savePdf();
     ASSERT_EQ(warnings.size(), 1);
-    EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("Nie udało się zapisać pliku ")));
-    EXPECT_TRUE(warnings[0].contains(bad));
+    EXPECT_EQ(warnings[0],
+              QStringLiteral("Nie można utworzyć pliku „%1”: folder nie istnieje.").arg(bad));
     EXPECT_TRUE(window.isVisible());
+
+    const QString table = data.db.base() + QStringLiteral(".db");
+    const QByteArray tableBytes = [&] {
+        QFile file(table);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    window.setFileDialog([&] { return table; });
+    window.savePdf();
+    ASSERT_EQ(warnings.size(), 2);
+    EXPECT_EQ(warnings[1], QStringLiteral("Nie można zapisać pliku „%1”: to jeden z plików "
+                                          "otwartego zbioru pomiarów.")
+                               .arg(table));
+    QFile unchanged(table);
+    ASSERT_TRUE(unchanged.open(QIODevice::ReadOnly));
+    EXPECT_EQ(unchanged.readAll(), tableBytes);
 }
 
 TEST_F(PrintOptionsWindowTest, APrinterThatFailsIsReportedAndTheWindowStaysOpen)

@@ -71,7 +71,7 @@ QAction* menuAction(const QuickPreviewWindow& window, const QString& text)
 
 TEST(QuickPreviewWindow, IsAToolWindowWithItsMenu)
 {
-    QuickPreviewWindow window;
+    QuickPreviewWindow window{common::GuardedFiles::none()};
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Szybki podgląd"));
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::Tool));
     QStringList texts;
@@ -110,7 +110,7 @@ TEST(QuickPreviewWindow, CaptionsTheLegendOfEachKindOfPreview)
         {"a phase current alone", waveforms({il2}, il2), {"I"}},
         {"delta phasors", phasors(Delta), {"U13 IL1", "U32 IL2", "U21 IL3"}},
     };
-    QuickPreviewWindow window;
+    QuickPreviewWindow window{common::GuardedFiles::none()};
     for (const auto& c : cases) {
         window.showContent(c.content);
         EXPECT_EQ(window.legendCaptions(), c.captions) << c.name;
@@ -119,7 +119,7 @@ TEST(QuickPreviewWindow, CaptionsTheLegendOfEachKindOfPreview)
 
 TEST(QuickPreviewWindow, DrawsVoltageArrowsWithNarrowAndCurrentArrowsWithWideHeads)
 {
-    QuickPreviewWindow window;
+    QuickPreviewWindow window{common::GuardedFiles::none()};
     window.showContent(phasors(Star));
     EXPECT_TRUE(window.isVisible());
     QCustomPlot* plot = window.plot();
@@ -160,7 +160,7 @@ TEST(QuickPreviewWindow, ColoursEachBarAsTheContentSays)
     // Out of order: the colours must follow their points.
     bars.points = {{3, 1}, {2, 5}, {4, 2}};
     bars.pointColours = {rgb::Red, rgb::Green, rgb::Blue};
-    QuickPreviewWindow window;
+    QuickPreviewWindow window{common::GuardedFiles::none()};
     window.showContent(content);
 
     print::PointColouredBars* shown = nullptr;
@@ -198,7 +198,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    QuickPreviewWindow window;
+    QuickPreviewWindow window{common::GuardedFiles::none()};
     QStringList warnings;
     QStringList asked;
 };

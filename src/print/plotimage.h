@@ -1,0 +1,27 @@
+#pragma once
+
+#include "common/guardedfiles.h"
+
+#include <QString>
+#include <optional>
+
+class QCustomPlot;
+
+namespace kapstat::print {
+
+enum class PlotImageFormat
+{
+    Bitmap,
+    Png,
+    Pdf
+};
+
+// The format a file's extension asks for: ".png" PNG, ".pdf" PDF, anything else a bitmap.
+PlotImageFormat plotImageFormat(const QString& path);
+
+// The chart as it shows on the screen, at its on-screen size, as an image or a one-page PDF;
+// written whole or not at all, never over a guarded file. nullopt when written, else the message.
+std::optional<QString> writePlotImage(QCustomPlot& plot, PlotImageFormat format,
+                                      const QString& path, const common::GuardedFiles& guarded);
+
+} // namespace kapstat::print
