@@ -67,7 +67,7 @@ DownloadConversation::DownloadConversation(link::RecorderLink& link,
                     return;
                 // The reader has told the user; nothing of this download may remain.
                 closeTables();
-                QDir(m_folders ? m_folders->downloadFolder() : QString()).removeRecursively();
+                m_folders.reset();
                 end(Outcome::Failed, {});
             });
 }
@@ -92,6 +92,9 @@ void DownloadConversation::registerRows()
             if (!m_running)
                 return;
             m_link.prompter().close();
+            // Nothing of a download that cannot finish stays, not even its temporary tables.
+            closeTables();
+            m_folders.reset();
             end(Outcome::Stopped, {});
         });
 }
@@ -101,6 +104,14 @@ void DownloadConversation::start(const QString& databaseFolder)
     m_databaseFolder = databaseFolder;
     m_running = true;
     m_link.send({OperationName::Rekordy, 1}, link::framecodec::payload(link::Command::ReadStatus));
+}
+
+void DownloadConversation::stop()
+{
+    if (!m_running)
+        return;
+    m_abortRequested = true;
+    abandon(tr("Odbiór danych przerwany!"));
 }
 
 void DownloadConversation::onStatus(const link::ResponseBytes& response)
@@ -140,17 +151,17 @@ bool DownloadConversation::prepareFolders(const link::ResponseBytes& status)
     const RecorderStatus shown =
         RecorderStatus::decode(status, m_model.configuration().measuringSystem);
     const QDateTime now = m_now();
-    m_folders.emplace(m_databaseFolder, now, shown.values[RecorderStatus::SerialNumber]);
     m_information = downloadInformation(
         shown.values[RecorderStatus::TotalMemory], shown.values[RecorderStatus::CalibrationDate],
         shown.values[RecorderStatus::SerialNumber], now, shown.values[RecorderStatus::RecordCount],
         shown.values[RecorderStatus::EventCount]);
-    if (QDir().mkpath(m_folders->temporaryFolder()) &&
-        common::Windows1250Text::writeLines(m_folders->temporaryFile(QStringLiteral(".txt")),
-                                            m_information))
+    QString error;
+    m_folders = DownloadFolders::create(m_databaseFolder, now,
+                                        shown.values[RecorderStatus::SerialNumber], &error);
+    if (m_folders && common::Windows1250Text::writeLines(
+                         m_folders->temporaryFile(QStringLiteral(".txt")), m_information, &error))
         return true;
-    abandon(tr("Nie można utworzyć bazy danych w folderze %1. Odbiór danych niemożliwy.")
-                .arg(QDir::toNativeSeparators(m_folders->downloadFolder())));
+    abandon(error);
     return false;
 }
 
@@ -282,7 +293,7 @@ void DownloadConversation::finishRecords()
     if (m_eventTotal == 0) {
         if (!writeEntryFiles())
             return;
-        QDir(m_folders->temporaryFolder()).removeRecursively();
+        m_folders->complete();
         const QString message = tr("Dane pomiarowe odebrane i zapisane na dysku w pliku   ") +
                                 QDir::toNativeSeparators(m_folders->downloadFolder());
         m_link.prompter().show(message, -1, 0);
@@ -336,7 +347,7 @@ void DownloadConversation::finishEvents()
     m_eventWriter.reset();
     if (!writeEntryFiles())
         return;
-    QDir(m_folders->temporaryFolder()).removeRecursively();
+    m_folders->complete();
     const QString message = tr("Dane pomiarowe odebrane i zapisane na dysku w pliku:  ") +
                             QDir::toNativeSeparators(m_folders->downloadFolder());
     m_link.prompter().show(message, -1, 0);
@@ -415,8 +426,7 @@ void DownloadConversation::abandon(const QString& message)
     if (m_link.isBusy())
         m_link.requestAbort();
     closeTables();
-    if (m_folders)
-        QDir(m_folders->downloadFolder()).removeRecursively();
+    m_folders.reset();
     m_link.prompter().show(message, -1, 0);
     end(m_abortRequested ? Outcome::Stopped : Outcome::Failed, message);
 }
