@@ -52,6 +52,16 @@ QList<Interruption> EventGenerator::defaultInterruptions(int events, int phases)
     return list;
 }
 
+QDateTime EventGenerator::time(int n) const
+{
+    const QList<qint64>& listed = m_scenario.eventSeconds;
+    if (listed.isEmpty())
+        return m_clock.at(n);
+    const qsizetype index = std::min<qsizetype>(n, listed.size()) - 1;
+    return RecordClock::start().addSecs(listed[std::max<qsizetype>(index, 0)] +
+                                        (n - 1 - index) * SpacingSeconds);
+}
+
 quint8 EventGenerator::interruptionFlags(int n, int phase) const
 {
     quint8 flags = 0;

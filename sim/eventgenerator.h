@@ -33,7 +33,7 @@ public:
     std::optional<QByteArray> event(int n) const;
 
     int stationIndex(int n) const { return m_scenario.stationIndex(n, m_scenario.events); }
-    QDateTime time(int n) const { return m_clock.at(n); }
+    QDateTime time(int n) const;
     // The scenario's interruptions, or when it names none: one ending at event 1 on L1 that
     // began before it, one from event 2 to 4 on the last phase, one starting and ending at event
     // 6 on L2 (L1 with one phase) and one starting at the last event on L1, each where the event

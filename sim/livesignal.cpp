@@ -11,7 +11,7 @@ namespace kapstat::sim {
 namespace {
 
 using Phasor = std::complex<double>;
-using config::MeasuringSystem;
+using device::MeasuringSystem;
 
 constexpr double Pi = std::numbers::pi;
 constexpr int PeakGridPoints = 2000;
@@ -170,6 +170,11 @@ LiveSignal LiveSignal::of(const MainsMoment& m, MeasuringSystem system, double c
         break;
     }
     return s;
+}
+
+double LiveSignal::ctRatio(double ctPrimary)
+{
+    return ctPrimary / AmperesPerLoad;
 }
 
 LiveSignal LiveSignal::calibrator(MeasuringSystem system, double volts, double amperes)

@@ -23,13 +23,18 @@ constexpr int DipOdds = 97;
 constexpr int OvervoltageOdds = 113;
 constexpr double TypicalLoad = 0.4; // of the CT primary
 constexpr double TypicalLag = 0.3;  // radians, a power factor near 0.95
+// A weak station's evening: the load peaks, and the end of a long line gets 87 % of Un.
+constexpr int SagFromHour = 17;
+constexpr int SagToHour = 20;
+constexpr double SaggedVoltage = 0.87;
 
 } // namespace
 
 MainsModel::MainsModel(const Scenario& scenario, const ImageSettings& settings)
     : m_settings(settings), m_noise(scenario.seed),
       m_dips(scenario.dips.begin(), scenario.dips.end()),
-      m_overvoltages(scenario.overvoltages.begin(), scenario.overvoltages.end())
+      m_overvoltages(scenario.overvoltages.begin(), scenario.overvoltages.end()),
+      m_weakStations(scenario.weakStations.begin(), scenario.weakStations.end())
 {
 }
 
@@ -57,6 +62,14 @@ double MainsModel::dayAngle(int n) const
     return 2 * std::numbers::pi * double(seconds % SecondsPerDay) / SecondsPerDay;
 }
 
+bool MainsModel::sags(int n, int station) const
+{
+    if (!m_weakStations.contains(station))
+        return false;
+    const qint64 hour = qint64(n - 1) * m_settings.storagePeriodSeconds % SecondsPerDay / 3600;
+    return hour >= SagFromHour && hour < SagToHour;
+}
+
 MainsMoment MainsModel::at(int n, int station) const
 {
     MainsMoment m;
@@ -65,9 +78,10 @@ MainsMoment MainsModel::at(int n, int station) const
     m.un = m_settings.un[station];
     const double day = dayAngle(n) + station;
     m.frequency = 50 + 0.03 * std::sin(7 * day) + 0.02 * m_noise.centred(FrequencyStream, n);
+    const double level = sags(n, station) ? SaggedVoltage : 1;
     for (int f = 0; f < 3; ++f) {
-        m.voltage[f] =
-            m.un * (1 + 0.015 * std::sin(day + f) + 0.005 * m_noise.centred(VoltageStream, n, f));
+        m.voltage[f] = m.un * (level + 0.015 * std::sin(day + f) +
+                               0.005 * m_noise.centred(VoltageStream, n, f));
         const double load = TypicalLoad + 0.15 * std::sin(day - 1 + 0.2 * f) +
                             0.03 * m_noise.centred(LoadStream, n, f);
         m.current[f] = m_settings.ctPrimary[station] * load;

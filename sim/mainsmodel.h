@@ -27,11 +27,14 @@ public:
 private:
     // The record's place in the day, radians.
     double dayAngle(int n) const;
+    // Whether a weak station's supply sags in the record's period.
+    bool sags(int n, int station) const;
 
     ImageSettings m_settings;
     DeterministicNoise m_noise;
     QSet<int> m_dips;
     QSet<int> m_overvoltages;
+    QSet<int> m_weakStations;
 };
 
 } // namespace kapstat::sim

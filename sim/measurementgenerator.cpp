@@ -1,11 +1,14 @@
 #include "sim/measurementgenerator.h"
 
+#include "device/responsebytes.h"
 #include "link/commandtable.h"
-#include "link/responsebytes.h"
+#include "link/framecodec.h"
+#include "sim/calibrationmemory.h"
+#include "sim/liveframe.h"
+#include "sim/livesignal.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace kapstat::sim {
 
@@ -21,11 +24,8 @@ enum Stream : quint32
 
 constexpr int FirstProbkiField = 220;
 constexpr int ChannelsInBlock = 6;
-// Converter counts of the nominal voltage's peak, and of the CT primary's.
-constexpr double VoltageCounts = 20000;
-constexpr double CurrentCounts = 28000;
-constexpr int VoltageRange = 0;
-constexpr int CurrentRange = 1;
+constexpr int FirstCurrentChannel = 3;
+constexpr long FullScale = 2047;
 constexpr int RepeatedStampEvery = 5;
 constexpr int ConditionOdds = 16;
 
@@ -45,10 +45,11 @@ MeasurementGenerator::MeasurementGenerator(const Scenario& scenario,
                                            const ImageSettings& previous)
     : m_scenario(scenario), m_settings(ImageSettings::fromImage(configurationImage, previous)),
       m_layout(RecordLayout::fromConfigurationResponse(
-          link::ResponseBytes::withData(link::Command::ReadConfiguration, configurationImage),
+          link::framecodec::response(link::Command::ReadConfiguration, configurationImage),
           m_settings.phases)),
       m_clock(m_settings.storagePeriodSeconds, scenario.records), m_mains(scenario, m_settings),
       m_energies(scenario, m_mains, m_clock.stepSeconds()),
+      m_frontEnd(CalibrationMemory::factoryDefault().coefficients()),
       m_valueQuantities(quantitiesOf(m_layout.valueFields, MainsQuantity::ofRmsField)),
       m_bcQuantities(quantitiesOf(m_layout.bcFields, MainsQuantity::ofHarmField))
 {
@@ -97,52 +98,38 @@ std::optional<QByteArray> MeasurementGenerator::record(int n) const
     return bytes.data();
 }
 
-MeasurementGenerator::Channel MeasurementGenerator::channelOf(int field)
-{
-    // ProbkiUL1-3, then ProbkiIL1-3.
-    const int index = field - FirstProbkiField;
-    return {index >= 3, index % 3};
-}
-
-qint16 MeasurementGenerator::sample(const MainsMoment& moment, int field, int s) const
-{
-    const Channel channel = channelOf(field);
-    const double angle = 2 * std::numbers::pi * PeriodsPerChannel * (s - 1) / SamplesPerChannel +
-                         MainsMoment::voltageAngle(channel.phase) -
-                         (channel.current ? moment.lag[channel.phase] : 0);
-    const double peak = channel.current ? CurrentCounts * moment.current[channel.phase] /
-                                              m_settings.ctPrimary[stationIndex(moment.n)]
-                                        : VoltageCounts * moment.voltage[channel.phase] / moment.un;
-    // The fifth harmonic carries most of the distortion.
-    const double fifth = 0.7 / 100 * (channel.current ? moment.thdI : moment.thdU)[channel.phase];
-    const double counts = peak * (std::sin(angle) + fifth * std::sin(5 * angle)) +
-                          30 * moment.noise.centred(SampleStream, moment.n, field * 1000 + s);
-    return static_cast<qint16>(std::clamp(std::lround(counts), -32767L, 32767L));
-}
-
+// The six inputs over the record's last 120 ms as the live frame would carry them: 2500 samples a
+// second in the range that suits each channel, so within the converter's +-2048 counts. The gains
+// turn counts into the station's volts and amperes: a current input carries the clamp's
+// secondary, the transformer ratio brings it back to the primary.
 void MeasurementGenerator::writeSamples(RecordBytes& bytes, const MainsMoment& moment,
                                         int station) const
 {
+    const double ctPrimary = m_settings.ctPrimary[station];
+    const LiveSignal signal = LiveSignal::of(moment, m_settings.system, ctPrimary);
+    const int block = m_layout.sampleBlockPosition();
+    std::array<double, ChannelsInBlock> countsPerUnit{};
+    for (int c = 0; c < ChannelsInBlock; ++c) {
+        const int slot = liveframe::rangeSlotFor(c, signal.channels[c].peak(), m_frontEnd);
+        const double gain = m_frontEnd.coefficient(c, slot);
+        const double primaryPerInput = c < FirstCurrentChannel ? 1 : LiveSignal::ctRatio(ctPrimary);
+        countsPerUnit[c] = gain > 0 ? 1 / gain : 0;
+        bytes.setByte(block + c, liveframe::rangeByte(slot));
+        bytes.setDecFloat(block + ChannelsInBlock + 4 * c, 4, gain * primaryPerInput);
+    }
     const int channels = m_layout.waveformChannels();
     int maximum = 0;
-    for (int c = 0; c < channels; ++c) {
-        for (int s = 1; s <= SamplesPerChannel; ++s) {
-            const qint16 value = sample(moment, m_layout.waveformFields[c], s);
-            maximum = std::max(maximum, std::abs(int(value)));
-            bytes.setWord(RecordLayout::SamplesPosition + 2 * ((s - 1) * channels + c), value);
+    for (int w = 0; w < channels; ++w) {
+        const int c = m_layout.waveformFields[w] - FirstProbkiField;
+        for (int s = 0; s < SamplesPerChannel; ++s) {
+            const double counts = signal.sample(c, s) * countsPerUnit[c] +
+                                  2 * moment.noise.centred(SampleStream, moment.n, c * 1000 + s);
+            const int value = int(std::clamp(std::lround(counts), -FullScale, FullScale));
+            maximum = std::max(maximum, std::abs(value));
+            bytes.setWord(RecordLayout::SamplesPosition + 2 * (s * channels + w), value);
         }
     }
-    // Ranges, gains (primary units per count), the record counter and the largest sample.
-    const int block = m_layout.sampleBlockPosition();
-    const double voltsPerCount = m_settings.un[station] * std::numbers::sqrt2 / VoltageCounts;
-    const double ampsPerCount = m_settings.ctPrimary[station] * std::numbers::sqrt2 / CurrentCounts;
-    for (int c = 0; c < ChannelsInBlock; ++c) {
-        const bool current = c >= 3;
-        bytes.setByte(block + c, current ? CurrentRange : VoltageRange);
-        bytes.setDecFloat(block + ChannelsInBlock + 4 * c, 4,
-                          current ? ampsPerCount : voltsPerCount);
-    }
-    bytes.setWord(block + 30, moment.n);
+    bytes.setWord(block + 30, signal.licznik);
     bytes.setWord(block + 32, maximum);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/calibrationset.h"
 #include "download/recordlayout.h"
 #include "sim/energycounters.h"
 #include "sim/imagesettings.h"
@@ -45,20 +46,9 @@ public:
     bool repeatsHarmonicsStamp(int n) const;
     QDateTime harmonicsStamp(int n) const;
 
-    // Converter counts of sample s (1-300) of the sample channel whose RMS field is given.
-    qint16 sample(const MainsMoment& moment, int field, int s) const;
-
     static constexpr int SamplesPerChannel = 300;
-    static constexpr int PeriodsPerChannel = 10;
 
 private:
-    struct Channel
-    {
-        bool current = false;
-        int phase = 0;
-    };
-    static Channel channelOf(int field);
-
     void writeSamples(RecordBytes& bytes, const MainsMoment& moment, int station) const;
     void writeValues(RecordBytes& bytes, const MainsMoment& moment, int n) const;
     void writeHarmonics(RecordBytes& bytes, const MainsMoment& moment, int n) const;
@@ -69,6 +59,8 @@ private:
     RecordClock m_clock;
     MainsModel m_mains;
     EnergyCounters m_energies;
+    // The converters of a recorder fresh from the factory.
+    device::CalibrationSet m_frontEnd;
     std::vector<std::optional<MainsQuantity>> m_valueQuantities;
     std::vector<std::optional<MainsQuantity>> m_bcQuantities;
     std::array<std::vector<std::optional<MainsQuantity>>, download::HarmonicsGroupCount>

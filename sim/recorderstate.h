@@ -15,6 +15,8 @@ struct RecorderState
 {
     static constexpr int ConfigurationImageLength = 1023;
     static constexpr int SerialNumberLength = 27;
+    // A unit's number and year at characters 12-14 and 16-19, as the download folders take them.
+    static constexpr const char* DefaultSerialNumber = "KAP-640 nr 064/2005 wer.2.1";
 
     // The recorder's clock as an offset from the host's wall-clock time.
     qint64 clockOffsetMs = 0;
@@ -30,7 +32,7 @@ struct RecorderState
     bool recordingStopped = false;
     int stationIndex = 0;      // 0-7
     int totalMemoryUnits = 16; // of 512 kB
-    QByteArray serialNumber = "KAP-640 nr 00001";
+    QByteArray serialNumber = DefaultSerialNumber;
 
     bool operatingBatteryGood = true;
     bool memoryBatteryGood = true;
@@ -43,7 +45,7 @@ struct RecorderState
     CalibrationMemory eepromCalibration = calibration;
     // The converters' true gains and DC offsets per channel and slot: those the factory
     // calibration measured, so that a recorder fresh from the factory reads its inputs exactly.
-    calib::CalibrationSet frontEnd = calibration.coefficients();
+    device::CalibrationSet frontEnd = calibration.coefficients();
     // While a range is fixed a calibration generator feeds every input with these.
     double calibratorVolts = 220;
     double calibratorAmperes = 5;

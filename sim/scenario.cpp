@@ -72,7 +72,8 @@ int Scenario::firstOfRun(int k, int count) const
 std::optional<QList<int>> Scenario::parseStationList(const QString& text)
 {
     QList<int> indices;
-    for (const QString& item : text.split(QLatin1Char(','))) {
+    const QString list = text.endsWith(QLatin1Char(',')) ? text.chopped(1) : text;
+    for (const QString& item : list.split(QLatin1Char(','))) {
         bool ok = false;
         const int number = item.trimmed().toInt(&ok);
         if (!ok || number < 1 || number > MaximumStations || indices.contains(number - 1))

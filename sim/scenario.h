@@ -38,6 +38,11 @@ struct Scenario
     // When none are named there are three: one under way before the first event record, one
     // within the events and one still open after the last.
     QList<Interruption> interruptions;
+    // Stations at the end of a long line, whose supply sags below its tolerance every evening.
+    QList<int> weakStations;
+    // When each event happened, in seconds after the memory's first moment; events past the list
+    // follow the last one 10 s apart, as all do when it is empty.
+    QList<qint64> eventSeconds;
 
     bool operator==(const Scenario&) const = default;
 
@@ -46,7 +51,8 @@ struct Scenario
     // The first record (or event) of run k; past the last run, count + 1.
     int firstOfRun(int k, int count) const;
 
-    // "1,3,8" (station numbers 1-8, each at most once) as indices; nullopt when malformed.
+    // "1,3,8" or "5," (station numbers 1-8, each at most once) as indices; nullopt when
+    // malformed.
     static std::optional<QList<int>> parseStationList(const QString& text);
     // Stations 1..count.
     static QList<int> firstStations(int count);

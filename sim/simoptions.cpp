@@ -1,8 +1,10 @@
 #include "sim/simoptions.h"
 
 #include "common/windows1250text.h"
+#include "config/configurationmodel.h"
 #include "config/imageencoder.h"
-#include "config/recorderconfiguration.h"
+#include "config/settingsfile.h"
+#include "config/shippedsettings.h"
 #include "live/instantframe.h"
 
 #include <QCoreApplication>
@@ -104,13 +106,19 @@ QString setStations(SimOptions& options, const QString& name, const QString& val
         options.scenario.stations = Scenario::firstStations(static_cast<int>(*count));
         return QString();
     }
-    QString list = value;
-    if (list.endsWith(QLatin1Char(',')))
-        list.chop(1);
-    const auto stations = Scenario::parseStationList(list);
+    const auto stations = Scenario::parseStationList(value);
     if (!stations)
         return outOfRange(name, value, tr("1-8 lub lista różnych numerów 1-8 po przecinku"));
     options.scenario.stations = *stations;
+    return QString();
+}
+
+QString setWeakSupply(SimOptions& options, const QString& name, const QString& value)
+{
+    const auto stations = Scenario::parseStationList(value);
+    if (!stations)
+        return outOfRange(name, value, tr("lista różnych numerów 1-8 po przecinku"));
+    options.scenario.weakStations = *stations;
     return QString();
 }
 
@@ -162,6 +170,57 @@ QString setSerialNumber(SimOptions& options, const QString&, const QString& valu
     return QString();
 }
 
+// The file is read and checked here, so that a bad one stops the emulator before it starts.
+QString readSettingsFile(SimOptions& options, const QString& path, const QString& shownName)
+{
+    QString error;
+    const auto lines = common::Windows1250Text::readLines(path, &error);
+    if (!lines)
+        return tr("Nie można odczytać pliku ustawień %1").arg(shownName);
+    config::ConfigurationModel model;
+    if (const auto problem = config::SettingsFile::apply(model, *lines, shownName))
+        return *problem;
+    options.settingsLines = *lines;
+    options.settingsName = shownName;
+    return QString();
+}
+
+QString setSettingsFile(SimOptions& options, const QString&, const QString& value)
+{
+    return readSettingsFile(options, value, value);
+}
+
+QString presetNames()
+{
+    QStringList names;
+    for (const config::ShippedSetting& setting : config::ShippedSettings::all())
+        names << setting.name;
+    return names.join(QStringLiteral(", "));
+}
+
+QString setPreset(SimOptions& options, const QString& name, const QString& value)
+{
+    const QString path = config::ShippedSettings::path(value);
+    if (path.isEmpty())
+        return outOfRange(name, value, presetNames());
+    return readSettingsFile(options, path, value);
+}
+
+QString presetHelp()
+{
+    QString help = tr("rejestrator startuje z konfiguracją dostarczaną z programem:");
+    for (const config::ShippedSetting& setting : config::ShippedSettings::all())
+        help += QStringLiteral("\n%1%2 - %3")
+                    .arg(QString(23, QLatin1Char(' ')), setting.name, setting.description);
+    return help;
+}
+
+QString setDemonstration(SimOptions& options, const QString&, const QString&)
+{
+    options.scenario = SimOptions::demonstration();
+    return setPreset(options, QStringLiteral("--preset"), QStringLiteral("norma"));
+}
+
 QString setPort(SimOptions& options, const QString& name, const QString& value)
 {
     if (value.isEmpty())
@@ -174,11 +233,11 @@ QString setSystem(SimOptions& options, const QString& name, const QString& value
 {
     const QString v = value.toLower();
     if (v == QLatin1String("gwiazda"))
-        options.system = config::MeasuringSystem::Star;
+        options.system = device::MeasuringSystem::Star;
     else if (v == QStringLiteral("trójkąt") || v == QLatin1String("trojkat"))
-        options.system = config::MeasuringSystem::Delta;
+        options.system = device::MeasuringSystem::Delta;
     else if (v == QLatin1String("1faza") || v == QLatin1String("1 faza"))
-        options.system = config::MeasuringSystem::SinglePhase;
+        options.system = device::MeasuringSystem::SinglePhase;
     else
         return outOfRange(name, value, QStringLiteral("gwiazda, trójkąt, 1faza"));
     return QString();
@@ -220,20 +279,39 @@ std::span<const OptionDefinition> optionSpecs()
          "się przed pierwszym rekordem, zamiast K: trwa po ostatnim (można powtarzać; bez tej "
          "opcji cztery przerwy, w tym zaczęta przed pierwszym i niezakończona)",
          addInterruption, true},
+        {"--weak-supply", "S",
+         "stacje na końcu długiej linii (lista numerów 1-8 po przecinku): co wieczór od 17:00 "
+         "do 20:00 napięcia ich faz spadają do ok. 87% Un",
+         setWeakSupply, true},
         {"--scenario", "PLIK",
          "plik scenariusza: w każdym wierszu jedna z opcji records, events, stations, seed, dip, "
-         "overvoltage, interruption bez kresek i z wartością po spacji, np. \"interruption 3 5 "
+         "overvoltage, interruption, weak-supply bez kresek i z wartością po spacji, np. "
+         "\"interruption 3 5 "
          "L2\"; # zaczyna komentarz",
          readScenarioFile},
         {"--record-length", "L",
          "rekordy pomiarowe o stałej długości L z bajtów syntetycznych zamiast układu z "
          "konfiguracji",
          integer(&SimOptions::recordLength, RecordStore::MinimumRecordLength, 0xFFFF)},
-        {"--serial", "TEKST", "numer seryjny, najwyżej 27 znaków", setSerialNumber},
+        {"--serial", "TEKST",
+         "numer seryjny, najwyżej 27 znaków (domyślnie \"KAP-640 nr 064/2005 wer.2.1\"; "
+         "znaki 12-14 i 16-19 trafiają do nazwy folderu odbioru)",
+         setSerialNumber},
+        {"--settings", "PLIK.ust",
+         "rejestrator startuje z konfiguracją z pliku ustawień (jak po wysłaniu jej z okna "
+         "konfiguracji)",
+         setSettingsFile},
+        {"--preset", "NAZWA", nullptr, setPreset},
         {"--system", "UKŁAD",
          "układ pomiarowy konfiguracji rejestratora na starcie: gwiazda, trójkąt (trojkat) "
-         "lub 1faza (domyślnie gwiazda)",
+         "lub 1faza (domyślnie gwiazda, albo układ z pliku ustawień, zmieniony według reguł "
+         "okna konfiguracji)",
          setSystem},
+        {"--demo", nullptr,
+         "pokaz, z którym startuje kapstat --sim bez opcji: konfiguracja norma, tydzień "
+         "rekordów co 10 minut z każdej z dwóch stacji, zapady, przepięcia i przerwy; napięcie "
+         "stacji 1 co wieczór za niskie (--weak-supply 1)",
+         setDemonstration},
         {"--bad-live-value", "NR",
          "wartość rejestratora o tym numerze (0-142, z bloku wartości) wysyłana w każdej "
          "ramce chwilowej 07h z cyfrą powyżej 9, nie do odczytania",
@@ -270,6 +348,18 @@ const OptionDefinition* findOption(const QString& name)
             return &definition;
     }
     return nullptr;
+}
+
+// As an engineer does it in the configuration window, where the norm mode locks the system
+// choice: norm mode off, the new system, norm mode on again, which lights the new system's set.
+void changeSystem(config::ConfigurationModel& model, device::MeasuringSystem system)
+{
+    const bool normMode = model.isLit(config::entries::NormMode);
+    if (normMode)
+        model.setSelected(config::entries::NormMode, false);
+    model.applySystemChange(system);
+    if (normMode)
+        model.setSelected(config::entries::NormMode, true);
 }
 
 } // namespace
@@ -363,14 +453,18 @@ QString SimOptions::helpText()
         QString left = QLatin1String(definition.name);
         if (definition.valueName)
             left += QLatin1Char(' ') + QString::fromUtf8(definition.valueName);
-        text += QStringLiteral("  %1 %2\n").arg(left, -20).arg(tr(definition.help));
+        const QString help = definition.help ? tr(definition.help) : presetHelp();
+        text += QStringLiteral("  %1 %2\n").arg(left, -20).arg(help);
     }
     text += tr("\nRekordy pomiarowe mają układ wynikający z bieżącej konfiguracji rejestratora\n"
                "(zmienia ją polecenie 09h). Pierwszy rekord ma czas 2020-01-01 00:00:00, każdy\n"
                "następny o okres zapamiętywania z konfiguracji później (0 minut: 1 s). Rekordy\n"
-               "przerw i przepięć następują co 10 s od tej samej chwili. Stacje dzielą rekordy\n"
-               "na kolejne odcinki w podanej kolejności. Każdy bajt zależy tylko od ziarna,\n"
-               "scenariusza, konfiguracji i numeru rekordu.\n"
+               "przerw i przepięć następują co 10 s od tej samej chwili (w pokazie: w tygodniu\n"
+               "swojej stacji). Stacje dzielą rekordy na kolejne odcinki w podanej kolejności.\n"
+               "Kształty przebiegów w rekordach to 300 próbek co 0,4 ms (6 okresów 50 Hz) w\n"
+               "zakresie dobranym jak w ramce chwilowej; wzmocnienia Wzm0-Wzm5 dają wolty i\n"
+               "ampery stacji (prądy po stronie pierwotnej przekładnika). Każdy bajt zależy\n"
+               "tylko od ziarna, scenariusza, konfiguracji i numeru rekordu.\n"
                "\nRamka chwilowa (07h) niesie przebiegi sieci stacji, przy której stoi\n"
                "rejestrator: napięcia z 3. i 5. harmoniczną, prądy (IL2 przez przetwornik\n"
                "pętli, zakresy 128-133) z 7. i 11., małą składową stałą, zakresy dobrane do\n"
@@ -386,7 +480,7 @@ QString SimOptions::helpText()
                "\nPrzykładowy plik scenariusza:\n"
                "  records 500\n  events 12\n  stations 1,3\n  seed 7\n  dip 120\n"
                "  overvoltage 130\n  interruption - 2 L1\n  interruption 3 5 L2\n"
-               "  interruption 11 - L3\n"
+               "  interruption 11 - L3\n  weak-supply 1\n"
                "Błędny wiersz pliku: komunikat z numerem wiersza i kod wyjścia 2.\n");
     return text;
 }
@@ -403,15 +497,44 @@ RecorderState SimOptions::recorderState() const
     state.stationIndex = scenario.stations.isEmpty() ? 0 : scenario.stations.last();
     state.serialNumber = common::Windows1250Text::encode(serialNumber);
     state.damagedLiveValue = damagedLiveValue;
-    if (system) {
-        config::RecorderConfiguration configuration;
-        configuration.measuringSystem = *system;
+    if (!settingsLines.isEmpty() || system) {
+        config::ConfigurationModel model;
+        // Checked when the option was read.
+        config::SettingsFile::apply(model, settingsLines, settingsName);
+        if (system)
+            changeSystem(model, *system);
         const config::ImageBuild build =
-            config::imageencoder::build(configuration, state.calibration.coefficients());
+            config::imageencoder::build(model.configuration(), state.calibration.coefficients());
         if (build.ok())
             state.configurationImage = build.image;
     }
     return state;
+}
+
+Scenario SimOptions::demonstration()
+{
+    constexpr int RecordsPerWeek = 7 * 24 * 6;
+    constexpr qint64 Day = 86400;
+    auto at = [](int day, int hour, int minute, int second) {
+        return day * Day + hour * 3600 + minute * 60 + second;
+    };
+    Scenario demo;
+    demo.records = 2 * RecordsPerWeek;
+    demo.stations = {0, 1};
+    demo.dips = {143, 401, 688, 1150, 1399, 1790};
+    demo.overvoltages = {260, 955, 1566};
+    demo.weakStations = {0};
+    // Five events in each station's week: at the first station a three-phase interruption of a
+    // minute and a half and one of 22 minutes on L2, at the second one of 40 s on L3.
+    demo.eventSeconds = {at(1, 3, 12, 7),   at(2, 14, 40, 5),  at(2, 14, 41, 37), at(5, 9, 30, 0),
+                         at(5, 9, 52, 40),  at(8, 16, 47, 12), at(10, 11, 5, 3),  at(10, 11, 5, 42),
+                         at(11, 21, 5, 10), at(13, 6, 18, 55)};
+    demo.events = int(demo.eventSeconds.size());
+    for (int phase = 0; phase < 3; ++phase)
+        demo.interruptions.append({2, 3, phase});
+    demo.interruptions.append({4, 5, 1});
+    demo.interruptions.append({7, 8, 2});
+    return demo;
 }
 
 } // namespace kapstat::sim

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/measuringsystem.h"
+#include "device/measuringsystem.h"
 #include "sim/faultinjector.h"
 #include "sim/recorderstate.h"
 #include "sim/scenario.h"
@@ -20,9 +20,13 @@ public:
     Scenario scenario;
     // Fixed-length records of synthetic bytes instead of records laid out by the configuration.
     std::optional<int> recordLength;
-    QString serialNumber = QStringLiteral("KAP-640 nr 00001");
-    // The measuring system of the configuration the recorder starts with.
-    std::optional<config::MeasuringSystem> system;
+    QString serialNumber = QString::fromLatin1(RecorderState::DefaultSerialNumber);
+    // The configuration the recorder starts with: a settings file's lines (checked when the
+    // option was read) and the file's name; empty for the recorder's default configuration.
+    QStringList settingsLines;
+    QString settingsName;
+    // Its measuring system, changed through the configuration rules after the settings file.
+    std::optional<device::MeasuringSystem> system;
     // A recorder value (quantity number of the value block) sent undecodable in every 0x07.
     std::optional<int> damagedLiveValue;
     FaultRates faults;
@@ -44,6 +48,10 @@ public:
     static QString applyScenarioFile(SimOptions& options, const QString& path);
     static QString applyScenarioText(SimOptions& options, const QString& text,
                                      const QString& path = {});
+    // What kapstat --sim starts without options: the norm configuration and a week of ten-minute
+    // records from each of two stations, with dips, over-voltages and interruptions, the first
+    // station's supply too low every evening.
+    static Scenario demonstration();
 
     RecorderState recorderState() const;
 };

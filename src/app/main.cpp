@@ -23,7 +23,8 @@ QString usage()
                    "wybiera\n"
                    "  --sim [opcje]    uruchamia w programie emulator rejestratora i wybiera jego "
                    "port;\n"
-                   "                   opcje jak w kapstat-sim --help\n"
+                   "                   opcje jak w kapstat-sim --help; bez opcji pokaz (--demo):\n"
+                   "                   tydzień pomiarów w trybie normy z dwóch stacji\n"
                    "  --screenshots KATALOG  zapisuje obrazy głównych okien w katalogu i kończy\n"
                    "  --version        wypisuje wersję programu\n");
 }
@@ -68,9 +69,11 @@ std::optional<Arguments> parse(QStringList arguments, QString* error)
 }
 
 // The emulated recorder inside the program, so that every recorder action works without one.
+// Without options it is the demonstration a newcomer meets.
 std::unique_ptr<kapstat::sim::SimServer> startEmulator(const QStringList& arguments, QString* error)
 {
-    const auto options = kapstat::sim::SimOptions::parse(arguments, error);
+    const auto options = kapstat::sim::SimOptions::parse(
+        arguments.isEmpty() ? QStringList{QStringLiteral("--demo")} : arguments, error);
     if (!options)
         return nullptr;
     auto server = std::make_unique<kapstat::sim::SimServer>(*options);

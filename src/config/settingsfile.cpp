@@ -34,14 +34,20 @@ std::optional<QString> SettingsFile::load(ConfigurationModel& model, const QStri
     const auto text = common::Windows1250Text::readLines(path, &error);
     if (!text)
         return error;
+    return apply(model, *text, path);
+}
+
+std::optional<QString> SettingsFile::apply(ConfigurationModel& model, const QStringList& text,
+                                           const QString& path)
+{
     const QList<SettingsLine>& lines = settingsLines();
     for (int i = 0; i < lines.size(); ++i) {
-        if (i >= text->size())
+        if (i >= text.size())
             return tr("Plik ustawień %1 jest niekompletny: brak wiersza %2.").arg(path).arg(i + 1);
-        if (!lines[i].read(model, text->at(i)))
+        if (!lines[i].read(model, text.at(i)))
             return tr("Błąd w wierszu %1 pliku ustawień %2: „%3” nie jest poprawną wartością.")
                 .arg(i + 1)
-                .arg(path, text->at(i));
+                .arg(path, text.at(i));
     }
     model.applyStoragePeriodRules();
     return std::nullopt;

@@ -3,6 +3,7 @@
 #include "common/guardedfiles.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace kapstat::config {
@@ -26,6 +27,9 @@ public:
     // Assigns the lines in file order through the model's rules. On a line that does not
     // convert it stops with a message naming the line; what came before it stays.
     static std::optional<QString> load(ConfigurationModel& model, const QString& path);
+    // The same for the lines of a file already read; path only names it in a message.
+    static std::optional<QString> apply(ConfigurationModel& model, const QStringList& lines,
+                                        const QString& path);
 };
 
 } // namespace kapstat::config

@@ -59,7 +59,7 @@ TEST(HousekeepingCommands, StatusPrintsEveryRowOfTheStatusWindow)
             "Zajętosć pamięci przerw i przep.: 50%",
             "Całkowita ilosć pamięci: 8192kB",
             "", // the emulator's calibration date
-            "Nr seryjny: KAP-640 nr 00001",
+            "Nr seryjny: KAP-640 nr 064/2005 wer.2.1",
             "Zasilanie sieciowe: stan dobry",
             "Akumulator podtrzymujący pracę: stan dobry",
             "Akumulator podtrzymujący pamięć: stan dobry",

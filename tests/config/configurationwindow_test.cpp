@@ -127,7 +127,7 @@ TEST_F(ConfigurationWindowTest, SinglePhaseGreysWhatOnePhaseCannotMeasureUntilSt
     const QList<int> unavailable{25, 37, 53, 89, 174, 198, 242};
     const QList<int> available{1, 137, 149, 210, 238};
     chooseSystem(Qt::Key_End); // "1 faza"
-    ASSERT_EQ(configuration().measuringSystem, MeasuringSystem::SinglePhase);
+    ASSERT_EQ(configuration().measuringSystem, device::MeasuringSystem::SinglePhase);
     for (int entry : unavailable)
         EXPECT_FALSE(indicator(entry)->isEnabled()) << entry;
     for (int entry : available)
@@ -145,7 +145,7 @@ TEST_F(ConfigurationWindowTest, DeltaCapsTheOvervoltageThresholdShownInTheNorm)
         chooseSystem(Qt::Key_Home);
         model.setNormText(NormField::OvervoltageThreshold, QString::fromLatin1(threshold));
         chooseSystem(Qt::Key_Down); // "trójkąt"
-        ASSERT_EQ(configuration().measuringSystem, MeasuringSystem::Delta);
+        ASSERT_EQ(configuration().measuringSystem, device::MeasuringSystem::Delta);
         EXPECT_EQ(label(NormField::OvervoltageThreshold)->text(), QString::fromLatin1(expected));
     }
 }

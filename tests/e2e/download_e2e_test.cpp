@@ -9,6 +9,7 @@
 
 #include <QDirIterator>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -113,6 +114,13 @@ TEST(Download, AFaultyLineGivesExactlyTheDatabaseOfACleanOne)
     ASSERT_EQ(cleanRun.status, 0) << cleanRun.err.toStdString();
     EXPECT_TRUE(cleanRun.out.startsWith(
         QStringLiteral("Dane pomiarowe odebrane i zapisane na dysku w pliku:  ")));
+    // The emulator's serial number gives the download folder its 21 characters.
+    const QStringList folders = QDir(clean).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(folders.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{6}-\\d{6}_0642005$"))
+                    .match(folders.first())
+                    .hasMatch())
+        << folders.first().toStdString();
     const CliRun faultyRun = downloadFrom(Scenario + Faults, configuration, faulty);
     ASSERT_EQ(faultyRun.status, 0) << faultyRun.err.toStdString();
 

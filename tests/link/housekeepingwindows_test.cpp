@@ -43,7 +43,10 @@ protected:
     config::ConfigurationModel model;
     config::ConfigurationReader reader{link, model};
     ManualTimer batteryTimer{clock};
-    StatusConversation conversation{link, reader, model, batteryTimer};
+    StatusConversation conversation{link, batteryTimer};
+    QMetaObject::Connection followsSystem =
+        QObject::connect(&reader, &config::ConfigurationReader::imageApplied, &conversation,
+                         &StatusConversation::setMeasuringSystem);
     StatusWindow window{conversation};
 };
 
@@ -60,7 +63,7 @@ TEST_F(StatusWindowTest, ShowsEveryRowOfTheRecordersStatus)
     recorder.run(2);
     const QStringList expected{
         "zatrzymana",       "4",         "1234", "", "403", "50%", "8192kB", "2024-03-15",
-        "KAP-640 nr 00001", "brak sieci"};
+        "KAP-640 nr 064/2005 wer.2.1", "brak sieci"};
     for (int row = 0; row < RecorderStatus::RowCount; ++row) {
         EXPECT_EQ(window.statusGrid()->textAt(row, 0), RecorderStatus::caption(row));
         if (row != RecorderStatus::RecordMemory) {

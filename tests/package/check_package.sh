@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder given and checks what a user installs: the
-# three programs, the desktop entry, the icons and the manual pages, nothing else; dependencies
-# on the runtime packages of Qt 6, QCustomPlot and SQLite and on no development package; and
-# programs that run from the unpacked package.
+# three programs, the desktop entry, the icons, the manual pages and the shipped settings files,
+# nothing else; dependencies on the runtime packages of Qt 6, QCustomPlot and SQLite and on no
+# development package; and programs that run from the unpacked package.
 set -euo pipefail
 build="$1"
 out="$(mktemp -d)"
@@ -18,6 +18,7 @@ expected=(
   ./usr/share/applications/kapstat.desktop
   ./usr/share/icons/hicolor/scalable/apps/kapstat.svg
   ./usr/share/man/man1/kapstat-cli.1 ./usr/share/man/man1/kapstat-sim.1
+  ./usr/share/kapstat/ustawienia/norma.ust ./usr/share/kapstat/ustawienia/pelna.ust
 )
 for size in 16 32 48 64 128 256; do
   expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/kapstat.png")
@@ -42,7 +43,8 @@ bin="$out/root/usr/bin"
 # Whole outputs first: grep -q stops reading early, and pipefail would blame the program.
 [[ "$("$bin/kapstat-sim" --version)" == "kapstat-sim "* ]] || fail "kapstat-sim --version"
 [[ "$(env -u DISPLAY "$bin/kapstat" --version)" == "kapstat "* ]] || fail "kapstat --version"
-status="$("$bin/kapstat-cli" --sim --records 5 status)" || fail "kapstat-cli --sim status"
+status="$("$bin/kapstat-cli" --sim --preset norma --records 5 status)" ||
+  fail "kapstat-cli --sim --preset norma status"
 [ -n "$status" ] || fail "kapstat-cli --sim status printed nothing"
 grep -qx 'Exec=kapstat' "$out/root/usr/share/applications/kapstat.desktop" || fail "desktop entry"
 if command -v desktop-file-validate >/dev/null; then

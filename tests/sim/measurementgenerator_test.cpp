@@ -1,7 +1,7 @@
 #include "configurationimages.h"
+#include "device/numbers.h"
 #include "download/measurementtables.h"
 #include "link/commandtable.h"
-#include "link/devicenumbers.h"
 #include "link/framecodec.h"
 #include "sim/measurementgenerator.h"
 #include "sim/recorderemulator.h"
@@ -13,11 +13,11 @@
 using namespace kapstat;
 using namespace kapstat::sim;
 using namespace kapstat::sim::images;
+using device::ResponseBytes;
 using download::MeasurementTables;
 using download::RecordLayout;
 using download::TableKind;
-using link::ResponseBytes;
-namespace numbers = link::numbers;
+namespace numbers = device::numbers;
 
 namespace {
 
@@ -32,7 +32,7 @@ Scenario scenarioOf(int records, QList<int> stations = {0}, quint32 seed = 1)
 
 ResponseBytes frameOf(const QByteArray& data)
 {
-    return ResponseBytes::withData(link::Command::ReadRecord, data);
+    return link::framecodec::response(link::Command::ReadRecord, data);
 }
 
 // The RMS values of a record by field name.
@@ -255,31 +255,40 @@ TEST(MeasurementGenerator, HarmonicsAndPhasorsDecodeToPlausibleValues)
     EXPECT_GT(bc(6), 0);         // BIL1
 }
 
-TEST(MeasurementGenerator, SamplesAreTenPeriodsOfTheMainsWithTheirBlock)
+// What the quick preview draws: 120 ms of the mains at 2500 samples a second within the axes of
+// +-2000 counts, and, times the gains, the station's own volts and amperes.
+TEST(MeasurementGenerator, SamplesAreSixPeriodsOfTheStationsMainsWithinTheConvertersRange)
 {
     const QByteArray image = imageWith({{Options, Star | VoltageWaveforms | CurrentWaveforms}});
     const MeasurementGenerator generator(scenarioOf(5), image);
     const RecordLayout& layout = generator.layout();
     ASSERT_EQ(layout.waveformChannels(), 6);
-    const ResponseBytes record = frameOf(*generator.record(4));
+    const int n = 4;
+    const ResponseBytes record = frameOf(*generator.record(n));
+    const MainsMoment moment = generator.mains().at(n, 0);
+    const int block = layout.sampleBlockPosition();
     int maximum = 0;
-    for (int c = 1; c <= 6; ++c) {
+    for (int c = 0; c < 6; ++c) {
         int crossings = 0, peak = 0, previous = 0;
+        double squares = 0;
         for (int s = 1; s <= 300; ++s) {
-            const int position = 13 + 2 * ((s - 1) * 6 + (c - 1));
+            const int position = 13 + 2 * ((s - 1) * 6 + c);
             const int value = numbers::decodeSigned16(record.at(position), record.at(position + 1));
             crossings += s > 1 && (previous < 0) != (value < 0);
             peak = std::max(peak, std::abs(value));
+            squares += double(value) * value;
             previous = value;
         }
-        EXPECT_NEAR(crossings, 20, 2) << "channel " << c;
-        EXPECT_GT(peak, c <= 3 ? 18000 : 5000) << "channel " << c;
+        const double gain = numbers::decodeDecFloat4(record, block + 6 + 4 * c).value;
+        const double rms = std::sqrt(squares / 300) * gain;
+        const double expected = c < 3 ? moment.voltage[c] : moment.current[c - 3];
+        EXPECT_NEAR(crossings, 12, 1) << "channel " << c;
+        EXPECT_LE(peak, 2000) << "channel " << c;
+        EXPECT_GT(peak, 400) << "channel " << c;
+        EXPECT_NEAR(rms / expected, 1, 0.02) << "channel " << c;
         maximum = std::max(maximum, peak);
     }
-    const int block = layout.sampleBlockPosition();
-    EXPECT_NEAR(numbers::decodeDecFloat4(record, block + 6).value, 230 * std::sqrt(2) / 20000,
-                1e-6);
-    EXPECT_EQ(numbers::decodeUnsigned(record, block + 30, 2), 4);
+    EXPECT_NEAR(numbers::decodeUnsigned(record, block + 30, 2), 25000, 50); // 0.8 us ticks
     EXPECT_EQ(numbers::decodeUnsigned(record, block + 32, 2), maximum);
 }
 

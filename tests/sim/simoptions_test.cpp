@@ -1,15 +1,57 @@
+#include "config/imagedecoder.h"
+#include "config/selectionentries.h"
+#include "download/recordlayout.h"
+#include "link/commandtable.h"
+#include "link/framecodec.h"
+#include "sim/eventgenerator.h"
+#include "sim/mainsmodel.h"
 #include "sim/simoptions.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace kapstat;
 using namespace kapstat::sim;
+using download::MeasurementTables;
+using download::TableKind;
 
 namespace {
 QStringList words(const char* text)
 {
     return QString::fromUtf8(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// The fields of the RMS and HARM tables a download makes under the recorder's configuration.
+QStringList fieldsOf(const RecorderState& state, int phases)
+{
+    const auto layout = download::RecordLayout::fromConfigurationResponse(
+        link::framecodec::response(link::Command::ReadConfiguration, state.configurationImage),
+        phases);
+    QStringList names;
+    for (const TableKind kind : {TableKind::Rms, TableKind::Harm}) {
+        const std::vector<bool>& selected = layout.selection.of(kind);
+        for (std::size_t i = 0; i < selected.size(); ++i)
+            if (selected[i])
+                names << MeasurementTables::nameList(kind)[int(i)];
+    }
+    return names;
+}
+
+config::RecorderConfiguration configurationOf(const RecorderState& state)
+{
+    const auto decoded = config::imagedecoder::decode(state.configurationImage);
+    EXPECT_TRUE(decoded);
+    return decoded ? decoded->values : config::RecorderConfiguration{};
+}
+
+QString writeFile(const QTemporaryDir& folder, const char* name, const QByteArray& bytes)
+{
+    const QString path = folder.filePath(QString::fromLatin1(name));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
 }
 } // namespace
 
@@ -19,7 +61,7 @@ TEST(SimOptions, EveryOptionLandsInBothSpellings)
     const auto options = SimOptions::parse(
         words("--records 350000 --events=12 --record-length 655 --stations 8 --serial=ABC/123 "
               "--seed 77 --drop 0.1 --corrupt=0,2 --split 1 --delay 0 --stray 0.05 "
-              "--port /dev/ttyS1 --baud 19200 --stats --stdin-exit"),
+              "--port /dev/ttyS1 --baud 19200 --stats --stdin-exit --weak-supply=2,3"),
         &error);
     ASSERT_TRUE(options) << error.toStdString();
     EXPECT_EQ(options->scenario.records, 350000);
@@ -28,6 +70,7 @@ TEST(SimOptions, EveryOptionLandsInBothSpellings)
     EXPECT_EQ(options->scenario.stations, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(options->serialNumber, QStringLiteral("ABC/123"));
     EXPECT_EQ(options->scenario.seed, 77u);
+    EXPECT_EQ(options->scenario.weakStations, (QList<int>{1, 2}));
     EXPECT_DOUBLE_EQ(options->faults.drop, 0.1);
     EXPECT_DOUBLE_EQ(options->faults.corrupt, 0.2);
     EXPECT_DOUBLE_EQ(options->faults.split, 1);
@@ -186,4 +229,139 @@ TEST(SimOptions, ABadScenarioLineIsNamedWithItsNumber)
     QString error;
     EXPECT_FALSE(SimOptions::parse(words("--scenario /nonexistent/s.txt"), &error));
     EXPECT_TRUE(error.startsWith(QStringLiteral("Nie można odczytać pliku scenariusza")));
+}
+
+TEST(SimOptions, TheNormPresetRecordsTheNormSetOfEveryMeasuringSystem)
+{
+    QStringList harmonics{"THDUsr", "UH1min", "UH1max", "UH1sr"};
+    for (int h = 2; h <= 24; ++h)
+        for (const char* statistic : {"min", "max", "sr"})
+            harmonics << QStringLiteral("UH%1%2").arg(h).arg(QLatin1String(statistic));
+    const struct
+    {
+        const char* system;
+        int phases;
+        QStringList rms;
+        bool unbalance;
+    } cases[] = {
+        {"gwiazda", 3,
+         words("fmin fmax fsr UL1min UL1max UL1sr UL2min UL2max UL2sr UL3min UL3max UL3sr"), true},
+        {"trójkąt", 2,
+         words("fmin fmax fsr U12min U12max U12sr U23min U23max U23sr U31min U31max U31sr"), true},
+        {"1faza", 1, words("Umin Umax Usr fmin fmax fsr"), false},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        const auto options =
+            SimOptions::parse({QStringLiteral("--system"), QString::fromUtf8(c.system),
+                               QStringLiteral("--preset"), QStringLiteral("norma")},
+                              &error);
+        ASSERT_TRUE(options) << error.toStdString();
+        const RecorderState state = options->recorderState();
+        QStringList expected = c.rms;
+        expected << harmonics.first();
+        if (c.unbalance)
+            expected << QStringLiteral("U1U2sr");
+        expected << harmonics.mid(1);
+        EXPECT_EQ(fieldsOf(state, c.phases), expected) << c.system;
+        const config::RecorderConfiguration configuration = configurationOf(state);
+        EXPECT_TRUE(configuration.selection[config::entries::NormMode]) << c.system;
+        EXPECT_TRUE(configuration.selection[config::entries::FirstEventRecording]) << c.system;
+        EXPECT_EQ(configuration.storagePeriod, 10) << c.system;
+    }
+}
+
+TEST(SimOptions, TheFullPresetRecordsWaveformsPhasorsAndHarmonics)
+{
+    const auto options = SimOptions::parse(words("--preset pelna"));
+    ASSERT_TRUE(options);
+    const QStringList fields = fieldsOf(options->recorderState(), 3);
+    for (const char* name :
+         {"Epplus", "Sav", "UL1min", "IL3sr", "DFL3max", "UH0L1sr", "ProbkiUL1", "ProbkiIL3",
+          "Wzm5", "THDIsr", "U0sr", "UH24sr", "IH24min", "cosH24max", "BUL1", "CIL3"})
+        EXPECT_TRUE(fields.contains(QLatin1String(name))) << name;
+    EXPECT_FALSE(fields.contains(QStringLiteral("UL1ch"))); // no instantaneous values at 10 min
+}
+
+TEST(SimOptions, ASettingsFileThatCannotBeUsedStopsTheEmulator)
+{
+    QTemporaryDir folder;
+    QFile norm(QStringLiteral(":/ustawienia/norma.ust"));
+    ASSERT_TRUE(norm.open(QIODevice::ReadOnly));
+    const QByteArray good = norm.readAll();
+    QByteArray badPeriod = good;
+    badPeriod.replace("\r\n10\r\n0\r\n", "\r\ndziesięć\r\n0\r\n"); // line 289
+    const struct
+    {
+        QString path;
+        const char* message;
+    } cases[] = {
+        {folder.filePath("brak.ust"), "Nie można odczytać pliku ustawień"},
+        {writeFile(folder, "pusty.ust", {}), "jest niekompletny: brak wiersza 1."},
+        {writeFile(folder, "krotki.ust", good.left(good.size() / 2)), "jest niekompletny"},
+        {writeFile(folder, "zly.ust", badPeriod), "Błąd w wierszu 289 pliku ustawień"},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        EXPECT_FALSE(SimOptions::parse({QStringLiteral("--settings"), c.path}, &error));
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.message))) << error.toStdString();
+    }
+    QString error;
+    EXPECT_FALSE(SimOptions::parse(words("--preset zwykla"), &error));
+    EXPECT_TRUE(error.startsWith("Nieprawidłowa wartość opcji --preset: zwykla (dozwolone norma, "
+                                 "pelna)"))
+        << error.toStdString();
+    const auto fromFile =
+        SimOptions::parse({QStringLiteral("--settings"), writeFile(folder, "n.ust", good)});
+    ASSERT_TRUE(fromFile);
+    EXPECT_EQ(fromFile->recorderState().configurationImage,
+              SimOptions::parse(words("--preset norma"))->recorderState().configurationImage);
+}
+
+// kapstat --sim without options: a week of ten-minute records from each of two stations, whose
+// events fall within the week of their station, and whose first station's evenings are too low.
+TEST(SimOptions, TheDemonstrationIsAWeekOfNormRecordsFromTwoStations)
+{
+    const auto options = SimOptions::parse(words("--demo --seed 3"));
+    ASSERT_TRUE(options);
+    const RecorderState state = options->recorderState();
+    EXPECT_TRUE(configurationOf(state).selection[config::entries::NormMode]);
+    EXPECT_EQ(state.scenario.seed, 3u);
+    const int records = state.recordCount;
+    EXPECT_EQ(records, 2 * 7 * 24 * 6);
+    const Scenario& s = state.scenario;
+    EXPECT_EQ(s.stationIndex(1, records), 0);
+    EXPECT_EQ(s.stationIndex(records, records), 1);
+    EXPECT_FALSE(s.dips.isEmpty());
+    EXPECT_FALSE(s.overvoltages.isEmpty());
+
+    const ImageSettings settings = ImageSettings::fromImage(state.configurationImage);
+    EXPECT_EQ(settings.storagePeriodSeconds, 600);
+    const EventGenerator events(s, settings);
+    for (int n = 1; n <= state.eventCount; ++n) {
+        const qint64 week = RecordClock::start().secsTo(events.time(n)) / (7 * 86400);
+        EXPECT_EQ(week, events.stationIndex(n)) << n;
+        if (n > 1) {
+            EXPECT_LT(events.time(n - 1), events.time(n)) << n;
+        }
+    }
+    EXPECT_FALSE(s.interruptions.isEmpty());
+
+    // 17:00-20:00 at the first station only: 3 of 24 hours out of the supply's +-10 %.
+    const MainsModel mains(s, settings);
+    int low[2] = {0, 0};
+    for (int n = 1; n <= records; ++n) {
+        const int station = s.stationIndex(n, records);
+        low[station] += mains.at(n, station).voltage[0] < 0.9 * 230;
+    }
+    EXPECT_NEAR(low[0], records / 2 / 8, 2);
+    EXPECT_EQ(low[1], 0);
+}
+
+TEST(SimOptions, TheHelpListsTheShippedSettings)
+{
+    const QString help = SimOptions::helpText();
+    for (const char* text : {"--settings PLIK.ust", "--preset NAZWA", "--demo", "--weak-supply S",
+                             "norma - badanie zgodności z PN-EN 50160", "pelna - wszystkie"})
+        EXPECT_TRUE(help.contains(QString::fromUtf8(text))) << text;
 }

@@ -185,6 +185,12 @@ TEST(KapstatSim, RefusesABadOptionOrScenarioWithStatusTwo)
         {{QStringLiteral("--x")}, QStringLiteral("Nieznana opcja: --x")},
         {{QStringLiteral("--scenario"), scenario},
          QStringLiteral("Plik scenariusza %1, wiersz 2: ").arg(scenario)},
+        {{QStringLiteral("--settings"), scenario},
+         QStringLiteral("Plik ustawień %1 jest niekompletny: brak wiersza 3.").arg(scenario)},
+        {{QStringLiteral("--settings"), folder.filePath(QStringLiteral("brak.ust"))},
+         QStringLiteral("Nie można odczytać pliku ustawień")},
+        {{QStringLiteral("--preset"), QStringLiteral("NORMA")},
+         QStringLiteral("Nieprawidłowa wartość opcji --preset: NORMA (dozwolone norma, pelna)")},
     };
     for (const auto& c : cases) {
         QProcess sim;
