@@ -5,13 +5,12 @@
 #include "browse/exportlimits.h"
 #include "browse/tablewindow.h"
 #include "browse/textexport.h"
-#include "common/defaultfolders.h"
+#include "common/dialogfolder.h"
 #include "common/settingsstore.h"
 #include "link/prompter.h"
 
 #include <QAction>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
 
 namespace kapstat::app {
@@ -46,18 +45,17 @@ ExportActions::ExportActions(MainWindow& main, browse::BrowseState& state, link:
         connect(window, &browse::TableWindow::exportRequested, this, &ExportActions::exportTable);
 }
 
-QString ExportActions::chooseInExportFolder()
+QString ExportActions::chooseInExportFolder(QWidget* parent)
 {
-    const QString chosen =
-        m_chooseFile(&m_main, m_settings.string(Name::ExportPath).value_or(QString()));
-    if (!chosen.isEmpty())
-        m_settings.setString(Name::ExportPath, QFileInfo(chosen).absolutePath());
+    common::DialogFolder folder(m_settings, Name::ExportPath);
+    const QString chosen = m_chooseFile(parent, folder.start());
+    folder.remember(chosen);
     return chosen;
 }
 
 void ExportActions::exportShownTables()
 {
-    const QString chosen = chooseInExportFolder();
+    const QString chosen = chooseInExportFolder(&m_main);
     if (chosen.isEmpty())
         return;
     QList<TableKind> shown;
@@ -73,8 +71,7 @@ void ExportActions::exportTable(TableKind kind)
     // The events are exported even when there are none (a file of titles); the others need rows.
     if (!model || (kind != TableKind::Zanik && model->rowCount() == 0))
         return;
-    const QString chosen =
-        m_chooseFile(&window(kind), common::DefaultFolders::ofThisProgram().dialogFolder());
+    const QString chosen = chooseInExportFolder(&window(kind));
     if (chosen.isEmpty())
         return;
     const QString path = browse::TextExport::fileForOneTable(chosen, kind);
@@ -86,7 +83,7 @@ void ExportActions::exportTable(TableKind kind)
 
 void ExportActions::exportChartRange(TableKind kind, const browse::ExportLimits& limits)
 {
-    const QString chosen = chooseInExportFolder();
+    const QString chosen = chooseInExportFolder(&m_main);
     if (chosen.isEmpty())
         return;
     const QString path = browse::TextExport::fileForAllTables(chosen, kind);

@@ -55,8 +55,9 @@ private:
     {
         return *m_windows[static_cast<int>(kind)];
     }
-    // The save dialog in the remembered export folder; a confirmed choice's folder is remembered.
-    QString chooseInExportFolder();
+    // The save dialog in the remembered export folder (else the database folder); a confirmed
+    // choice's folder is remembered.
+    QString chooseInExportFolder(QWidget* parent);
     void run(const std::function<browse::ExportOutcome()>& work);
 
     MainWindow& m_main;
