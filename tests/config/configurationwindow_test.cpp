@@ -323,6 +323,21 @@ TEST_F(ConfigurationWindowTest, ResetAsksAndRestoresTheNorm)
     EXPECT_EQ(label(NormField::Harmonic3)->text(), QStringLiteral("5"));
 }
 
+// In norm mode the period list is locked, but it still shows the 10 minutes the reset set.
+TEST_F(ConfigurationWindowTest, TheNormResetShowsItsStoragePeriodAlsoInNormMode)
+{
+    click(entries::NormMode);
+    ASSERT_TRUE(configuration().normMode());
+    auto* period = find<QComboBox>(QStringLiteral("storagePeriod"));
+    ASSERT_EQ(period->currentText(), QStringLiteral("5"));
+    window.tabs()->setCurrentWidget(window.normPage());
+    window.normPage()->setCurrentIndex(4);
+    prompter.queueAnswers({PromptAnswer::Yes});
+    window.normPage()->widget(4)->findChildren<QPushButton*>().first()->click();
+    EXPECT_EQ(configuration().storagePeriod, 10);
+    EXPECT_EQ(period->currentText(), QStringLiteral("10"));
+}
+
 TEST_F(ConfigurationWindowTest, ACtSecondaryOutsideItsRangeKeepsTheFocusAndTheOldValue)
 {
     window.tabs()->setCurrentIndex(6);
