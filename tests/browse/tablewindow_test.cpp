@@ -349,3 +349,22 @@ TEST_F(TableWindowTest, TheChartPictureTakesTheExtensionAndFormatOfTheChosenFilt
     EXPECT_EQ(starts.last(), folder.path()) << "the next dialog starts where the last file went";
     chart.reject();
 }
+
+// "Czas_PrzepL1" and its like are read whole, also in bold when chosen for printing.
+TEST_F(TableWindowTest, EveryColumnTitleFitsItsColumn)
+{
+    for (const TableKind kind : {TableKind::Rms, TableKind::Harm, TableKind::Zanik}) {
+        browse::FrozenTableView& grid = *window(kind).grid();
+        QFont bold = grid.titles()->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        for (int i = 0; i < model(kind).columnCount(); ++i) {
+            const browse::DisplayColumn& column = model(kind).column(i);
+            if (column.hidden)
+                continue;
+            QTableView* view = column.leading ? grid.frozenView() : grid.scrollingView();
+            EXPECT_GT(view->columnWidth(i), metrics.horizontalAdvance(column.title))
+                << column.title.toStdString();
+        }
+    }
+}
