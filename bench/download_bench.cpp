@@ -161,7 +161,7 @@ double downloadOverLine(int records, const QStringList& pace, int* recordLength)
     QObject::connect(&conversation, &download::DownloadConversation::finished,
                      [&] { done = true; });
     recorderLink.router().onCode(link::Command::WriteConfiguration,
-                                 [&](const link::ResponseBytes&, const link::Operation&) {
+                                 [&](const device::ResponseBytes&, const link::Operation&) {
                                      started = true;
                                      elapsed.start();
                                      conversation.start(dir.path());

@@ -1,10 +1,12 @@
-// Text export figures: the RMS table of a database as large as one download makes (350 000
-// records) and its harmonics table (3 × 350 000 rows, six files after splitting) exported as the
-// main window's "Eksportuj dane do pliku TXT" does, with the memory the export needed, for a
-// tenth of the size and the full one (memory must not grow with the rows).
+// Export figures: the RMS table of a database as large as one download makes (350 000 records)
+// and its harmonics table (3 × 350 000 rows, six files after splitting) exported as the main
+// window's "Eksportuj dane do pliku TXT" and "Eksportuj dane do pliku CSV…" do, with the memory
+// each export needed, for a tenth of the size and the full one (memory must not grow with the
+// rows; CSV is to keep the text export's speed).
 //   export_bench [RECORDS] [RMS COLUMNS]    (defaults 350000 and 4)
 #include "benchdatabase.h"
 #include "browse/browsestate.h"
+#include "browse/csvexport.h"
 #include "browse/textexport.h"
 #include "config/configurationmodel.h"
 #include "download/measurementtables.h"
@@ -43,14 +45,18 @@ long memoryKilobytes(const char* field)
     return -1;
 }
 
-void exportTable(browse::BrowseState& state, TableKind kind, const QString& chosen,
+using Export = browse::ExportOutcome (*)(const browse::BrowseState& state,
+                                         const QList<TableKind>& kinds, const QString& chosen,
+                                         const browse::ExportProgress& progress);
+
+void exportTable(browse::BrowseState& state, Export write, TableKind kind, const QString& chosen,
                  const char* caption, double targetMs)
 {
     const long before = memoryKilobytes("VmRSS");
     resetPeakMemory();
     QElapsedTimer timer;
     timer.start();
-    const browse::ExportOutcome outcome = browse::TextExport::exportTables(state, {kind}, chosen);
+    const browse::ExportOutcome outcome = write(state, {kind}, chosen, {});
     const double ms = timer.nsecsElapsed() / 1e6;
     qint64 bytes = 0;
     for (const QString& file : outcome.files)
@@ -78,8 +84,12 @@ void measure(int records, const QStringList& rmsColumns)
         return;
     }
     const QString chosen = dir.filePath(QStringLiteral("pomiar.prn"));
-    exportTable(state, TableKind::Rms, chosen, "RMS export", 1000);
-    exportTable(state, TableKind::Harm, chosen, "harmonics export", 3000);
+    exportTable(state, browse::TextExport::exportTables, TableKind::Rms, chosen, "RMS text", 1000);
+    exportTable(state, browse::CsvExport::exportTables, TableKind::Rms, chosen, "RMS CSV", 1000);
+    exportTable(state, browse::TextExport::exportTables, TableKind::Harm, chosen, "harmonics text",
+                3000);
+    exportTable(state, browse::CsvExport::exportTables, TableKind::Harm, chosen, "harmonics CSV",
+                3000);
 }
 
 } // namespace

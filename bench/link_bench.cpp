@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 using namespace kapstat::link;
+using kapstat::device::ResponseBytes;
 
 namespace {
 
@@ -36,7 +37,7 @@ void RecordExchange(benchmark::State& state)
               framecodec::payload(Command::ReadRecord, QByteArray(3, '\0')));
     for (auto _ : state) {
         data[0] = static_cast<char>(n); // every record differs from the one before
-        channel.feed(ResponseBytes::withData(Command::ReadRecord, data).frame());
+        channel.feed(framecodec::response(Command::ReadRecord, data).frame());
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["records/s"] =

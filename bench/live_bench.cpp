@@ -1,7 +1,8 @@
 // Program time per instantaneous frame: decoding the 4558 bytes and analysing the samples, on
 // frames the emulated recorder sends (one arrives every 2.4 s at 19200 baud).
+#include "device/responsebytes.h"
 #include "link/commandtable.h"
-#include "link/responsebytes.h"
+#include "link/framecodec.h"
 #include "live/instantframe.h"
 #include "live/sampleanalysis.h"
 #include "sim/liveframe.h"
@@ -14,37 +15,37 @@ using namespace kapstat;
 
 namespace {
 
-link::ResponseBytes emulatedFrame(config::MeasuringSystem system)
+device::ResponseBytes emulatedFrame(device::MeasuringSystem system)
 {
     const sim::RecorderState state;
     const sim::MainsModel mains(state.scenario, sim::ImageSettings());
     const sim::LiveSignal signal = sim::LiveSignal::of(mains.at(1, 0), system, 1000);
-    return link::ResponseBytes::withData(
+    return link::framecodec::response(
         link::Command::InstantFrame,
         sim::liveframe::frameData(signal, state.calibration.coefficients(), 0));
 }
 
 void DecodeFrame(benchmark::State& state)
 {
-    const auto frame = emulatedFrame(config::MeasuringSystem::Star);
+    const auto frame = emulatedFrame(device::MeasuringSystem::Star);
     live::LiveStore store;
-    calib::RangeScale scale;
+    device::RangeScale scale;
     for (auto _ : state) {
-        live::decodeInstantFrame(frame, config::MeasuringSystem::Star, scale, store);
+        live::decodeInstantFrame(frame, device::MeasuringSystem::Star, scale, store);
         benchmark::DoNotOptimize(store.scaled[0][0]);
     }
 }
 
 void AnalyseSamples(benchmark::State& state)
 {
-    const auto frame = emulatedFrame(config::MeasuringSystem::Star);
+    const auto frame = emulatedFrame(device::MeasuringSystem::Star);
     live::LiveStore store;
-    calib::RangeScale scale;
-    live::decodeInstantFrame(frame, config::MeasuringSystem::Star, scale, store);
-    live::decodeInstantFrame(frame, config::MeasuringSystem::Star, scale, store);
+    device::RangeScale scale;
+    live::decodeInstantFrame(frame, device::MeasuringSystem::Star, scale, store);
+    live::decodeInstantFrame(frame, device::MeasuringSystem::Star, scale, store);
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        live::analyseSamples(store, config::MeasuringSystem::Star, store.licznik, count);
+        live::analyseSamples(store, device::MeasuringSystem::Star, store.licznik, count);
         benchmark::DoNotOptimize(store.computedValues[0]);
     }
 }
@@ -52,10 +53,10 @@ void AnalyseSamples(benchmark::State& state)
 // What the live loop does with each frame before the window draws it.
 void DecodeAndAnalyseFrame(benchmark::State& state)
 {
-    const auto system = static_cast<config::MeasuringSystem>(state.range(0));
+    const auto system = static_cast<device::MeasuringSystem>(state.range(0));
     const auto frame = emulatedFrame(system);
     live::LiveStore store;
-    calib::RangeScale scale;
+    device::RangeScale scale;
     live::decodeInstantFrame(frame, system, scale, store);
     for (auto _ : state) {
         live::decodeInstantFrame(frame, system, scale, store);
@@ -69,9 +70,9 @@ void DecodeAndAnalyseFrame(benchmark::State& state)
 BENCHMARK(DecodeFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(AnalyseSamples)->Arg(250)->Arg(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DecodeAndAnalyseFrame)
-    ->Arg(static_cast<int>(config::MeasuringSystem::Star))
-    ->Arg(static_cast<int>(config::MeasuringSystem::Delta))
-    ->Arg(static_cast<int>(config::MeasuringSystem::SinglePhase))
+    ->Arg(static_cast<int>(device::MeasuringSystem::Star))
+    ->Arg(static_cast<int>(device::MeasuringSystem::Delta))
+    ->Arg(static_cast<int>(device::MeasuringSystem::SinglePhase))
     ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

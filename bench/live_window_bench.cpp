@@ -3,6 +3,7 @@
 #include "config/configurationmodel.h"
 #include "link/commandtable.h"
 #include "link/fakechannel.h"
+#include "link/framecodec.h"
 #include "link/manualclock.h"
 #include "link/recorderlink.h"
 #include "link/scriptedprompter.h"
@@ -31,22 +32,22 @@ void RedrawFrame(benchmark::State& state)
     link::RecorderLink link(channel, timer, prompter);
     config::ConfigurationModel model;
     live::LiveStore store;
-    calib::RangeScale scale;
+    device::RangeScale scale;
     live::LiveLoop loop(link, model, store);
     live::LiveWindow window(loop, store, scale, model);
 
     const sim::RecorderState recorder;
     const sim::MainsModel mains(recorder.scenario, sim::ImageSettings());
-    const auto frame = link::ResponseBytes::withData(
+    const auto frame = link::framecodec::response(
         link::Command::InstantFrame,
         sim::liveframe::frameData(
-            sim::LiveSignal::of(mains.at(1, 0), config::MeasuringSystem::Star, 1000),
+            sim::LiveSignal::of(mains.at(1, 0), device::MeasuringSystem::Star, 1000),
             recorder.calibration.coefficients(), 0));
     for (int i = 0; i < 2; ++i)
-        live::decodeInstantFrame(frame, config::MeasuringSystem::Star, scale, store);
-    live::analyseSamples(store, config::MeasuringSystem::Star, store.licznik, store.imax);
+        live::decodeInstantFrame(frame, device::MeasuringSystem::Star, scale, store);
+    live::analyseSamples(store, device::MeasuringSystem::Star, store.licznik, store.imax);
 
-    Q_EMIT loop.systemRead(config::MeasuringSystem::Star);
+    Q_EMIT loop.systemRead(device::MeasuringSystem::Star);
     window.pages()->setCurrentIndex(static_cast<int>(state.range(0)));
     for (auto _ : state)
         Q_EMIT loop.frameAnalysed();

@@ -1,25 +1,27 @@
 // Feeds arbitrary bytes to the link: receive assembly, the checksum test, routing, re-sends and
 // questions, and to every decoder of recorder values on whatever the link hands on, the
 // instantaneous frame and its analysis included.
-#include "calib/calibrationblock.h"
+#include "device/calibrationblock.h"
+#include "device/numbers.h"
 #include "link/commandtable.h"
-#include "link/devicenumbers.h"
 #include "link/fakechannel.h"
 #include "link/framecodec.h"
 #include "link/manualclock.h"
 #include "link/recorderlink.h"
 #include "link/scriptedprompter.h"
-#include "live/comparisontable.h"
-#include "live/counterstext.h"
 #include "live/instantframe.h"
 #include "live/sampleanalysis.h"
 #include "norm/pccounterslots.h"
+#include "service/comparisontable.h"
+#include "service/counterstext.h"
 
 #include <cstddef>
 #include <cstdint>
 
 using namespace kapstat;
 using namespace kapstat::link;
+using device::ResponseBytes;
+namespace numbers = device::numbers;
 
 namespace {
 
@@ -28,7 +30,7 @@ const quint8 Codes[] = {0x00, 0x01, 0x07, 0x09, 0x0A, 0x0B, 0x0C, 0x0D,
 
 // The counters page with the program's counts, scales and ranges taken from the bytes too,
 // ranges without a scale slot included.
-void showCounters(const ResponseBytes& r, const calib::RangeScale& scale)
+void showCounters(const ResponseBytes& r, const device::RangeScale& scale)
 {
     norm::PcCounterSlots slots;
     for (int slot = 0; slot < norm::PcCounterSlots::Count; ++slot)
@@ -37,15 +39,15 @@ void showCounters(const ResponseBytes& r, const calib::RangeScale& scale)
     for (int c = 0; c < live::ChannelCount; ++c)
         ranges[c] = r.at(c + 3) - 120;
     const QStringList lines =
-        live::CountersText(slots, scale, ranges).lines(live::CountersFrame(r));
+        service::CountersText(slots, scale, ranges).lines(service::CountersFrame(r));
     volatile qsizetype sink = lines.size();
     (void)sink;
 }
 
 void compare(const live::LiveStore& store)
 {
-    for (const live::ComparisonLabel& label : live::ComparisonTable::labels()) {
-        volatile qsizetype sink = live::ComparisonTable::text(label, store).text.size();
+    for (const service::ComparisonLabel& label : service::ComparisonTable::labels()) {
+        volatile qsizetype sink = service::ComparisonTable::text(label, store).text.size();
         (void)sink;
     }
 }
@@ -60,15 +62,15 @@ void decodeEverything(const ResponseBytes& r)
         sink = sink + (numbers::decodeBcdDateTime(r, p).ok ? 1 : 0) +
                (numbers::decodeBcdDate3(r, p) ? 1 : 0);
     }
-    calib::CalibrationSet set;
-    calib::RangeScale scale;
-    calib::calibrationblock::decode(r, set, scale);
+    device::CalibrationSet set;
+    device::RangeScale scale;
+    device::calibrationblock::decode(r, set, scale);
     showCounters(r, scale);
     if (r.code() != Command::InstantFrame)
         return;
     // Whatever the period, sample count and range bytes, twice so that the scale is known.
-    for (const auto system : {config::MeasuringSystem::Star, config::MeasuringSystem::Delta,
-                              config::MeasuringSystem::SinglePhase}) {
+    for (const auto system : {device::MeasuringSystem::Star, device::MeasuringSystem::Delta,
+                              device::MeasuringSystem::SinglePhase}) {
         live::LiveStore store;
         for (int frame = 0; frame < 2; ++frame) {
             live::decodeInstantFrame(r, system, scale, store);

@@ -1,23 +1,24 @@
 #include "sim/calibrationmemory.h"
 
-#include "calib/calibrationblock.h"
+#include "device/calibrationblock.h"
+#include "device/numbers.h"
 #include "link/commandtable.h"
-#include "link/devicenumbers.h"
+#include "link/framecodec.h"
 
 #include <cmath>
 
 namespace kapstat::sim {
 
-calib::CalibrationSet CalibrationMemory::coefficients() const
+device::CalibrationSet CalibrationMemory::coefficients() const
 {
-    calib::CalibrationSet set;
-    calib::RangeScale scale;
-    calib::calibrationblock::decode(
-        link::ResponseBytes::withData(link::Command::ReadCalibration, m_block), set, scale);
+    device::CalibrationSet set;
+    device::RangeScale scale;
+    device::calibrationblock::decode(
+        link::framecodec::response(link::Command::ReadCalibration, m_block), set, scale);
     return set;
 }
 
-namespace block = calib::calibrationblock;
+namespace block = device::calibrationblock;
 
 namespace {
 
@@ -33,23 +34,23 @@ constexpr double LoopGain = 0.00061;
 
 double defaultGain(int channel, int slot)
 {
-    const double base = channel < calib::FirstCurrentChannel ? VoltageGain
-                        : slot < calib::NormalSlotCount      ? ClampGain
-                                                             : LoopGain;
-    const int step = slot < calib::NormalSlotCount ? slot : slot - calib::NormalSlotCount;
+    const double base = channel < device::FirstCurrentChannel ? VoltageGain
+                        : slot < device::NormalSlotCount      ? ClampGain
+                                                              : LoopGain;
+    const int step = slot < device::NormalSlotCount ? slot : slot - device::NormalSlotCount;
     return base * (1 + 0.003 * channel) / std::pow(2, step);
 }
 
-calib::CalibrationSet defaultSet()
+device::CalibrationSet defaultSet()
 {
-    calib::CalibrationSet set;
+    device::CalibrationSet set;
     set.generatorCorrection = 5;
-    for (int channel = 0; channel < calib::ChannelCount; ++channel) {
-        for (int slot = 0; slot < calib::RangeSlotCount; ++slot) {
+    for (int channel = 0; channel < device::ChannelCount; ++channel) {
+        for (int slot = 0; slot < device::RangeSlotCount; ++slot) {
             if (!block::hasSlot(channel, slot))
                 continue;
             set.dcOffset[channel][slot] = (channel * 4 + slot) % 7 - 3;
-            const auto gain = link::numbers::normaliseCoefficient(defaultGain(channel, slot));
+            const auto gain = device::numbers::normaliseCoefficient(defaultGain(channel, slot));
             set.gainMantissa[channel][slot] = gain->mantissa;
             set.gainExponent[channel][slot] = gain->exponent;
         }
@@ -90,8 +91,8 @@ bool CalibrationMemory::write(QByteArrayView commandData)
 void CalibrationMemory::deriveScales()
 {
     constexpr int FieldWidth = 4;
-    for (int channel = 0; channel < calib::ChannelCount; ++channel) {
-        for (int slot = 0; slot < calib::NormalSlotCount; ++slot) {
+    for (int channel = 0; channel < device::ChannelCount; ++channel) {
+        for (int slot = 0; slot < device::NormalSlotCount; ++slot) {
             const QByteArray gain =
                 m_block.mid(block::gainPosition(channel, slot) - FirstPosition, FieldWidth);
             m_block.replace(block::scalePosition(channel, slot) - FirstPosition, FieldWidth, gain);

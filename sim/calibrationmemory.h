@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calib/calibrationset.h"
+#include "device/calibrationset.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -17,7 +17,7 @@ public:
     // The data of the 0x13 response.
     const QByteArray& responseData() const { return m_block; }
     // The coefficients as the PC reads them from the block.
-    calib::CalibrationSet coefficients() const;
+    device::CalibrationSet coefficients() const;
     // The three raw date bytes, as the status response repeats them.
     QByteArray calibrationDateBytes() const;
 

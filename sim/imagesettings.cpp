@@ -1,7 +1,7 @@
 #include "sim/imagesettings.h"
 
 #include "config/imagedecoder.h"
-#include "config/measuringsystem.h"
+#include "device/measuringsystem.h"
 
 namespace kapstat::sim {
 
@@ -29,7 +29,7 @@ ImageSettings ImageSettings::fromImage(const QByteArray& image, const ImageSetti
     ImageSettings settings = previous;
     if (decoded->system) {
         settings.system = *decoded->system;
-        settings.phases = config::phaseCount(*decoded->system);
+        settings.phases = device::phaseCount(*decoded->system);
     }
     const int minutes = decoded->values.storagePeriod;
     if (minutes == 0)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/measuringsystem.h"
+#include "device/measuringsystem.h"
 
 #include <QByteArray>
 #include <array>
@@ -12,7 +12,7 @@ struct ImageSettings
 {
     static constexpr int StationCount = 8;
 
-    config::MeasuringSystem system = config::MeasuringSystem::Star;
+    device::MeasuringSystem system = device::MeasuringSystem::Star;
     int phases = 3;
     qint64 storagePeriodSeconds = 300;
     std::array<double, StationCount> un{230, 230, 230, 230, 230, 230, 230, 230};

@@ -1,7 +1,8 @@
 #include "sim/instantframewriter.h"
 
+#include "device/numbers.h"
 #include "link/commandtable.h"
-#include "link/devicenumbers.h"
+#include "link/framecodec.h"
 #include "live/instantframe.h"
 
 #include <algorithm>
@@ -64,7 +65,7 @@ void InstantFrameWriter::setImax(int sampleSets)
 
 void InstantFrameWriter::setDecFloat(int position, double value, int digits)
 {
-    if (const auto bytes = link::numbers::encodeDecFloat(value, digits))
+    if (const auto bytes = device::numbers::encodeDecFloat(value, digits))
         setBytes(position, *bytes);
 }
 
@@ -85,9 +86,9 @@ void InstantFrameWriter::setHarmonic(int harmonic, int phase, int kind, double v
     setDecFloat(live::frame::harmonicPosition(harmonic, phase, kind), value, digitsOfWidth(3));
 }
 
-link::ResponseBytes InstantFrameWriter::response() const
+device::ResponseBytes InstantFrameWriter::response() const
 {
-    return link::ResponseBytes::withData(link::Command::InstantFrame, m_data);
+    return link::framecodec::response(link::Command::InstantFrame, m_data);
 }
 
 } // namespace kapstat::sim

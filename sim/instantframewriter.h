@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/responsebytes.h"
+#include "device/responsebytes.h"
 
 #include <QByteArray>
 
@@ -29,7 +29,7 @@ public:
 
     // Positions 5 to 4557: the data of the response.
     const QByteArray& data() const { return m_data; }
-    link::ResponseBytes response() const;
+    device::ResponseBytes response() const;
 
 private:
     void setDecFloat(int position, double value, int digits);

@@ -1,7 +1,7 @@
 #include "sim/liveframe.h"
 
+#include "device/quantitynumbers.h"
 #include "live/instantframe.h"
-#include "live/quantitynumbers.h"
 #include "sim/instantframewriter.h"
 
 #include <algorithm>
@@ -13,8 +13,8 @@ namespace kapstat::sim::liveframe {
 
 namespace {
 
-using namespace live::quantity;
-using config::MeasuringSystem;
+using namespace device::quantity;
+using device::MeasuringSystem;
 using Phasor = std::complex<double>;
 using Values = std::array<double, live::RecorderValueCount>;
 
@@ -23,7 +23,7 @@ constexpr double RangeMargin = 0.9;
 constexpr double Sqrt2 = std::numbers::sqrt2;
 constexpr double Sqrt3 = std::numbers::sqrt3;
 constexpr double PeakPowerMargin = 1.08;
-constexpr int LoopFirstSlot = calib::NormalSlotCount;
+constexpr int LoopFirstSlot = device::NormalSlotCount;
 
 double quotientOrZero(double a, double b)
 {
@@ -248,10 +248,10 @@ void damage(InstantFrameWriter& writer, int number)
 
 } // namespace
 
-int rangeSlotFor(int channel, double peak, const calib::CalibrationSet& hardware)
+int rangeSlotFor(int channel, double peak, const device::CalibrationSet& hardware)
 {
     const int first = channel == LoopChannel ? LoopFirstSlot : 0;
-    const int last = channel == LoopChannel ? calib::RangeSlotCount - 1 : LoopFirstSlot - 1;
+    const int last = channel == LoopChannel ? device::RangeSlotCount - 1 : LoopFirstSlot - 1;
     for (int slot = last; slot > first; --slot)
         if (peak <= RangeMargin * FullScaleCounts * hardware.coefficient(channel, slot))
             return slot;
@@ -318,7 +318,7 @@ QByteArray frameData(const LiveSignal& signal, const FrontEnd& frontEnd, double 
     return writer.data();
 }
 
-QByteArray frameData(const LiveSignal& signal, const calib::CalibrationSet& calibration,
+QByteArray frameData(const LiveSignal& signal, const device::CalibrationSet& calibration,
                      double hours, std::optional<int> damagedValue)
 {
     return frameData(signal, FrontEnd{calibration, calibration, std::nullopt}, hours, damagedValue);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calib/calibrationset.h"
+#include "device/calibrationset.h"
 #include "live/livestore.h"
 #include "sim/livesignal.h"
 
@@ -21,13 +21,13 @@ inline constexpr int LoopChannel = 4;
 // fixed (0x11).
 struct FrontEnd
 {
-    calib::CalibrationSet hardware;
-    calib::CalibrationSet coefficients;
+    device::CalibrationSet hardware;
+    device::CalibrationSet coefficients;
     std::optional<int> fixedRangeEntry;
 };
 
 // The most sensitive range slot whose full scale (2048 counts) holds the peak with a margin.
-int rangeSlotFor(int channel, double peak, const calib::CalibrationSet& hardware);
+int rangeSlotFor(int channel, double peak, const device::CalibrationSet& hardware);
 // The slot a fixed range list entry puts a channel in: the loop channel in the loop's.
 int fixedRangeSlot(int channel, int entry);
 // The range byte the recorder sends for a slot: the loop's slots 4..9 as 128..133.
@@ -46,7 +46,7 @@ live::HarmonicTable<double> recorderHarmonics(const LiveSignal& signal);
 QByteArray frameData(const LiveSignal& signal, const FrontEnd& frontEnd, double hours,
                      std::optional<int> damagedValue = std::nullopt);
 // A recorder whose coefficients match its converters exactly, ranging automatically.
-QByteArray frameData(const LiveSignal& signal, const calib::CalibrationSet& calibration,
+QByteArray frameData(const LiveSignal& signal, const device::CalibrationSet& calibration,
                      double hours, std::optional<int> damagedValue = std::nullopt);
 
 } // namespace kapstat::sim::liveframe

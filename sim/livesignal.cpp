@@ -11,7 +11,7 @@ namespace kapstat::sim {
 namespace {
 
 using Phasor = std::complex<double>;
-using config::MeasuringSystem;
+using device::MeasuringSystem;
 
 constexpr double Pi = std::numbers::pi;
 constexpr int PeakGridPoints = 2000;

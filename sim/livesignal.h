@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/measuringsystem.h"
+#include "device/measuringsystem.h"
 #include "live/livestore.h"
 #include "sim/mainsmoment.h"
 
@@ -40,7 +40,7 @@ double reactivePower(const ChannelWave& u, const ChannelWave& i);
 // cover whole periods.
 struct LiveSignal
 {
-    config::MeasuringSystem system = config::MeasuringSystem::Star;
+    device::MeasuringSystem system = device::MeasuringSystem::Star;
     std::array<ChannelWave, live::ChannelCount> channels{};
     int licznik = 25000;
     int imax = 250;
@@ -51,13 +51,13 @@ struct LiveSignal
     // The mains of the moment at the recorder's inputs: the voltages as they are (no VT), the
     // currents as a clamp or loop transducer delivers them from a CT of the given primary
     // (under an ampere).
-    static LiveSignal of(const MainsMoment& moment, config::MeasuringSystem system,
+    static LiveSignal of(const MainsMoment& moment, device::MeasuringSystem system,
                          double ctPrimary);
     // Amperes at the CT's primary per ampere of the clamp's output.
     static double ctRatio(double ctPrimary);
     // A calibration generator on every input: clean 50 Hz sines of the given RMS, the three
     // phases 120 degrees apart, each current in phase with its voltage, no DC.
-    static LiveSignal calibrator(config::MeasuringSystem system, double volts, double amperes);
+    static LiveSignal calibrator(device::MeasuringSystem system, double volts, double amperes);
 };
 
 } // namespace kapstat::sim

@@ -1,7 +1,8 @@
 #include "sim/measurementgenerator.h"
 
+#include "device/responsebytes.h"
 #include "link/commandtable.h"
-#include "link/responsebytes.h"
+#include "link/framecodec.h"
 #include "sim/calibrationmemory.h"
 #include "sim/liveframe.h"
 #include "sim/livesignal.h"
@@ -44,7 +45,7 @@ MeasurementGenerator::MeasurementGenerator(const Scenario& scenario,
                                            const ImageSettings& previous)
     : m_scenario(scenario), m_settings(ImageSettings::fromImage(configurationImage, previous)),
       m_layout(RecordLayout::fromConfigurationResponse(
-          link::ResponseBytes::withData(link::Command::ReadConfiguration, configurationImage),
+          link::framecodec::response(link::Command::ReadConfiguration, configurationImage),
           m_settings.phases)),
       m_clock(m_settings.storagePeriodSeconds, scenario.records), m_mains(scenario, m_settings),
       m_energies(scenario, m_mains, m_clock.stepSeconds()),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calib/calibrationset.h"
+#include "device/calibrationset.h"
 #include "download/recordlayout.h"
 #include "sim/energycounters.h"
 #include "sim/imagesettings.h"
@@ -60,7 +60,7 @@ private:
     MainsModel m_mains;
     EnergyCounters m_energies;
     // The converters of a recorder fresh from the factory.
-    calib::CalibrationSet m_frontEnd;
+    device::CalibrationSet m_frontEnd;
     std::vector<std::optional<MainsQuantity>> m_valueQuantities;
     std::vector<std::optional<MainsQuantity>> m_bcQuantities;
     std::array<std::vector<std::optional<MainsQuantity>>, download::HarmonicsGroupCount>

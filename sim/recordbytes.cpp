@@ -1,6 +1,6 @@
 #include "sim/recordbytes.h"
 
-#include "link/devicenumbers.h"
+#include "device/numbers.h"
 
 #include <algorithm>
 
@@ -16,7 +16,7 @@ void RecordBytes::setByte(int position, int value)
 
 void RecordBytes::setWord(int position, int value)
 {
-    setBytes(position, link::numbers::encodeSigned16(value & 0xFFFF));
+    setBytes(position, device::numbers::encodeSigned16(value & 0xFFFF));
 }
 
 void RecordBytes::setBytes(int position, const QByteArray& bytes)
@@ -29,12 +29,12 @@ void RecordBytes::setDecFloat(int position, int width, double value)
     // DecFloat3, DecFloat4 and DecFloat5 carry 3, 5 and 7 significant digits.
     const int digits = 2 * width - 3;
     setBytes(position,
-             link::numbers::encodeDecFloat(value, digits).value_or(QByteArray(width, '\0')));
+             device::numbers::encodeDecFloat(value, digits).value_or(QByteArray(width, '\0')));
 }
 
 void RecordBytes::setDateTime(int position, const QDateTime& moment)
 {
-    setBytes(position, link::numbers::encodeBcdDateTime(moment));
+    setBytes(position, device::numbers::encodeBcdDateTime(moment));
 }
 
 } // namespace kapstat::sim

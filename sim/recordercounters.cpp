@@ -1,8 +1,8 @@
 #include "sim/recordercounters.h"
 
 #include "config/imagedecoder.h"
+#include "device/numbers.h"
 #include "download/measurementtables.h"
-#include "link/devicenumbers.h"
 #include "norm/normlimits.h"
 
 #include <algorithm>
@@ -41,11 +41,11 @@ void putCount(QByteArray& data, int position, int count)
 // A value as a record carries it: three significant digits.
 double asRecorded(double value)
 {
-    const auto bytes = link::numbers::encodeDecFloat(value, 3);
+    const auto bytes = device::numbers::encodeDecFloat(value, 3);
     if (!bytes)
         return value;
-    return link::numbers::decodeDecFloat3(
-               link::ResponseBytes(QByteArray(4, '\0') + *bytes + QByteArray(1, '\0')), 5)
+    return device::numbers::decodeDecFloat3(
+               device::ResponseBytes(QByteArray(4, '\0') + *bytes + QByteArray(1, '\0')), 5)
         .value;
 }
 
@@ -63,7 +63,7 @@ bool recordedAtMost(double value, double limit)
 
 void putDecFloat3(QByteArray& data, int position, double value)
 {
-    if (const auto bytes = link::numbers::encodeDecFloat(value, 3))
+    if (const auto bytes = device::numbers::encodeDecFloat(value, 3))
         data.replace(position - 5, 3, *bytes);
 }
 

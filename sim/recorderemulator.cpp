@@ -1,10 +1,10 @@
 #include "sim/recorderemulator.h"
 
-#include "calib/autocalibration.h"
+#include "device/numbers.h"
+#include "device/rangecodes.h"
+#include "device/responsebytes.h"
 #include "link/commandtable.h"
-#include "link/devicenumbers.h"
 #include "link/framecodec.h"
-#include "link/responsebytes.h"
 #include "sim/liveframe.h"
 #include "sim/livesignal.h"
 #include "sim/mainsmodel.h"
@@ -125,7 +125,7 @@ std::optional<QByteArray> RecorderEmulator::respond(const CommandFrame& frame)
     case Command::SetClock:
         return setClock(frame);
     case Command::ReadClock:
-        return response(code, numbers::encodeBcdDateTime(recorderTime()));
+        return response(code, device::numbers::encodeBcdDateTime(recorderTime()));
     case Command::WriteConfiguration:
         setConfigurationImage(frame.data());
         return response(code);
@@ -170,7 +170,7 @@ std::optional<QByteArray> RecorderEmulator::respond(const CommandFrame& frame)
 // missing answer instead of a clock that silently kept its old time.
 std::optional<QByteArray> RecorderEmulator::setClock(const CommandFrame& frame)
 {
-    const auto moment = numbers::decodeBcdDateTime(ResponseBytes(frame.bytes), 5);
+    const auto moment = device::numbers::decodeBcdDateTime(device::ResponseBytes(frame.bytes), 5);
     if (!moment.ok)
         return std::nullopt;
     m_state.clockOffsetMs = hostTime().msecsTo(naive(moment.value));
@@ -184,7 +184,7 @@ std::optional<QByteArray> RecorderEmulator::setRange(const CommandFrame& frame)
     if (frame.data().size() != 1)
         return std::nullopt;
     const auto code = static_cast<quint8>(frame.data().at(0));
-    if (code != calib::AutomaticRangeCode && !rangeEntryOf(code))
+    if (code != device::AutomaticRangeCode && !rangeEntryOf(code))
         return std::nullopt;
     m_state.rangeSetting = code;
     return response(frame.code());
@@ -192,8 +192,8 @@ std::optional<QByteArray> RecorderEmulator::setRange(const CommandFrame& frame)
 
 std::optional<int> RecorderEmulator::rangeEntryOf(quint8 code)
 {
-    for (int entry = 0; entry < calib::LoopRangeCount; ++entry)
-        if (calib::rangeCode(entry) == code)
+    for (int entry = 0; entry < device::LoopRangeCount; ++entry)
+        if (device::rangeCode(entry) == code)
             return entry;
     return std::nullopt;
 }
@@ -226,7 +226,7 @@ quint8 RecorderEmulator::batteryByte() const
 
 std::optional<QByteArray> RecorderEmulator::recordData(const CommandFrame& frame) const
 {
-    const int n = numbers::decodeUnsigned(ResponseBytes(frame.bytes), 5, 3);
+    const int n = device::numbers::decodeUnsigned(device::ResponseBytes(frame.bytes), 5, 3);
     if (m_state.fixedLengthRecords)
         return m_state.fixedLengthRecords->recordData(n, m_state.recordCount);
     return measurements().record(n);
@@ -234,7 +234,8 @@ std::optional<QByteArray> RecorderEmulator::recordData(const CommandFrame& frame
 
 std::optional<QByteArray> RecorderEmulator::eventData(const CommandFrame& frame) const
 {
-    return events().event(numbers::decodeUnsigned(ResponseBytes(frame.bytes), 5, 2));
+    return events().event(
+        device::numbers::decodeUnsigned(device::ResponseBytes(frame.bytes), 5, 2));
 }
 
 // The mains of the station the recorder stands at, a little later with every frame; while a range

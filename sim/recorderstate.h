@@ -45,7 +45,7 @@ struct RecorderState
     CalibrationMemory eepromCalibration = calibration;
     // The converters' true gains and DC offsets per channel and slot: those the factory
     // calibration measured, so that a recorder fresh from the factory reads its inputs exactly.
-    calib::CalibrationSet frontEnd = calibration.coefficients();
+    device::CalibrationSet frontEnd = calibration.coefficients();
     // While a range is fixed a calibration generator feeds every input with these.
     double calibratorVolts = 220;
     double calibratorAmperes = 5;

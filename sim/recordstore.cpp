@@ -1,6 +1,6 @@
 #include "sim/recordstore.h"
 
-#include "link/devicenumbers.h"
+#include "device/numbers.h"
 #include "sim/recordclock.h"
 
 #include <algorithm>
@@ -17,7 +17,7 @@ constexpr int ValuesPosition = 13;
 // Valid BCD throughout, so decimal fields decode to numbers rather than to errors.
 quint8 valueByte(int n, int position)
 {
-    return link::numbers::encodeBcd(static_cast<int>((qint64(n) * 7 + position * 3) % 100));
+    return device::numbers::encodeBcd(static_cast<int>((qint64(n) * 7 + position * 3) % 100));
 }
 
 } // namespace
@@ -41,7 +41,7 @@ std::optional<QByteArray> RecordStore::recordData(int n, int count) const
     auto at = [&data](int position) -> char& { return data[position - FirstPosition]; };
     at(FirstPosition) = static_cast<char>(stationIndex(n, count));
     data.replace(TimestampPosition - FirstPosition, 6,
-                 link::numbers::encodeBcdDateTime(timestamp(n)));
+                 device::numbers::encodeBcdDateTime(timestamp(n)));
     at(ConditionPosition) = static_cast<char>(condition(n));
     for (int position = ValuesPosition; position < m_recordLength; ++position)
         at(position) = static_cast<char>(valueByte(n, position));

@@ -233,11 +233,11 @@ QString setSystem(SimOptions& options, const QString& name, const QString& value
 {
     const QString v = value.toLower();
     if (v == QLatin1String("gwiazda"))
-        options.system = config::MeasuringSystem::Star;
+        options.system = device::MeasuringSystem::Star;
     else if (v == QStringLiteral("trójkąt") || v == QLatin1String("trojkat"))
-        options.system = config::MeasuringSystem::Delta;
+        options.system = device::MeasuringSystem::Delta;
     else if (v == QLatin1String("1faza") || v == QLatin1String("1 faza"))
-        options.system = config::MeasuringSystem::SinglePhase;
+        options.system = device::MeasuringSystem::SinglePhase;
     else
         return outOfRange(name, value, QStringLiteral("gwiazda, trójkąt, 1faza"));
     return QString();
@@ -352,7 +352,7 @@ const OptionDefinition* findOption(const QString& name)
 
 // As an engineer does it in the configuration window, where the norm mode locks the system
 // choice: norm mode off, the new system, norm mode on again, which lights the new system's set.
-void changeSystem(config::ConfigurationModel& model, config::MeasuringSystem system)
+void changeSystem(config::ConfigurationModel& model, device::MeasuringSystem system)
 {
     const bool normMode = model.isLit(config::entries::NormMode);
     if (normMode)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/measuringsystem.h"
+#include "device/measuringsystem.h"
 #include "sim/faultinjector.h"
 #include "sim/recorderstate.h"
 #include "sim/scenario.h"
@@ -26,7 +26,7 @@ public:
     QStringList settingsLines;
     QString settingsName;
     // Its measuring system, changed through the configuration rules after the settings file.
-    std::optional<config::MeasuringSystem> system;
+    std::optional<device::MeasuringSystem> system;
     // A recorder value (quantity number of the value block) sent undecodable in every 0x07.
     std::optional<int> damagedLiveValue;
     FaultRates faults;

@@ -27,7 +27,8 @@ namespace {
 using download::TableKind;
 using Name = common::SettingsStore::Name;
 
-const char* const BrowsingActionNames[] = {"acExport2File", "acWykresRMS", "acDrukujWielkosci"};
+const char* const BrowsingActionNames[] = {"acExport2File", "acExport2Csv", "acWykresRMS",
+                                           "acDrukujWielkosci"};
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "browse/browsestate.h"
+#include "browse/csvexport.h"
 #include "browse/exportlimits.h"
 #include "browse/tablewindow.h"
 #include "browse/textexport.h"
@@ -12,6 +13,9 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QProgressDialog>
+#include <algorithm>
+#include <climits>
 
 namespace kapstat::app {
 
@@ -20,12 +24,20 @@ namespace {
 using download::TableKind;
 using Name = common::SettingsStore::Name;
 
-QString chooseSaveFile(QWidget* parent, const QString& folder)
+// Exports shorter than this show no progress window.
+constexpr int ProgressDelayMs = 500;
+
+QString chooseSaveFile(QWidget* parent, const QString& folder, ExportActions::FileKind kind)
 {
-    QFileDialog dialog(parent, ExportActions::tr("Eksport do pliku PRN"), folder,
-                       ExportActions::tr("Pliki tekstowe (*.prn *.PRN)"));
+    const bool csv = kind == ExportActions::FileKind::Csv;
+    QFileDialog dialog(parent,
+                       csv ? ExportActions::tr("Eksport do pliku CSV")
+                           : ExportActions::tr("Eksport do pliku PRN"),
+                       folder,
+                       csv ? ExportActions::tr("Pliki CSV (*.csv *.CSV)")
+                           : ExportActions::tr("Pliki tekstowe (*.prn *.PRN)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("prn"));
+    dialog.setDefaultSuffix(csv ? QStringLiteral("csv") : QStringLiteral("prn"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
@@ -40,29 +52,40 @@ ExportActions::ExportActions(MainWindow& main, browse::BrowseState& state, link:
       m_windows(windows), m_chooseFile(chooseSaveFile)
 {
     connect(main.action(QStringLiteral("acExport2File")), &QAction::triggered, this,
-            &ExportActions::exportShownTables);
+            [this] { exportShownTables(FileKind::Text); });
+    connect(main.action(QStringLiteral("acExport2Csv")), &QAction::triggered, this,
+            [this] { exportShownTables(FileKind::Csv); });
     for (browse::TableWindow* window : m_windows)
         connect(window, &browse::TableWindow::exportRequested, this, &ExportActions::exportTable);
 }
 
-QString ExportActions::chooseInExportFolder(QWidget* parent)
+QString ExportActions::chooseInExportFolder(QWidget* parent, FileKind kind)
 {
     common::DialogFolder folder(m_settings, Name::ExportPath);
-    const QString chosen = m_chooseFile(parent, folder.start());
+    const QString chosen = m_chooseFile(parent, folder.start(), kind);
     folder.remember(chosen);
     return chosen;
 }
 
-void ExportActions::exportShownTables()
+QList<TableKind> ExportActions::shownTables() const
 {
-    const QString chosen = chooseInExportFolder(&m_main);
-    if (chosen.isEmpty())
-        return;
     QList<TableKind> shown;
     for (TableKind kind : {TableKind::Rms, TableKind::Harm, TableKind::Zanik})
         if (m_state.table(kind) && window(kind).isVisible())
             shown << kind;
-    run([&] { return browse::TextExport::exportTables(m_state, shown, chosen); });
+    return shown;
+}
+
+void ExportActions::exportShownTables(FileKind kind)
+{
+    const QString chosen = chooseInExportFolder(&m_main, kind);
+    if (chosen.isEmpty())
+        return;
+    const auto exportTables =
+        kind == FileKind::Csv ? browse::CsvExport::exportTables : browse::TextExport::exportTables;
+    run(&m_main, [&](const browse::ExportProgress& progress) {
+        return exportTables(m_state, shownTables(), chosen, progress);
+    });
 }
 
 void ExportActions::exportTable(TableKind kind)
@@ -71,32 +94,41 @@ void ExportActions::exportTable(TableKind kind)
     // The events are exported even when there are none (a file of titles); the others need rows.
     if (!model || (kind != TableKind::Zanik && model->rowCount() == 0))
         return;
-    const QString chosen = chooseInExportFolder(&window(kind));
+    const QString chosen = chooseInExportFolder(&window(kind), FileKind::Text);
     if (chosen.isEmpty())
         return;
     const QString path = browse::TextExport::fileForOneTable(chosen, kind);
-    run([&] {
+    run(&window(kind), [&](const browse::ExportProgress& progress) {
         return browse::TextExport::exportTable(*m_state.table(kind), m_state.filter(), path,
-                                               std::nullopt, m_state.databaseFiles());
+                                               std::nullopt, m_state.databaseFiles(), progress);
     });
 }
 
 void ExportActions::exportChartRange(TableKind kind, const browse::ExportLimits& limits)
 {
-    const QString chosen = chooseInExportFolder(&m_main);
+    const QString chosen = chooseInExportFolder(&m_main, FileKind::Text);
     if (chosen.isEmpty())
         return;
     const QString path = browse::TextExport::fileForAllTables(chosen, kind);
-    run([&] {
+    run(&m_main, [&](const browse::ExportProgress& progress) {
         return browse::TextExport::exportTable(*m_state.table(kind), m_state.filter(), path, limits,
-                                               m_state.databaseFiles());
+                                               m_state.databaseFiles(), progress);
     });
 }
 
-void ExportActions::run(const std::function<browse::ExportOutcome()>& work)
+void ExportActions::run(
+    QWidget* parent,
+    const std::function<browse::ExportOutcome(const browse::ExportProgress&)>& work)
 {
+    QProgressDialog progress(tr("Eksport danych…"), tr("Przerwij"), 0, 0, parent);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(ProgressDelayMs);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const browse::ExportOutcome outcome = work();
+    const browse::ExportOutcome outcome = work([&](qint64 read, qint64 total) {
+        progress.setMaximum(static_cast<int>(std::min<qint64>(total, INT_MAX)));
+        progress.setValue(static_cast<int>(std::min<qint64>(read, INT_MAX)));
+        return !progress.wasCanceled();
+    });
     QGuiApplication::restoreOverrideCursor();
     if (outcome.error)
         m_prompter.ask(*outcome.error, -1, link::PromptButton::Close);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browse/exportrows.h"
 #include "download/measurementtables.h"
 
 #include <QObject>
@@ -10,10 +11,8 @@
 class QWidget;
 
 namespace kapstat::browse {
-struct ExportLimits;
 class BrowseState;
 class TableWindow;
-struct ExportOutcome;
 } // namespace kapstat::browse
 namespace kapstat::common {
 class SettingsStore;
@@ -26,22 +25,30 @@ namespace kapstat::app {
 
 class MainWindow;
 
-// The text exports of the open database: the main window's "Eksportuj dane do pliku TXT" (every
-// shown table) and the table windows' "Eksport do pliku PRN..." (that table).
+// The exports of the open database: the main window's "Eksportuj dane do pliku TXT" and
+// "Eksportuj dane do pliku CSV…" (every shown table) and the table windows' "Eksport do pliku
+// PRN..." (that table). Long exports show their progress and can be stopped.
 class ExportActions : public QObject
 {
     Q_OBJECT
 
 public:
-    // The save dialog over the parent, starting in the folder; the chosen path or "".
-    using SaveChooser = std::function<QString(QWidget* parent, const QString& folder)>;
+    enum class FileKind
+    {
+        Text, // "*.prn"
+        Csv   // "*.csv"
+    };
+    // The save dialog for the kind of file over the parent, starting in the folder; the chosen
+    // path or "".
+    using SaveChooser =
+        std::function<QString(QWidget* parent, const QString& folder, FileKind kind)>;
 
     ExportActions(MainWindow& main, browse::BrowseState& state, link::Prompter& prompter,
                   common::SettingsStore& settings,
                   const std::array<browse::TableWindow*, 3>& windows, QObject* parent = nullptr);
 
-    // "Eksportuj dane do pliku TXT".
-    void exportShownTables();
+    // "Eksportuj dane do pliku TXT" (Text) and "Eksportuj dane do pliku CSV…" (Csv).
+    void exportShownTables(FileKind kind);
     // "Eksport do pliku PRN..." of the table's window.
     void exportTable(download::TableKind kind);
     // The time chart's export: the chart table over its visible range and limit test, to the
@@ -57,8 +64,12 @@ private:
     }
     // The save dialog in the remembered export folder (else the database folder); a confirmed
     // choice's folder is remembered.
-    QString chooseInExportFolder(QWidget* parent);
-    void run(const std::function<browse::ExportOutcome()>& work);
+    QString chooseInExportFolder(QWidget* parent, FileKind kind);
+    QList<download::TableKind> shownTables() const;
+    // The export under a progress window over the parent that offers to stop it; a failure is
+    // reported.
+    void run(QWidget* parent,
+             const std::function<browse::ExportOutcome(const browse::ExportProgress&)>& work);
 
     MainWindow& m_main;
     browse::BrowseState& m_state;

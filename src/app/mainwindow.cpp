@@ -130,6 +130,7 @@ void MainWindow::createMenus()
     QMenu* file = menuBar()->addMenu(tr("Plik"));
     file->addAction(action(QStringLiteral("acOtworzPomiary")));
     file->addAction(action(QStringLiteral("acExport2File")));
+    file->addAction(action(QStringLiteral("acExport2Csv")));
 
     QMenu* show = menuBar()->addMenu(tr("Pokaż"));
     show->addAction(action(QStringLiteral("acTabelaRMS")));

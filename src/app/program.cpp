@@ -5,12 +5,12 @@
 #include "app/compliancereportaction.h"
 #include "app/databasedirectorydialog.h"
 #include "app/mainwindow.h"
-#include "calib/calibrationwindow.h"
 #include "config/configurationwindow.h"
 #include "link/clockwindow.h"
 #include "link/statuswindow.h"
-#include "live/counterswindow.h"
 #include "live/livewindow.h"
+#include "service/calibrationwindow.h"
+#include "service/counterswindow.h"
 
 #include <QAction>
 #include <QDialog>
@@ -37,16 +37,18 @@ Program::Program(const QStringList& namedPorts)
     m_liveWindow =
         new live::LiveWindow(m_liveLoop, m_liveStore, m_rangeScale, m_configuration, m_main.get());
     m_countersWindow =
-        new live::CountersWindow(m_countersLoop, m_liveLoop, m_liveStore, m_main.get());
+        new service::CountersWindow(m_countersLoop, m_liveLoop, m_liveStore, m_main.get());
     m_calibrationWindow =
-        new calib::CalibrationWindow(m_calibrationConversation, m_calibration, m_liveStore,
-                                     m_browse.databaseFiles(), m_main.get());
+        new service::CalibrationWindow(m_calibrationConversation, m_calibration, m_liveStore,
+                                       m_browse.databaseFiles(), m_main.get());
     m_directoryDialog = new DatabaseDirectoryDialog(m_messages, m_main.get());
     m_browsing = new BrowsingActions(*m_main, m_browse, m_messages, m_settings, *m_directoryDialog,
                                      m_main.get());
     m_complianceReport = new ComplianceReportAction(*m_main, m_browse, *m_browsing, m_serviceMode,
                                                     m_messages, m_pcCounters, m_main.get());
     connectActions();
+    QObject::connect(&m_configurationReader, &config::ConfigurationReader::imageApplied, &m_status,
+                     &link::StatusConversation::setMeasuringSystem);
     QObject::connect(&m_messages, &link::MessageWindow::shownChanged, m_main.get(),
                      [this](bool shown) { m_main->setCommandsEnabled(!shown); });
     QObject::connect(&m_serviceMode, &link::ServiceMode::switchedOn, m_main.get(),

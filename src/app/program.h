@@ -1,14 +1,13 @@
 #pragma once
 
 #include "browse/browsestate.h"
-#include "calib/calibrationconversation.h"
-#include "calib/calibrationreader.h"
-#include "calib/calibrationset.h"
 #include "common/settingsstore.h"
 #include "config/configurationmodel.h"
 #include "config/configurationreader.h"
 #include "config/configurationtransfer.h"
+#include "device/calibrationset.h"
 #include "download/downloadconversation.h"
+#include "link/calibrationreader.h"
 #include "link/clearmemoryconversation.h"
 #include "link/clockconversation.h"
 #include "link/connectconversation.h"
@@ -18,18 +17,16 @@
 #include "link/serialchannel.h"
 #include "link/servicemode.h"
 #include "link/statusconversation.h"
-#include "live/countersloop.h"
 #include "live/instantframereader.h"
 #include "live/liveloop.h"
 #include "live/livestore.h"
 #include "norm/pccounterslots.h"
+#include "service/calibrationconversation.h"
+#include "service/countersloop.h"
 
 #include <QStringList>
 #include <memory>
 
-namespace kapstat::calib {
-class CalibrationWindow;
-}
 namespace kapstat::config {
 class ConfigurationWindow;
 }
@@ -38,9 +35,12 @@ class ClockWindow;
 class StatusWindow;
 } // namespace kapstat::link
 namespace kapstat::live {
-class CountersWindow;
 class LiveWindow;
-} // namespace kapstat::live
+}
+namespace kapstat::service {
+class CalibrationWindow;
+class CountersWindow;
+} // namespace kapstat::service
 
 namespace kapstat::app {
 
@@ -70,8 +70,8 @@ public:
     ComplianceReportAction& complianceReport() { return *m_complianceReport; }
     norm::PcCounterSlots& pcCounters() { return m_pcCounters; }
     live::LiveWindow& liveWindow() { return *m_liveWindow; }
-    live::CountersWindow& countersWindow() { return *m_countersWindow; }
-    calib::CalibrationWindow& calibrationWindow() { return *m_calibrationWindow; }
+    service::CountersWindow& countersWindow() { return *m_countersWindow; }
+    service::CalibrationWindow& calibrationWindow() { return *m_calibrationWindow; }
 
 private:
     void connectActions();
@@ -84,16 +84,15 @@ private:
     link::QtTimer m_batteryTimer;
     link::MessageWindow m_messages{m_messageTimer};
     link::RecorderLink m_link{m_channel, m_responseTimer, m_messages};
-    calib::CalibrationSet m_calibration;
-    calib::RangeScale m_rangeScale;
-    calib::CalibrationReader m_calibrationReader{m_link, m_calibration, m_rangeScale};
+    device::CalibrationSet m_calibration;
+    device::RangeScale m_rangeScale;
+    link::CalibrationReader m_calibrationReader{m_link, m_calibration, m_rangeScale};
     config::ConfigurationModel m_configuration;
     config::ConfigurationReader m_configurationReader{m_link, m_configuration};
     link::ServiceMode m_serviceMode;
     link::ConnectConversation m_connect{m_link};
     link::ClockConversation m_clock{m_link};
-    link::StatusConversation m_status{m_link, m_configurationReader, m_configuration,
-                                      m_batteryTimer};
+    link::StatusConversation m_status{m_link, m_batteryTimer};
     link::ClearMemoryConversation m_clearMemory{m_link};
     config::ConfigurationTransfer m_configurationTransfer{m_link, m_configuration,
                                                           m_configurationReader, m_calibration};
@@ -102,10 +101,10 @@ private:
     live::LiveStore m_liveStore;
     live::InstantFrameReader m_instantFrames{m_link, m_configuration, m_rangeScale, m_liveStore};
     live::LiveLoop m_liveLoop{m_link, m_configuration, m_liveStore};
-    calib::CalibrationConversation m_calibrationConversation{m_link, m_calibration, m_configuration,
-                                                             m_liveStore};
+    service::CalibrationConversation m_calibrationConversation{m_link, m_calibration,
+                                                               m_configuration, m_liveStore};
     norm::PcCounterSlots m_pcCounters;
-    live::CountersLoop m_countersLoop{m_link, m_pcCounters, m_rangeScale, m_liveStore};
+    service::CountersLoop m_countersLoop{m_link, m_pcCounters, m_rangeScale, m_liveStore};
 
     std::unique_ptr<MainWindow> m_main;
     link::ClockWindow* m_clockWindow = nullptr;
@@ -115,8 +114,8 @@ private:
     DatabaseDirectoryDialog* m_directoryDialog = nullptr;
     BrowsingActions* m_browsing = nullptr;
     live::LiveWindow* m_liveWindow = nullptr;
-    live::CountersWindow* m_countersWindow = nullptr;
-    calib::CalibrationWindow* m_calibrationWindow = nullptr;
+    service::CountersWindow* m_countersWindow = nullptr;
+    service::CalibrationWindow* m_calibrationWindow = nullptr;
     ComplianceReportAction* m_complianceReport = nullptr;
 };
 

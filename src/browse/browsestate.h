@@ -7,7 +7,7 @@
 #include "browse/printselection.h"
 #include "browse/selectionfile.h"
 #include "common/guardedfiles.h"
-#include "config/measuringsystem.h"
+#include "device/measuringsystem.h"
 
 #include <QObject>
 #include <array>
@@ -60,9 +60,9 @@ public:
     const SelectionFile& selection() const { return m_selection; }
     // The files of the open database: no output may replace them.
     const common::GuardedFiles& databaseFiles() const { return m_databaseFiles; }
-    config::MeasuringSystem system() const { return m_system; }
+    device::MeasuringSystem system() const { return m_system; }
     // 1 single phase, 2 delta, 3 star.
-    int phaseCountCode() const { return config::phaseCount(m_system); }
+    int phaseCountCode() const { return device::phaseCount(m_system); }
     bool normTestEnabled() const { return m_normTest; }
     bool defaultNorm() const { return m_defaultNorm; }
     const NormParameterSet& norm() const { return m_norm; }
@@ -124,7 +124,7 @@ private:
     bool m_open = false;
     SelectionFile m_selection;
     common::GuardedFiles m_databaseFiles;
-    config::MeasuringSystem m_system = config::MeasuringSystem::Star;
+    device::MeasuringSystem m_system = device::MeasuringSystem::Star;
     bool m_normTest = false;
     bool m_defaultNorm = false;
     NormParameterSet m_norm;

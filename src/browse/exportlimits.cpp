@@ -5,7 +5,7 @@ namespace kapstat::browse {
 bool ExportLimits::admits(const ExportRecord& record) const
 {
     const QDateTime time = record.time();
-    if (!time.isValid() || time < from || time > to)
+    if (!time.isValid() || (from.isValid() && time < from) || (to.isValid() && time > to))
         return false;
     return !passes || passes(record);
 }

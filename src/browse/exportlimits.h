@@ -11,7 +11,7 @@ namespace kapstat::browse {
 // pass its limit test.
 struct ExportLimits
 {
-    QDateTime from; // both ends inclusive
+    QDateTime from; // both ends inclusive; an invalid end leaves the range open there
     QDateTime to;
     std::function<bool(const ExportRecord&)> passes; // empty: every record passes
 

@@ -3,58 +3,20 @@
 #include "browse/browsestate.h"
 #include "browse/browsetable.h"
 #include "browse/displaycolumn.h"
+#include "browse/exportrecord.h"
 #include "common/decimaltext.h"
 #include "common/linefilewriter.h"
 #include "common/windows1250text.h"
 
-#include <QHash>
 #include <algorithm>
-#include <charconv>
 
 namespace kapstat::browse {
 
 namespace {
 
-using download::SqliteStatement;
 using download::TableKind;
-using ValueType = download::SqliteStatement::ValueType;
 
 constexpr char Separator = ';';
-
-// Where the extension of the file name starts ("" has none).
-qsizetype extensionStart(const QString& path)
-{
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    return dot > path.lastIndexOf(QLatin1Char('/')) ? dot : path.size();
-}
-
-QString withoutExtension(const QString& path)
-{
-    return path.left(extensionStart(path));
-}
-
-QString exportSuffix(TableKind kind)
-{
-    switch (kind) {
-    case TableKind::Rms:
-        return QStringLiteral(".prn");
-    case TableKind::Harm:
-        return QStringLiteral(".HARM.prn");
-    case TableKind::Zanik:
-        break;
-    }
-    return QStringLiteral(".PRZE.prn");
-}
-
-bool isExported(TableKind kind, const DisplayColumn& column)
-{
-    if (column.hidden || column.type == DisplayType::Samples)
-        return false;
-    // The phasor components (BUL1 … CIL3) go; the power factors (cosH1sr …) stay.
-    const bool phasor =
-        column.name.startsWith(QLatin1Char('B')) || column.name.startsWith(QLatin1Char('C'));
-    return !(kind == TableKind::Harm && phasor);
-}
 
 QByteArray headerLine(const QList<DisplayColumn>& columns)
 {
@@ -62,13 +24,6 @@ QByteArray headerLine(const QList<DisplayColumn>& columns)
     for (const DisplayColumn& column : columns)
         titles << QLatin1Char('"') + column.title + QLatin1Char('"');
     return common::Windows1250Text::encode(titles.join(QLatin1Char(Separator)));
-}
-
-void appendInteger(std::string& line, qint64 value)
-{
-    char digits[24];
-    const auto written = std::to_chars(digits, digits + sizeof digits, value);
-    line.append(digits, written.ptr);
 }
 
 // "2026-03-01 00:00:00" is written "2026-03-01": the date alone at midnight.
@@ -95,26 +50,8 @@ void appendText(std::string& line, QByteArrayView utf8)
             line[i] = ' ';
 }
 
-void appendValue(std::string& line, const SqliteStatement& row, int position, bool isTime)
-{
-    switch (row.columnType(position)) {
-    case ValueType::Integer:
-        appendInteger(line, row.columnInt(position));
-        break;
-    case ValueType::Float:
-        common::DecimalText::appendGeneral(line, row.columnDouble(position));
-        break;
-    case ValueType::Text:
-        if (isTime)
-            appendTime(line, row.columnText(position));
-        else
-            appendText(line, row.columnText(position));
-        break;
-    case ValueType::Null:
-    case ValueType::Blob:
-        break;
-    }
-}
+constexpr LineFormat Format{Separator, appendInteger, common::DecimalText::appendGeneral,
+                            appendTime, appendText};
 
 // The files of one export: the requested one and its numbered continuations.
 class SplitFile
@@ -137,9 +74,11 @@ public:
         return !failedWriting();
     }
 
-    void finish()
+    // The files finished before a failure or a stop stay; the one being written goes.
+    void finish(bool stopped)
     {
-        if (failed())
+        m_outcome.stopped = stopped;
+        if (failed() || stopped)
             m_file.discard();
         else
             closePart();
@@ -191,70 +130,35 @@ private:
 ExportOutcome TextExport::exportTable(BrowseTable& table, const RecordFilter& filter,
                                       const QString& path,
                                       const std::optional<ExportLimits>& limits,
-                                      const common::GuardedFiles& guarded)
+                                      const common::GuardedFiles& guarded,
+                                      const ExportProgress& progress)
 {
-    const QList<DisplayColumn> columns = exportedColumns(table.kind(), table.columns());
-    QStringList names;
-    QHash<QString, int> positions;
-    std::vector<bool> isTime;
-    for (const DisplayColumn& column : columns) {
-        positions.insert(column.name, static_cast<int>(names.size()));
-        names << column.name;
-        isTime.push_back(column.type == DisplayType::DateTime);
-    }
-    SplitFile file(path, headerLine(columns), guarded);
+    ExportRows rows(table, ExportRows::writtenColumns(table.kind(), table.columns()));
+    RecordLine line(rows.columns(), Format);
+    SplitFile file(path, headerLine(rows.columns()), guarded);
     if (!file.start())
         return file.outcome();
-    std::string line;
-    const bool read = table.forEachRow(filter, names, [&](const SqliteStatement& row) {
-        if (limits && !limits->admits(ExportRecord(row, positions)))
-            return true;
-        line.clear();
-        for (int i = 0; i < static_cast<int>(isTime.size()); ++i) {
-            if (i > 0)
-                line += Separator;
-            appendValue(line, row, i, isTime[i]);
-        }
-        return file.writeRecord(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
-    });
-    if (!read && !file.failed())
-        file.fail(table.readFailure());
-    file.finish();
+    const ExportRows::Reading reading = rows.forEach(
+        {.filter = filter, .limits = limits},
+        [&](const ExportRecord& record) { return file.writeRecord(line.of(record)); }, progress);
+    if (reading.error && !file.failed())
+        file.fail(*reading.error);
+    file.finish(reading.stopped);
     return file.outcome();
 }
 
 ExportOutcome TextExport::exportTables(const BrowseState& state, const QList<TableKind>& kinds,
-                                       const QString& chosenName)
+                                       const QString& chosenName, const ExportProgress& progress)
 {
-    ExportOutcome all;
-    for (TableKind kind : kinds) {
-        BrowseTable* table = state.table(kind);
-        if (!table)
-            continue;
-        const ExportOutcome one =
-            exportTable(*table, state.filter(), fileForAllTables(chosenName, kind), std::nullopt,
-                        state.databaseFiles());
-        all.files += one.files;
-        all.error = one.error;
-        if (all.error)
-            break;
-    }
-    return all;
-}
-
-QList<DisplayColumn> TextExport::exportedColumns(TableKind kind,
-                                                 const QList<DisplayColumn>& columns)
-{
-    QList<DisplayColumn> exported;
-    for (const DisplayColumn& column : columns)
-        if (isExported(kind, column))
-            exported << column;
-    return exported;
+    return exportEachTable(state, kinds, [&](BrowseTable& table, TableKind kind) {
+        return exportTable(table, state.filter(), fileForAllTables(chosenName, kind), std::nullopt,
+                           state.databaseFiles(), progress);
+    });
 }
 
 QString TextExport::fileForAllTables(const QString& chosenName, TableKind kind)
 {
-    return withoutExtension(chosenName) + exportSuffix(kind);
+    return tableExportPath(chosenName, kind, QStringLiteral("prn"));
 }
 
 QString TextExport::fileForOneTable(const QString& chosenName, TableKind kind)

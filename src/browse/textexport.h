@@ -1,7 +1,6 @@
 #pragma once
 
-#include "browse/exportlimits.h"
-#include "browse/recordfilter.h"
+#include "browse/exportrows.h"
 #include "common/guardedfiles.h"
 #include "download/measurementtables.h"
 
@@ -14,15 +13,6 @@ namespace kapstat::browse {
 
 class BrowseState;
 class BrowseTable;
-struct DisplayColumn;
-
-// What an export wrote: every finished file in order, and the message of the failure that ended
-// it (the files before it stay; the failing one is not written, and what stood at its path stays).
-struct ExportOutcome
-{
-    QStringList files;
-    std::optional<QString> error;
-};
 
 // Tables as semicolon-separated text for spreadsheets: a line of the quoted column titles, then
 // one line per shown record, Windows-1250 with CR LF. A file holds at most RecordsPerFile
@@ -39,16 +29,15 @@ public:
     static ExportOutcome
     exportTable(BrowseTable& table, const RecordFilter& filter, const QString& path,
                 const std::optional<ExportLimits>& limits = std::nullopt,
-                const common::GuardedFiles& guarded = common::GuardedFiles::none());
+                const common::GuardedFiles& guarded = common::GuardedFiles::none(),
+                const ExportProgress& progress = {});
     // The listed tables of the open database under its filter, each to fileForAllTables; stops at
     // the first failure. No file of the database itself is written.
     static ExportOutcome exportTables(const BrowseState& state,
                                       const QList<download::TableKind>& kinds,
-                                      const QString& chosenName);
+                                      const QString& chosenName,
+                                      const ExportProgress& progress = {});
 
-    // The columns a table's export writes, in order.
-    static QList<DisplayColumn> exportedColumns(download::TableKind kind,
-                                                const QList<DisplayColumn>& columns);
     // The main window's export of all tables: the chosen name without its extension, then
     // ".prn", ".HARM.prn" or ".PRZE.prn".
     static QString fileForAllTables(const QString& chosenName, download::TableKind kind);

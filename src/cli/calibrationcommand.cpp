@@ -1,13 +1,14 @@
 #include "cli/calibrationcommand.h"
 
-#include "calib/calibrationconversation.h"
-#include "calib/calibrationfile.h"
 #include "cli/clioptions.h"
 #include "cli/clisession.h"
 #include "cli/clitext.h"
 #include "common/decimaltext.h"
 #include "config/configurationmodel.h"
+#include "device/rangecodes.h"
 #include "live/instantframereader.h"
+#include "service/calibrationconversation.h"
+#include "service/calibrationfile.h"
 
 #include <optional>
 
@@ -15,7 +16,7 @@ namespace kapstat::cli {
 
 namespace {
 
-using calib::CalibrationConversation;
+using service::CalibrationConversation;
 using Step = CalibrationConversation::Step;
 
 // A calibration that has not settled after this many frames will not: it is stopped.
@@ -42,13 +43,13 @@ std::optional<double> positiveNumber(const QString& text)
 }
 
 // The channels named in a list; every channel of the transducers when none is given.
-std::optional<std::array<bool, calib::ChannelCount>> channelsOf(const QString& list,
-                                                                calib::Transducer transducer)
+std::optional<std::array<bool, device::ChannelCount>> channelsOf(const QString& list,
+                                                                 device::Transducer transducer)
 {
-    const int first = transducer == calib::Transducer::Loop ? calib::FirstCurrentChannel : 0;
-    std::array<bool, calib::ChannelCount> ticked{};
+    const int first = transducer == device::Transducer::Loop ? device::FirstCurrentChannel : 0;
+    std::array<bool, device::ChannelCount> ticked{};
     if (list.isEmpty()) {
-        for (int c = first; c < calib::ChannelCount; ++c)
+        for (int c = first; c < device::ChannelCount; ++c)
             ticked[c] = true;
         return ticked;
     }
@@ -62,18 +63,18 @@ std::optional<std::array<bool, calib::ChannelCount>> channelsOf(const QString& l
 }
 
 // The options of auto-dc and auto-gain; nullopt on any that is wrong or missing.
-std::optional<calib::AutoCalibrationSettings> parseAutomatic(const QStringList& arguments,
-                                                             calib::CalibrationMode mode)
+std::optional<service::AutoCalibrationSettings> parseAutomatic(const QStringList& arguments,
+                                                               service::CalibrationMode mode)
 {
-    calib::AutoCalibrationSettings settings;
+    service::AutoCalibrationSettings settings;
     settings.selection.mode = mode;
     std::optional<int> range;
     QString channels;
-    const bool gain = mode == calib::CalibrationMode::Gain;
+    const bool gain = mode == service::CalibrationMode::Gain;
     for (int i = 1; i < arguments.size(); ++i) {
         const QString& option = arguments[i];
         if (option == QLatin1String("--loop")) {
-            settings.selection.transducer = calib::Transducer::Loop;
+            settings.selection.transducer = device::Transducer::Loop;
             continue;
         }
         if (i + 1 >= arguments.size())
@@ -95,7 +96,7 @@ std::optional<calib::AutoCalibrationSettings> parseAutomatic(const QStringList& 
             return std::nullopt;
         }
     }
-    if (!range || *range < 0 || *range >= calib::rangeEntryCount(settings.selection.transducer))
+    if (!range || *range < 0 || *range >= device::rangeEntryCount(settings.selection.transducer))
         return std::nullopt;
     settings.selection.rangeEntry = *range;
     const auto ticked = channelsOf(channels, settings.selection.transducer);
@@ -119,7 +120,7 @@ public:
     }
 
     CalibrationConversation& conversation() { return m_conversation; }
-    const calib::CalibrationSet& set() const { return m_session.calibration(); }
+    const device::CalibrationSet& set() const { return m_session.calibration(); }
     const live::LiveStore& store() const { return m_store; }
     // Runs what follows once the step's command is answered.
     void after(int step, std::function<void()> next)
@@ -144,7 +145,7 @@ int readToFile(CliSession& session, const QString& path)
 {
     CalibrationRun run(session);
     run.after(Step::Read, [&] {
-        if (const auto error = calib::calibrationfile::save(run.set(), path)) {
+        if (const auto error = service::calibrationfile::save(run.set(), path)) {
             session.err() << *error << Qt::endl;
             session.finish(ExitStatus::Failed);
             return;
@@ -157,7 +158,7 @@ int readToFile(CliSession& session, const QString& path)
 
 int sendFile(CliSession& session, const QString& path, bool eeprom)
 {
-    if (const auto error = calib::calibrationfile::load(session.calibration(), path)) {
+    if (const auto error = service::calibrationfile::load(session.calibration(), path)) {
         session.err() << *error << Qt::endl;
         return ExitStatus::Failed;
     }
@@ -176,13 +177,13 @@ int sendFile(CliSession& session, const QString& path, bool eeprom)
 }
 
 void printProgress(CliSession& session, CalibrationRun& run,
-                   const calib::AutoCalibrationSettings& settings, int frame)
+                   const service::AutoCalibrationSettings& settings, int frame)
 {
     session.err() << tr("Ramka %1:").arg(frame);
-    for (int c = 0; c < calib::ChannelCount; ++c) {
+    for (int c = 0; c < device::ChannelCount; ++c) {
         if (!settings.ticked[c])
             continue;
-        const double value = settings.selection.mode == calib::CalibrationMode::Dc
+        const double value = settings.selection.mode == service::CalibrationMode::Dc
                                  ? run.conversation().means()[c]
                                  : static_cast<double>(run.store().computedValues[c]);
         session.err() << ' ' << ChannelNames[c] << ' ' << common::DecimalText::fixed(value, 4);
@@ -191,15 +192,15 @@ void printProgress(CliSession& session, CalibrationRun& run,
 }
 
 // The coefficients the calibration left, one ticked channel a line.
-void printCoefficients(CliSession& session, const calib::CalibrationSet& set,
-                       const calib::AutoCalibrationSettings& settings)
+void printCoefficients(CliSession& session, const device::CalibrationSet& set,
+                       const service::AutoCalibrationSettings& settings)
 {
-    for (int c = 0; c < calib::ChannelCount; ++c) {
+    for (int c = 0; c < device::ChannelCount; ++c) {
         if (!settings.ticked[c])
             continue;
         const int slot = settings.selection.slotOf(c);
         session.out() << ChannelNames[c] << ' ' << tr("zakres") << ' ' << slot << ": ";
-        if (settings.selection.mode == calib::CalibrationMode::Dc)
+        if (settings.selection.mode == service::CalibrationMode::Dc)
             session.out() << "DC " << set.dcOffset[c][slot];
         else
             session.out() << set.gainMantissa[c][slot] << 'e' << set.gainExponent[c][slot];
@@ -207,7 +208,7 @@ void printCoefficients(CliSession& session, const calib::CalibrationSet& set,
     }
 }
 
-int calibrateAutomatically(CliSession& session, const calib::AutoCalibrationSettings& settings)
+int calibrateAutomatically(CliSession& session, const service::AutoCalibrationSettings& settings)
 {
     CalibrationRun run(session);
     int frames = 0;
@@ -233,12 +234,12 @@ int calibrateAutomatically(CliSession& session, const calib::AutoCalibrationSett
     return session.run();
 }
 
-std::optional<calib::CalibrationMode> modeOf(const QString& action)
+std::optional<service::CalibrationMode> modeOf(const QString& action)
 {
     if (action == QLatin1String("auto-dc"))
-        return calib::CalibrationMode::Dc;
+        return service::CalibrationMode::Dc;
     if (action == QLatin1String("auto-gain"))
-        return calib::CalibrationMode::Gain;
+        return service::CalibrationMode::Gain;
     return std::nullopt;
 }
 

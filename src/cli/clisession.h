@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calib/calibrationreader.h"
-#include "calib/calibrationset.h"
 #include "cli/cliprompter.h"
+#include "device/calibrationset.h"
+#include "link/calibrationreader.h"
 #include "link/qttimer.h"
 #include "link/recorderlink.h"
 #include "link/serialchannel.h"
@@ -32,8 +32,8 @@ public:
 
     link::RecorderLink& link() { return m_link; }
     CliPrompter& prompter() { return m_prompter; }
-    calib::CalibrationSet& calibration() { return m_calibration; }
-    calib::RangeScale& rangeScale() { return m_rangeScale; }
+    device::CalibrationSet& calibration() { return m_calibration; }
+    device::RangeScale& rangeScale() { return m_rangeScale; }
     QTextStream& out() { return m_out; }
     QTextStream& err() { return m_err; }
 
@@ -42,9 +42,9 @@ private:
     link::QtTimer m_timer;
     CliPrompter m_prompter;
     link::RecorderLink m_link;
-    calib::CalibrationSet m_calibration;
-    calib::RangeScale m_rangeScale;
-    calib::CalibrationReader m_calibrationReader;
+    device::CalibrationSet m_calibration;
+    device::RangeScale m_rangeScale;
+    link::CalibrationReader m_calibrationReader;
     QTextStream m_out;
     QTextStream m_err;
     int m_status = 0;

@@ -1,6 +1,9 @@
 #include "cli/clitext.h"
 
+#include "common/datetimetext.h"
+
 #include <QCoreApplication>
+#include <map>
 
 namespace kapstat::cli {
 
@@ -9,17 +12,46 @@ QString tr(const char* text)
     return QCoreApplication::translate("kapstat-cli", text);
 }
 
-QString systemName(config::MeasuringSystem system)
+QString systemName(device::MeasuringSystem system)
 {
     switch (system) {
-    case config::MeasuringSystem::Star:
+    case device::MeasuringSystem::Star:
         return tr("gwiazda");
-    case config::MeasuringSystem::Delta:
+    case device::MeasuringSystem::Delta:
         return tr("trójkąt");
-    case config::MeasuringSystem::SinglePhase:
+    case device::MeasuringSystem::SinglePhase:
         break;
     }
     return tr("1 faza");
+}
+
+std::optional<download::TableKind> tableKind(const QString& name, QString* error)
+{
+    using download::TableKind;
+    static const std::map<QString, TableKind> kinds{{QStringLiteral("rms"), TableKind::Rms},
+                                                    {QStringLiteral("harm"), TableKind::Harm},
+                                                    {QStringLiteral("events"), TableKind::Zanik}};
+    const auto found = kinds.find(name);
+    if (found == kinds.end()) {
+        *error = tr("Nieznana tabela: %1 (rms, harm albo events).").arg(name);
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+std::optional<QDateTime> moment(const QString& text, QString* error)
+{
+    const QDateTime parsed = common::DateTimeText::parseDateTime(text);
+    if (!parsed.isValid()) {
+        *error = tr("Nieprawidłowa data i czas: %1 (oczekiwano rrrr-MM-dd gg:mm:ss).").arg(text);
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+QString missingTable(const QString& selectionFile)
+{
+    return tr("Baza %1 nie zawiera tej tabeli.").arg(selectionFile);
 }
 
 } // namespace kapstat::cli

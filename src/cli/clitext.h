@@ -1,8 +1,11 @@
 #pragma once
 
-#include "config/measuringsystem.h"
+#include "device/measuringsystem.h"
+#include "download/measurementtables.h"
 
+#include <QDateTime>
 #include <QString>
+#include <optional>
 
 namespace kapstat::cli {
 
@@ -10,6 +13,15 @@ namespace kapstat::cli {
 QString tr(const char* text);
 
 // The measuring system as the configuration window names it.
-QString systemName(config::MeasuringSystem system);
+QString systemName(device::MeasuringSystem system);
+
+// The table a --table value names: rms, harm or events; nullopt with a message for others.
+std::optional<download::TableKind> tableKind(const QString& name, QString* error);
+
+// A --from or --to value "yyyy-MM-dd hh:mm:ss"; nullopt with a message for others.
+std::optional<QDateTime> moment(const QString& text, QString* error);
+
+// "Baza … nie zawiera tej tabeli."
+QString missingTable(const QString& selectionFile);
 
 } // namespace kapstat::cli

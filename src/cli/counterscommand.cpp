@@ -5,10 +5,10 @@
 #include "cli/clitext.h"
 #include "cli/databasesession.h"
 #include "config/configurationmodel.h"
-#include "live/countersloop.h"
 #include "live/instantframereader.h"
 #include "norm/compliancereport.h"
 #include "norm/pccounterslots.h"
+#include "service/countersloop.h"
 
 #include <optional>
 
@@ -74,10 +74,10 @@ int runCountersCommand(CliSession& session, const QStringList& arguments)
     config::ConfigurationModel configuration;
     live::LiveStore store;
     live::InstantFrameReader frames(session.link(), configuration, session.rangeScale(), store);
-    live::CountersLoop loop(session.link(), slots, session.rangeScale(), store);
+    service::CountersLoop loop(session.link(), slots, session.rangeScale(), store);
     session.endWhenGivenUp(link::OperationName::Liczniki);
     int received = 0;
-    QObject::connect(&loop, &live::CountersLoop::countersShown, [&](const QStringList& lines) {
+    QObject::connect(&loop, &service::CountersLoop::countersShown, [&](const QStringList& lines) {
         if (++received < parsed->polls)
             return;
         loop.requestClose();

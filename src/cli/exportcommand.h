@@ -5,7 +5,8 @@
 namespace kapstat::cli {
 
 // "export --pom FILE.pom --out NAME.prn [--conditions-only]": the tables of the database as
-// "Eksportuj dane do pliku TXT" writes them; the written files on stdout, one a line.
+// "Eksportuj dane do pliku TXT" writes them. "--csv FILE.csv [--table rms|harm|events]": one table
+// as CSV, narrowed by --from and --to. The written files on stdout, one a line.
 int runExportCommand(const QStringList& arguments);
 
 } // namespace kapstat::cli

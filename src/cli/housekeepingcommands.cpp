@@ -46,7 +46,9 @@ int status(CliSession& session, const QStringList& arguments)
     config::ConfigurationModel configuration;
     config::ConfigurationReader reader(session.link(), configuration);
     link::QtTimer batteryTimer;
-    link::StatusConversation conversation(session.link(), reader, configuration, batteryTimer);
+    link::StatusConversation conversation(session.link(), batteryTimer);
+    QObject::connect(&reader, &config::ConfigurationReader::imageApplied, &conversation,
+                     &link::StatusConversation::setMeasuringSystem);
     session.endWhenGivenUp(OperationName::Stan);
     QObject::connect(&reader, &config::ConfigurationReader::imageDamaged,
                      [&session] { session.finish(ExitStatus::Failed); });

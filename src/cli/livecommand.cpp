@@ -16,7 +16,7 @@ namespace kapstat::cli {
 
 namespace {
 
-using config::MeasuringSystem;
+using device::MeasuringSystem;
 
 struct LiveArguments
 {
@@ -124,7 +124,7 @@ QByteArray computed(const live::LiveStore& store)
 }
 
 QByteArray frameJson(const live::LiveStore& store, MeasuringSystem system,
-                     const calib::RangeScale& scale)
+                     const device::RangeScale& scale)
 {
     QByteArray json = "{\"system\":" + jsonString(systemName(system));
     json += ",\"licznik\":" + QByteArray::number(store.licznik);

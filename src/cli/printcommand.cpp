@@ -3,12 +3,10 @@
 #include "cli/clioptions.h"
 #include "cli/clitext.h"
 #include "cli/databasesession.h"
-#include "common/datetimetext.h"
 #include "print/printsourcetimes.h"
 #include "print/reportlayout.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 
 namespace kapstat::cli {
@@ -35,25 +33,6 @@ QString usage()
               "[--title TYTUŁ] [--author AUTOR] [--shading]");
 }
 
-std::optional<TableKind> tableKind(const QString& name)
-{
-    static const std::map<QString, TableKind> kinds{{QStringLiteral("rms"), TableKind::Rms},
-                                                    {QStringLiteral("harm"), TableKind::Harm},
-                                                    {QStringLiteral("events"), TableKind::Zanik}};
-    const auto found = kinds.find(name);
-    return found == kinds.end() ? std::nullopt : std::optional<TableKind>(found->second);
-}
-
-std::optional<QDateTime> moment(const QString& text, QString* error)
-{
-    const QDateTime parsed = common::DateTimeText::parseDateTime(text);
-    if (!parsed.isValid()) {
-        *error = tr("Nieprawidłowa data i czas: %1 (oczekiwano rrrr-MM-dd gg:mm:ss).").arg(text);
-        return std::nullopt;
-    }
-    return parsed;
-}
-
 // Reads one option and its value into the arguments; false with the message when it is wrong.
 bool takeOption(const QString& option, const QString& value, PrintArguments& parsed, QString* error)
 {
@@ -68,11 +47,9 @@ bool takeOption(const QString& option, const QString& value, PrintArguments& par
     else if (option == QLatin1String("--columns"))
         parsed.columns = value.split(QLatin1Char(','), Qt::SkipEmptyParts);
     else if (option == QLatin1String("--table")) {
-        const auto kind = tableKind(value);
-        if (!kind) {
-            *error = tr("Nieznana tabela: %1 (rms, harm albo events).").arg(value);
+        const auto kind = tableKind(value, error);
+        if (!kind)
             return false;
-        }
         parsed.table = *kind;
     } else if (option == QLatin1String("--from") || option == QLatin1String("--to")) {
         const auto time = moment(value, error);
@@ -168,7 +145,7 @@ int runPrintCommand(const QStringList& arguments)
         return ExitStatus::Failed;
     browse::BrowseState& state = session.browse();
     if (!state.table(parsed->table)) {
-        session.err() << tr("Baza %1 nie zawiera tej tabeli.").arg(parsed->pom) << Qt::endl;
+        session.err() << missingTable(parsed->pom) << Qt::endl;
         return ExitStatus::Failed;
     }
     if (const auto refused = selectColumns(state, parsed->table, parsed->columns)) {

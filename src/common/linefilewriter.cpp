@@ -8,7 +8,7 @@ namespace {
 constexpr qsizetype BufferSize = 1 << 20;
 }
 
-LineFileWriter::LineFileWriter() = default;
+LineFileWriter::LineFileWriter(QByteArray lineEnd) : m_lineEnd(std::move(lineEnd)) {}
 
 LineFileWriter::~LineFileWriter() = default;
 
@@ -25,7 +25,7 @@ void LineFileWriter::writeLine(QByteArrayView line)
     if (failed())
         return;
     m_buffer.append(line);
-    m_buffer.append("\r\n", 2);
+    m_buffer.append(m_lineEnd);
     if (m_buffer.size() >= BufferSize)
         flush();
 }

@@ -11,14 +11,15 @@ namespace kapstat::common {
 
 class OutputFile;
 
-// A text file written line by line through a large buffer, each line ended by CR LF, so that
+// A text file written line by line through a large buffer, each line ended by CR LF (or the line
+// end given), so that
 // files of millions of lines cost neither memory nor a system call per line. The file is written
 // whole or not at all (OutputFile): the first failure stops the writing and is kept as a Polish
 // message naming the file and the reason, and whatever stood at the path before stays.
 class LineFileWriter
 {
 public:
-    LineFileWriter();
+    explicit LineFileWriter(QByteArray lineEnd = QByteArrayLiteral("\r\n"));
     LineFileWriter(const LineFileWriter&) = delete;
     LineFileWriter& operator=(const LineFileWriter&) = delete;
     ~LineFileWriter();
@@ -39,6 +40,7 @@ public:
 private:
     void flush();
 
+    QByteArray m_lineEnd;
     std::unique_ptr<OutputFile> m_file;
     QByteArray m_buffer;
 };

@@ -118,13 +118,13 @@ void ConfigurationModel::applyStoragePeriodRules()
     refreshCapacityDisplay();
 }
 
-void ConfigurationModel::applySystemChange(MeasuringSystem system)
+void ConfigurationModel::applySystemChange(device::MeasuringSystem system)
 {
     if (system == m_config.measuringSystem)
         return;
     m_config.measuringSystem = system;
     applyStoragePeriodRules();
-    if (system == MeasuringSystem::Delta) {
+    if (system == device::MeasuringSystem::Delta) {
         // Between lines the over-voltage is measured against a voltage √3 higher.
         const auto threshold = DecimalText::parse(m_config.norm[NormField::OvervoltageThreshold]);
         if (threshold && std::trunc(*threshold) > DeltaOvervoltageCeiling)

@@ -71,7 +71,7 @@ public:
     void applyNormModeRules(bool on);
     void applyStoragePeriodRules();
     // Runs the system-change rules when the system differs from the current one.
-    void applySystemChange(MeasuringSystem system);
+    void applySystemChange(device::MeasuringSystem system);
 
     // A flag as a file or an image sets it, without the click's checks; one of the six event
     // recording entries sets all six, and a change of the norm mode runs its rules.

@@ -17,21 +17,22 @@ ConfigurationReader::ConfigurationReader(link::RecorderLink& link, Configuration
                                          QObject* parent)
     : QObject(parent)
 {
-    link.router().onCode(link::Command::ReadConfiguration, [this, &link, &model](
-                                                               const link::ResponseBytes& response,
-                                                               const link::Operation& outstanding) {
-        // A download may keep the descriptions typed here: the recorder's may not make file names.
-        const bool keepDescriptions = model.configuration().keepLocalDescriptions &&
-                                      outstanding.name == link::OperationName::Rekordy;
-        if (imagedecoder::apply(model, response.bytes(ImagePosition, imagelayout::Size),
-                                keepDescriptions)) {
-            Q_EMIT imageApplied(outstanding);
-            return link::RouteFlow::Continue;
-        }
-        link.prompter().show(damagedMessage(), -1, 0);
-        Q_EMIT imageDamaged(outstanding);
-        return link::RouteFlow::Stop;
-    });
+    link.router().onCode(
+        link::Command::ReadConfiguration,
+        [this, &link, &model](const device::ResponseBytes& response,
+                              const link::Operation& outstanding) {
+            // A download may keep descriptions typed here: the recorder's may not make file names.
+            const bool keepDescriptions = model.configuration().keepLocalDescriptions &&
+                                          outstanding.name == link::OperationName::Rekordy;
+            if (imagedecoder::apply(model, response.bytes(ImagePosition, imagelayout::Size),
+                                    keepDescriptions)) {
+                Q_EMIT imageApplied(model.configuration().measuringSystem);
+                return link::RouteFlow::Continue;
+            }
+            link.prompter().show(damagedMessage(), -1, 0);
+            Q_EMIT imageDamaged(outstanding);
+            return link::RouteFlow::Stop;
+        });
 }
 
 QString ConfigurationReader::damagedMessage()

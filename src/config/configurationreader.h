@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/measuringsystem.h"
 #include "link/operation.h"
 
 #include <QObject>
@@ -25,7 +26,8 @@ public:
     static QString damagedMessage();
 
 Q_SIGNALS:
-    void imageApplied(const kapstat::link::Operation& outstanding);
+    // The image is in the model; its measuring system for those who follow the recorder's.
+    void imageApplied(kapstat::device::MeasuringSystem system);
     // The image could not be decoded; the operation that asked for it must clean up.
     void imageDamaged(const kapstat::link::Operation& outstanding);
 };

@@ -31,7 +31,7 @@ constexpr link::Operation ReadingCalibration{Konfiguracja, 4};
 
 ConfigurationTransfer::ConfigurationTransfer(link::RecorderLink& link, ConfigurationModel& model,
                                              ConfigurationReader& reader,
-                                             const calib::CalibrationSet& calibration,
+                                             const device::CalibrationSet& calibration,
                                              QObject* parent)
     : QObject(parent), m_link(link), m_model(model), m_calibration(calibration)
 {
@@ -47,12 +47,12 @@ void ConfigurationTransfer::registerRows()
 {
     link::ResponseRouter& router = m_link.router();
     router.on(ReadCalibration, Konfiguracja, ReadingCalibration.step,
-              [this](const link::ResponseBytes&, const link::Operation&) { buildAndSend(); });
-    router.onCode(WriteConfiguration, [this](const link::ResponseBytes&, const link::Operation&) {
+              [this](const device::ResponseBytes&, const link::Operation&) { buildAndSend(); });
+    router.onCode(WriteConfiguration, [this](const device::ResponseBytes&, const link::Operation&) {
         showResult(Outcome::Done, tr("Konfiguracja dotarła do rejestratora."));
     });
     router.on(ReadConfiguration, Konfiguracja,
-              [this](const link::ResponseBytes&, const link::Operation&) {
+              [this](const device::ResponseBytes&, const link::Operation&) {
                   showResult(Outcome::Done, tr("Odczytano konfigurację rejestratora."));
               });
     router.onFinish(Konfiguracja, Reading.step, [this](const link::Operation&) {

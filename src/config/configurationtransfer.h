@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-namespace kapstat::calib {
+namespace kapstat::device {
 struct CalibrationSet;
 }
 namespace kapstat::link {
@@ -32,7 +32,7 @@ public:
     Q_ENUM(Outcome)
 
     ConfigurationTransfer(link::RecorderLink& link, ConfigurationModel& model,
-                          ConfigurationReader& reader, const calib::CalibrationSet& calibration,
+                          ConfigurationReader& reader, const device::CalibrationSet& calibration,
                           QObject* parent = nullptr);
 
     void send();
@@ -58,7 +58,7 @@ private:
 
     link::RecorderLink& m_link;
     ConfigurationModel& m_model;
-    const calib::CalibrationSet& m_calibration;
+    const device::CalibrationSet& m_calibration;
 };
 
 } // namespace kapstat::config

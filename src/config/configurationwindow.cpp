@@ -38,10 +38,11 @@ QWidget* scrolled(QWidget* page)
     return area;
 }
 
-const MeasuringSystem SystemsInListOrder[] = {MeasuringSystem::Star, MeasuringSystem::Delta,
-                                              MeasuringSystem::SinglePhase};
+const device::MeasuringSystem SystemsInListOrder[] = {device::MeasuringSystem::Star,
+                                                      device::MeasuringSystem::Delta,
+                                                      device::MeasuringSystem::SinglePhase};
 
-int listPosition(MeasuringSystem system)
+int listPosition(device::MeasuringSystem system)
 {
     for (int i = 0; i < 3; ++i)
         if (SystemsInListOrder[i] == system)

@@ -5,7 +5,7 @@
 
 namespace kapstat::config {
 
-QByteArray defaultConfigurationImage(const calib::CalibrationSet& calibration)
+QByteArray defaultConfigurationImage(const device::CalibrationSet& calibration)
 {
     return imageencoder::build(RecorderConfiguration{}, calibration).image;
 }

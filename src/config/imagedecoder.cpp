@@ -6,8 +6,9 @@
 #include "config/configlog.h"
 #include "config/configurationmodel.h"
 #include "config/imagelayout.h"
-#include "link/devicenumbers.h"
-#include "link/responsebytes.h"
+#include "device/numbers.h"
+#include "device/responsebytes.h"
+#include "link/framecodec.h"
 
 #include <cmath>
 #include <limits>
@@ -26,8 +27,7 @@ constexpr int ResponseOffset = 5;
 class ImageReader
 {
 public:
-    explicit ImageReader(const QByteArray& image)
-        : m_bytes(link::ResponseBytes::withData(0x0A, image))
+    explicit ImageReader(const QByteArray& image) : m_bytes(link::framecodec::response(0x0A, image))
     {
     }
 
@@ -36,7 +36,8 @@ public:
     bool bit(int offset, int bit) const { return byte(offset) >> bit & 1; }
     double number(int offset, int width = 3)
     {
-        const auto decoded = link::numbers::decodeDecFloat(m_bytes, offset + ResponseOffset, width);
+        const auto decoded =
+            device::numbers::decodeDecFloat(m_bytes, offset + ResponseOffset, width);
         if (!decoded.ok() && m_damage.isEmpty())
             m_damage = QStringLiteral("offset %1: %2").arg(offset).arg(decoded.error);
         return decoded.value;
@@ -58,7 +59,7 @@ public:
     }
     QDateTime moment(int offset) const
     {
-        return link::numbers::decodeBcdDateTime(m_bytes, offset + ResponseOffset).value;
+        return device::numbers::decodeBcdDateTime(m_bytes, offset + ResponseOffset).value;
     }
     QByteArray raw(int offset, int count) const
     {
@@ -68,19 +69,19 @@ public:
     const QString& damage() const { return m_damage; }
 
 private:
-    link::ResponseBytes m_bytes;
+    device::ResponseBytes m_bytes;
     QString m_damage;
 };
 
-std::optional<MeasuringSystem> systemOf(int options)
+std::optional<device::MeasuringSystem> systemOf(int options)
 {
     switch (options & 0x03) {
     case 0x03:
-        return MeasuringSystem::Star;
+        return device::MeasuringSystem::Star;
     case 0x01:
-        return MeasuringSystem::Delta;
+        return device::MeasuringSystem::Delta;
     case 0x00:
-        return MeasuringSystem::SinglePhase;
+        return device::MeasuringSystem::SinglePhase;
     default:
         return std::nullopt;
     }

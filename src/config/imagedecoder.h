@@ -14,7 +14,7 @@ struct DecodedImage
 {
     RecorderConfiguration values; // every field the image carries, the rest at their defaults
     // nullopt when the image leaves the measuring system as it was (bits 10b).
-    std::optional<MeasuringSystem> system;
+    std::optional<device::MeasuringSystem> system;
 };
 
 namespace imagedecoder {

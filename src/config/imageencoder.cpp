@@ -1,12 +1,13 @@
 #include "config/imageencoder.h"
 
-#include "calib/calibrationset.h"
 #include "common/decimaltext.h"
 #include "common/windows1250text.h"
 #include "config/conditionquantities.h"
 #include "config/imagelayout.h"
 #include "config/recorderconfiguration.h"
-#include "link/devicenumbers.h"
+#include "device/calibrationset.h"
+#include "device/channels.h"
+#include "device/numbers.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -23,7 +24,7 @@ constexpr int Digits3 = 3;
 constexpr int Digits7 = 7;
 constexpr double NominalFrequency = 50;
 constexpr int ConverterRange = 2000; // counts of the highest peak the recorder can measure
-constexpr int PhaseCount = 3;
+using device::PhaseCount;
 
 QString tr(const char* text)
 {
@@ -52,7 +53,7 @@ public:
 
     void number(int offset, double value, int digits, const QString& field)
     {
-        const auto encoded = link::numbers::encodeDecFloat(value, digits);
+        const auto encoded = device::numbers::encodeDecFloat(value, digits);
         if (encoded)
             bytes(offset, *encoded);
         else
@@ -117,7 +118,7 @@ int nibble(const RecorderConfiguration& c, int firstEntry)
 
 int optionsByte(const RecorderConfiguration& c)
 {
-    int bits = systemCode(c.measuringSystem);
+    int bits = device::systemCode(c.measuringSystem);
     if (c.selection[entries::Phasors])
         bits |= 0xC0;
     if (c.normMode())
@@ -184,8 +185,8 @@ void writeStationTimes(ImageWriter& w, const RecorderConfiguration& c)
     w.byte(layout::EndEnabledBits, stationBits(c, &StationSettings::endEnabled));
     w.byte(layout::ChangeStationBits, stationBits(c, &StationSettings::changeStation));
     for (int s = 0; s < StationCount; ++s) {
-        w.bytes(layout::Starts + 6 * s, link::numbers::encodeBcdDateTime(c.stations[s].start));
-        w.bytes(layout::Ends + 6 * s, link::numbers::encodeBcdDateTime(c.stations[s].end));
+        w.bytes(layout::Starts + 6 * s, device::numbers::encodeBcdDateTime(c.stations[s].start));
+        w.bytes(layout::Ends + 6 * s, device::numbers::encodeBcdDateTime(c.stations[s].end));
     }
 }
 
@@ -262,7 +263,7 @@ int rounded(double value)
 // Event and tolerance thresholds in converter counts: the peak of Un at the recorder's input,
 // scaled by the over-voltage threshold and by Un plus the upper voltage tolerance.
 void writeThresholds(ImageWriter& w, ImageBuild& build, const RecorderConfiguration& c,
-                     const calib::CalibrationSet& calibration)
+                     const device::CalibrationSet& calibration)
 {
     const double overvoltage =
         DecimalText::parse(c.norm[NormField::OvervoltageThreshold]).value_or(0);
@@ -313,7 +314,7 @@ int voltageRange(double vtSecondaryVolts)
     return 0;
 }
 
-ImageBuild build(const RecorderConfiguration& c, const calib::CalibrationSet& calibration)
+ImageBuild build(const RecorderConfiguration& c, const device::CalibrationSet& calibration)
 {
     ImageWriter w;
     ImageBuild result;
@@ -345,7 +346,7 @@ ImageBuild build(const RecorderConfiguration& c, const calib::CalibrationSet& ca
 
 std::optional<QString> valueError(const RecorderConfiguration& configuration)
 {
-    const ImageBuild trial = build(configuration, calib::CalibrationSet{});
+    const ImageBuild trial = build(configuration, device::CalibrationSet{});
     if (trial.image.isEmpty())
         return trial.error;
     return std::nullopt;

@@ -8,7 +8,7 @@
 #include <array>
 #include <optional>
 
-namespace kapstat::calib {
+namespace kapstat::device {
 struct CalibrationSet;
 }
 
@@ -50,7 +50,7 @@ namespace imageencoder {
 // With event recording on, every station is written with station 1's VT secondary (the model
 // shows the same after ConfigurationModel::alignVtSecondariesForEventRecording).
 ImageBuild build(const RecorderConfiguration& configuration,
-                 const calib::CalibrationSet& calibration);
+                 const device::CalibrationSet& calibration);
 
 // The message for the first value that cannot be written (a text that is not a number, no
 // period or VT secondary chosen), whatever the calibration; nullopt when every value can be.

@@ -38,7 +38,7 @@ QString tr(const char* text)
 
 int recordSize(const RecorderConfiguration& configuration)
 {
-    const int phases = phaseCount(configuration.measuringSystem);
+    const int phases = device::phaseCount(configuration.measuringSystem);
     const auto& lit = configuration.selection;
     int size = RecordHeader;
     for (const EntryCost& cost : Costs)

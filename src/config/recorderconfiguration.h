@@ -1,9 +1,9 @@
 #pragma once
 
-#include "config/measuringsystem.h"
 #include "config/normparameters.h"
 #include "config/selectionentries.h"
 #include "config/stationsettings.h"
+#include "device/measuringsystem.h"
 
 #include <QString>
 #include <array>
@@ -36,7 +36,7 @@ struct StorageCondition
 // What the recorder is told to measure and record, in the form the user edits it.
 struct RecorderConfiguration
 {
-    MeasuringSystem measuringSystem = MeasuringSystem::Star;
+    device::MeasuringSystem measuringSystem = device::MeasuringSystem::Star;
     int storagePeriod = 5;   // minutes 0..60 (0 is one second); NoChoice when none is chosen
     int alternatePeriod = 0; // the same, while the storage conditions are not met
     std::array<StorageCondition, ConditionCount> conditions{};

@@ -22,7 +22,7 @@ bool isEventRecording(int entry)
     return Range{FirstEventRecording, LastEventRecording}.contains(entry);
 }
 
-const QList<Range>& unavailableIn(MeasuringSystem system)
+const QList<Range>& unavailableIn(device::MeasuringSystem system)
 {
     // Symmetrical components, neutral current, the phase measurements and every power row.
     static const QList<Range> singlePhase{{25, 40}, {53, 136}, {174, 209}, {242, 245}};
@@ -32,27 +32,27 @@ const QList<Range>& unavailableIn(MeasuringSystem system)
                                     {162, 165}, {182, 185}, {186, 197}, {206, 209}};
     static const QList<Range> star;
     switch (system) {
-    case MeasuringSystem::SinglePhase:
+    case device::MeasuringSystem::SinglePhase:
         return singlePhase;
-    case MeasuringSystem::Delta:
+    case device::MeasuringSystem::Delta:
         return delta;
-    case MeasuringSystem::Star:
+    case device::MeasuringSystem::Star:
         break;
     }
     return star;
 }
 
-QList<int> normSet(MeasuringSystem system)
+QList<int> normSet(device::MeasuringSystem system)
 {
     QList<int> set;
     switch (system) {
-    case MeasuringSystem::Star:
+    case device::MeasuringSystem::Star:
         set = {53, 54, 55, 57, 58, 59, 61, 62, 63, 244};
         break;
-    case MeasuringSystem::Delta:
+    case device::MeasuringSystem::Delta:
         set = {65, 66, 67, 69, 70, 71, 73, 74, 75, 244};
         break;
-    case MeasuringSystem::SinglePhase:
+    case device::MeasuringSystem::SinglePhase:
         set = {1, 2, 3};
         break;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/measuringsystem.h"
+#include "device/measuringsystem.h"
 
 #include <QList>
 
@@ -31,9 +31,9 @@ inline constexpr int InstPosition = 3;
 bool isEventRecording(int entry);
 
 // Entries a measuring system cannot measure.
-const QList<Range>& unavailableIn(MeasuringSystem system);
+const QList<Range>& unavailableIn(device::MeasuringSystem system);
 
 // Entries the norm mode lights and locks for the system (event recording stands for its six).
-QList<int> normSet(MeasuringSystem system);
+QList<int> normSet(device::MeasuringSystem system);
 
 } // namespace kapstat::config::entries

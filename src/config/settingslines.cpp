@@ -222,7 +222,7 @@ void addMoments(Lines& lines)
 // A loaded file stands as written: the system-change rules may re-light the norm set or lower
 // the over-voltage threshold, but the flags and values the file gave come back afterwards, so
 // that a file loads the same whatever was selected before.
-void changeSystemKeepingFileValues(ConfigurationModel& m, MeasuringSystem system)
+void changeSystemKeepingFileValues(ConfigurationModel& m, device::MeasuringSystem system)
 {
     const RecorderConfiguration file = m.configuration();
     m.applySystemChange(system);
@@ -238,14 +238,15 @@ void changeSystemKeepingFileValues(ConfigurationModel& m, MeasuringSystem system
 
 void addSystem(Lines& lines)
 {
-    lines.append({[](const Config& c) { return QString::number(systemCode(c.measuringSystem)); },
-                  [](ConfigurationModel& m, const QString& text) {
-                      const auto code = integer(text, 0, 3);
-                      const auto system = code ? systemFromCode(*code) : std::nullopt;
-                      if (system)
-                          changeSystemKeepingFileValues(m, *system);
-                      return system.has_value();
-                  }});
+    lines.append(
+        {[](const Config& c) { return QString::number(device::systemCode(c.measuringSystem)); },
+         [](ConfigurationModel& m, const QString& text) {
+             const auto code = integer(text, 0, 3);
+             const auto system = code ? device::systemFromCode(*code) : std::nullopt;
+             if (system)
+                 changeSystemKeepingFileValues(m, *system);
+             return system.has_value();
+         }});
 }
 
 Lines buildLines()

@@ -3,13 +3,13 @@
 #include "common/windows1250text.h"
 #include "config/configurationmodel.h"
 #include "config/configurationreader.h"
-#include "config/measuringsystem.h"
 #include "config/settingsfile.h"
+#include "device/measuringsystem.h"
+#include "device/numbers.h"
 #include "download/eventrecordwriter.h"
 #include "download/measurementrecordwriter.h"
 #include "download/tablestore.h"
 #include "link/commandtable.h"
-#include "link/devicenumbers.h"
 #include "link/framecodec.h"
 #include "link/prompter.h"
 #include "link/recorderlink.h"
@@ -78,13 +78,14 @@ void DownloadConversation::registerRows()
 {
     link::ResponseRouter& router = m_link.router();
     router.on(link::Command::ReadStatus, OperationName::Rekordy,
-              [this](const link::ResponseBytes& r, const link::Operation&) { onStatus(r); });
-    router.on(link::Command::ReadConfiguration, OperationName::Rekordy,
-              [this](const link::ResponseBytes& r, const link::Operation&) { onConfiguration(r); });
+              [this](const device::ResponseBytes& r, const link::Operation&) { onStatus(r); });
+    router.on(
+        link::Command::ReadConfiguration, OperationName::Rekordy,
+        [this](const device::ResponseBytes& r, const link::Operation&) { onConfiguration(r); });
     router.onCode(link::Command::ReadRecord,
-                  [this](const link::ResponseBytes& r, const link::Operation&) { onRecord(r); });
+                  [this](const device::ResponseBytes& r, const link::Operation&) { onRecord(r); });
     router.onCode(link::Command::ReadEvent,
-                  [this](const link::ResponseBytes& r, const link::Operation&) { onEvent(r); });
+                  [this](const device::ResponseBytes& r, const link::Operation&) { onEvent(r); });
     // The link gave up and the user said "Nie": the download stops where it is.
     for (const OperationName op : {OperationName::Rekordy, OperationName::Zaniki})
         router.onFinish(op, [this](const link::Operation&) {
@@ -103,12 +104,12 @@ void DownloadConversation::start(const QString& databaseFolder)
     m_link.send({OperationName::Rekordy, 1}, link::framecodec::payload(link::Command::ReadStatus));
 }
 
-void DownloadConversation::onStatus(const link::ResponseBytes& response)
+void DownloadConversation::onStatus(const device::ResponseBytes& response)
 {
     if (!m_running)
         return;
-    m_recordTotal = link::numbers::decodeUnsigned(response, 5, 3);
-    m_eventTotal = link::numbers::decodeUnsigned(response, 8, 2);
+    m_recordTotal = device::numbers::decodeUnsigned(response, 5, 3);
+    m_eventTotal = device::numbers::decodeUnsigned(response, 8, 2);
     if (m_recordTotal == 0 && m_eventTotal == 0) {
         const QString message = tr("W rejestratorze nie zgromadzono żadnych rekordów pomiarowych!");
         m_link.prompter().ask(message, -1, 0);
@@ -135,7 +136,7 @@ void DownloadConversation::onStatus(const link::ResponseBytes& response)
                 link::framecodec::payload(link::Command::ReadConfiguration));
 }
 
-bool DownloadConversation::prepareFolders(const link::ResponseBytes& status)
+bool DownloadConversation::prepareFolders(const device::ResponseBytes& status)
 {
     const RecorderStatus shown =
         RecorderStatus::decode(status, m_model.configuration().measuringSystem);
@@ -154,11 +155,11 @@ bool DownloadConversation::prepareFolders(const link::ResponseBytes& status)
     return false;
 }
 
-void DownloadConversation::onConfiguration(const link::ResponseBytes& response)
+void DownloadConversation::onConfiguration(const device::ResponseBytes& response)
 {
     if (!m_running)
         return;
-    const int phases = config::phaseCount(m_model.configuration().measuringSystem);
+    const int phases = device::phaseCount(m_model.configuration().measuringSystem);
     m_layout = RecordLayout::fromConfigurationResponse(response, phases);
     m_link.setComputedResponseLength(link::Command::ReadRecord, m_layout.length);
     // The first record is asked for at once: writing the settings file and creating the tables
@@ -213,7 +214,7 @@ void DownloadConversation::requestRecord(int n)
                 link::framecodec::payload(link::Command::ReadRecord, numberBytes(n, 3)));
 }
 
-bool DownloadConversation::acceptStation(const link::ResponseBytes& response, bool event)
+bool DownloadConversation::acceptStation(const device::ResponseBytes& response, bool event)
 {
     const int index = response.at(RecordLayout::StationPosition);
     if (index >= StationSlots)
@@ -222,11 +223,11 @@ bool DownloadConversation::acceptStation(const link::ResponseBytes& response, bo
     (event ? station.seenInEvents : station.seenInRecords) = true;
     if (!station.firstRecord.isValid())
         station.firstRecord =
-            link::numbers::decodeBcdDateTime(response, RecordLayout::TimePosition).value;
+            device::numbers::decodeBcdDateTime(response, RecordLayout::TimePosition).value;
     return true;
 }
 
-void DownloadConversation::onRecord(const link::ResponseBytes& response)
+void DownloadConversation::onRecord(const device::ResponseBytes& response)
 {
     if (!m_running || !m_recordWriter)
         return;
@@ -306,7 +307,7 @@ void DownloadConversation::requestEvent(int n)
                 link::framecodec::payload(link::Command::ReadEvent, numberBytes(n, 2)));
 }
 
-void DownloadConversation::onEvent(const link::ResponseBytes& response)
+void DownloadConversation::onEvent(const device::ResponseBytes& response)
 {
     if (!m_running || !m_eventWriter)
         return;

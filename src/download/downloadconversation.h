@@ -1,10 +1,10 @@
 #pragma once
 
+#include "device/responsebytes.h"
 #include "download/downloadfolders.h"
 #include "download/measurementtables.h"
 #include "download/recordlayout.h"
 #include "link/operation.h"
-#include "link/responsebytes.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -75,12 +75,12 @@ private:
     };
 
     void registerRows();
-    void onStatus(const link::ResponseBytes& response);
-    bool prepareFolders(const link::ResponseBytes& status);
-    void onConfiguration(const link::ResponseBytes& response);
+    void onStatus(const device::ResponseBytes& response);
+    bool prepareFolders(const device::ResponseBytes& status);
+    void onConfiguration(const device::ResponseBytes& response);
     bool createTables();
     void requestRecord(int n);
-    void onRecord(const link::ResponseBytes& response);
+    void onRecord(const device::ResponseBytes& response);
     // Where a phase stands: phase 0 measurement records, 1 events; done of total.
     struct Progress
     {
@@ -95,10 +95,10 @@ private:
     void finishRecords();
     void startEvents(bool afterRecords);
     void requestEvent(int n);
-    void onEvent(const link::ResponseBytes& response);
+    void onEvent(const device::ResponseBytes& response);
     void finishEvents();
 
-    bool acceptStation(const link::ResponseBytes& response, bool event);
+    bool acceptStation(const device::ResponseBytes& response, bool event);
     bool splitStation(TableKind kind, TableStore& source, int station, bool emptyFolder);
     bool writeEntryFiles();
     void showProgressText(const QString& text);

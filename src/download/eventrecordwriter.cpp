@@ -1,12 +1,12 @@
 #include "download/eventrecordwriter.h"
 
+#include "device/numbers.h"
 #include "download/measurementtables.h"
 #include "download/tablestore.h"
-#include "link/devicenumbers.h"
 
 namespace kapstat::download {
 
-using namespace link::numbers;
+using namespace device::numbers;
 
 namespace {
 
@@ -32,7 +32,7 @@ EventRecordWriter::EventRecordWriter(int phases, TableStore& table)
 {
 }
 
-bool EventRecordWriter::write(const link::ResponseBytes& record, int number, QString* error)
+bool EventRecordWriter::write(const device::ResponseBytes& record, int number, QString* error)
 {
     const QDateTime time = decodeBcdDateTime(record, 6).value;
     m_table.append();
@@ -47,7 +47,7 @@ bool EventRecordWriter::write(const link::ResponseBytes& record, int number, QSt
     return false;
 }
 
-void EventRecordWriter::writePhase(const link::ResponseBytes& record, int phase,
+void EventRecordWriter::writePhase(const device::ResponseBytes& record, int phase,
                                    const QDateTime& time)
 {
     const int b = blockPosition(phase);

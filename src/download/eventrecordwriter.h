@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/responsebytes.h"
+#include "device/responsebytes.h"
 
 #include <QDateTime>
 #include <QString>
@@ -20,7 +20,7 @@ public:
     // Event record lengths for one, two and three phases.
     static int recordLength(int phases) { return 25 + 210 * phases; }
 
-    bool write(const link::ResponseBytes& record, int number, QString* error);
+    bool write(const device::ResponseBytes& record, int number, QString* error);
 
     // Walks a station's table from its newest row to its oldest: an interruption still open at
     // the end gets duration 0 on its newest row, and one whose start lies before the first
@@ -34,7 +34,7 @@ private:
         QDateTime start;
         QDateTime end;
     };
-    void writePhase(const link::ResponseBytes& record, int phase, const QDateTime& time);
+    void writePhase(const device::ResponseBytes& record, int phase, const QDateTime& time);
 
     int m_phases;
     TableStore& m_table;

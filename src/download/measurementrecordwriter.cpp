@@ -1,12 +1,12 @@
 #include "download/measurementrecordwriter.h"
 
+#include "device/numbers.h"
 #include "download/measurementtables.h"
 #include "download/tablestore.h"
-#include "link/devicenumbers.h"
 
 namespace kapstat::download {
 
-using namespace link::numbers;
+using namespace device::numbers;
 
 namespace {
 
@@ -28,7 +28,7 @@ MeasurementRecordWriter::MeasurementRecordWriter(const RecordLayout& layout, Tab
 {
 }
 
-bool MeasurementRecordWriter::write(const link::ResponseBytes& record, int number, QString* error)
+bool MeasurementRecordWriter::write(const device::ResponseBytes& record, int number, QString* error)
 {
     const int station = record.at(RecordLayout::StationPosition) + 1;
     const int condition = record.at(RecordLayout::ConditionPosition);
@@ -53,7 +53,7 @@ bool MeasurementRecordWriter::write(const link::ResponseBytes& record, int numbe
     return true;
 }
 
-void MeasurementRecordWriter::writeSamples(const link::ResponseBytes& record)
+void MeasurementRecordWriter::writeSamples(const device::ResponseBytes& record)
 {
     const int channels = m_layout.waveformChannels();
     for (int c = 0; c < channels; ++c) {
@@ -67,7 +67,7 @@ void MeasurementRecordWriter::writeSamples(const link::ResponseBytes& record)
     }
 }
 
-void MeasurementRecordWriter::writeSampleBlock(const link::ResponseBytes& record)
+void MeasurementRecordWriter::writeSampleBlock(const device::ResponseBytes& record)
 {
     if (!m_layout.sampleBlock)
         return;
@@ -81,7 +81,7 @@ void MeasurementRecordWriter::writeSampleBlock(const link::ResponseBytes& record
     m_rms.setField(QStringLiteral("Maxi"), decodeUnsigned(record, p + 32, 2));
 }
 
-void MeasurementRecordWriter::writeValues(const link::ResponseBytes& record)
+void MeasurementRecordWriter::writeValues(const device::ResponseBytes& record)
 {
     int p = m_layout.energiesPosition();
     for (const int field : m_layout.energyFields) {
@@ -94,7 +94,7 @@ void MeasurementRecordWriter::writeValues(const link::ResponseBytes& record)
     }
 }
 
-bool MeasurementRecordWriter::writeHarmonics(const link::ResponseBytes& record, int station,
+bool MeasurementRecordWriter::writeHarmonics(const device::ResponseBytes& record, int station,
                                              int condition, QString* error)
 {
     const QByteArray stamp = record.bytes(m_layout.stampPosition(), RecordLayout::StampBytes);
@@ -125,7 +125,7 @@ bool MeasurementRecordWriter::writeHarmonics(const link::ResponseBytes& record, 
     return true;
 }
 
-double MeasurementRecordWriter::harmonicsValue(const link::ResponseBytes& record, int group,
+double MeasurementRecordWriter::harmonicsValue(const device::ResponseBytes& record, int group,
                                                int item, int phase) const
 {
     const HarmonicsGroup& g = m_layout.groups[group];

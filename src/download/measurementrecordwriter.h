@@ -1,7 +1,7 @@
 #pragma once
 
+#include "device/responsebytes.h"
 #include "download/recordlayout.h"
-#include "link/responsebytes.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -19,15 +19,16 @@ public:
     MeasurementRecordWriter(const RecordLayout& layout, TableStore& rms, TableStore* harm);
 
     // False with the store's error when a row could not be stored. number is the record's Nr.
-    bool write(const link::ResponseBytes& record, int number, QString* error);
+    bool write(const device::ResponseBytes& record, int number, QString* error);
 
 private:
-    void writeSamples(const link::ResponseBytes& record);
-    void writeSampleBlock(const link::ResponseBytes& record);
-    void writeValues(const link::ResponseBytes& record);
-    bool writeHarmonics(const link::ResponseBytes& record, int station, int condition,
+    void writeSamples(const device::ResponseBytes& record);
+    void writeSampleBlock(const device::ResponseBytes& record);
+    void writeValues(const device::ResponseBytes& record);
+    bool writeHarmonics(const device::ResponseBytes& record, int station, int condition,
                         QString* error);
-    double harmonicsValue(const link::ResponseBytes& record, int group, int item, int phase) const;
+    double harmonicsValue(const device::ResponseBytes& record, int group, int item,
+                          int phase) const;
 
     const RecordLayout& m_layout;
     TableStore& m_rms;

@@ -58,7 +58,7 @@ QList<int> bcFieldsFor(int phases)
     return fields;
 }
 
-void selectRmsValues(RecordLayout& layout, const link::ResponseBytes& response)
+void selectRmsValues(RecordLayout& layout, const device::ResponseBytes& response)
 {
     auto& rms = layout.selection.rms;
     const quint8 energies = response.at(EnergiesPosition);
@@ -94,7 +94,7 @@ void addToGroup(RecordLayout& layout, int group, int harmPosition)
     layout.groups[group].fields << harmPosition;
 }
 
-void selectHarmonics(RecordLayout& layout, const link::ResponseBytes& response)
+void selectHarmonics(RecordLayout& layout, const device::ResponseBytes& response)
 {
     const quint8 thd = response.at(ThdPosition);
     for (int s = 0; s < 4; ++s) {
@@ -126,7 +126,7 @@ void selectHarmonics(RecordLayout& layout, const link::ResponseBytes& response)
 
 } // namespace
 
-RecordLayout RecordLayout::fromConfigurationResponse(const link::ResponseBytes& response,
+RecordLayout RecordLayout::fromConfigurationResponse(const device::ResponseBytes& response,
                                                      int phases)
 {
     RecordLayout layout;

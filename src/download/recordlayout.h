@@ -1,7 +1,7 @@
 #pragma once
 
+#include "device/responsebytes.h"
 #include "download/measurementtables.h"
-#include "link/responsebytes.h"
 
 #include <QList>
 #include <array>
@@ -42,7 +42,8 @@ struct RecordLayout
     static constexpr int StampBytes = 6;
 
     // From the 0x0A response; phases is 1, 2 or 3 after the image has been applied.
-    static RecordLayout fromConfigurationResponse(const link::ResponseBytes& response, int phases);
+    static RecordLayout fromConfigurationResponse(const device::ResponseBytes& response,
+                                                  int phases);
 
     bool hasHarmonics() const { return harmonicsValueCount > 0 || !bcFields.isEmpty(); }
     int waveformChannels() const { return static_cast<int>(waveformFields.size()); }

@@ -16,7 +16,8 @@ constexpr int MessageSeconds = 3;
 ClearMemoryConversation::ClearMemoryConversation(RecorderLink& link, QObject* parent)
     : QObject(parent), m_link(link)
 {
-    link.router().onCode(Command::ClearMemory, [this](const ResponseBytes&, const Operation&) {
+    link.router().onCode(Command::ClearMemory, [this](const device::ResponseBytes&,
+                                                      const Operation&) {
         m_link.prompter().show(QCoreApplication::translate("ClearMemoryConversation",
                                                            "Pamięć pomiarów została opróżniona."),
                                MessageSeconds, 0);

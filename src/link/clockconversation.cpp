@@ -1,8 +1,8 @@
 #include "link/clockconversation.h"
 
 #include "common/datetimetext.h"
+#include "device/numbers.h"
 #include "link/commandtable.h"
-#include "link/devicenumbers.h"
 #include "link/framecodec.h"
 #include "link/prompter.h"
 #include "link/recorderlink.h"
@@ -16,19 +16,19 @@ constexpr int ReadStep = 1;
 constexpr int SetStep = 2;
 constexpr int ClosingStep = 3;
 
-QString errorText(const ResponseBytes& response, int position)
+QString errorText(const device::ResponseBytes& response, int position)
 {
     return QLatin1String("Err:") + response.bytes(position, 3).toHex().toUpper();
 }
 
 } // namespace
 
-ClockReading ClockReading::from(const ResponseBytes& response, const QDateTime& pcNow)
+ClockReading ClockReading::from(const device::ResponseBytes& response, const QDateTime& pcNow)
 {
     using common::DateTimeText;
     ClockReading reading{
         {}, {}, DateTimeText::date(pcNow.date()), DateTimeText::time(pcNow.time())};
-    const auto recorder = numbers::decodeBcdDateTime(response, ClockPosition);
+    const auto recorder = device::numbers::decodeBcdDateTime(response, ClockPosition);
     if (recorder.ok) {
         reading.recorderDate = DateTimeText::date(recorder.value.date());
         reading.recorderTime = DateTimeText::time(recorder.value.time());
@@ -49,12 +49,12 @@ ClockConversation::ClockConversation(RecorderLink& link, Now now, QObject* paren
 void ClockConversation::registerRows()
 {
     ResponseRouter& router = m_link.router();
-    router.onCode(Command::SetClock, [this](const ResponseBytes&, const Operation&) {
+    router.onCode(Command::SetClock, [this](const device::ResponseBytes&, const Operation&) {
         Q_EMIT clockSet();
         readAgainIfPolling();
     });
     router.on(Command::ReadClock, OperationName::Zegarek,
-              [this](const ResponseBytes& response, const Operation&) {
+              [this](const device::ResponseBytes& response, const Operation&) {
                   m_reading = ClockReading::from(response, m_now());
                   Q_EMIT readingChanged(m_reading);
                   readAgainIfPolling();
@@ -83,7 +83,8 @@ void ClockConversation::setRecorderClock(const QDateTime& moment)
     // A read in flight is given up; the setting goes out once the link has ended it.
     m_link.setPending({OperationName::Zegarek, SetStep});
     m_link.requestAbort();
-    m_link.sendCommand(framecodec::payload(Command::SetClock, numbers::encodeBcdDateTime(moment)));
+    m_link.sendCommand(
+        framecodec::payload(Command::SetClock, device::numbers::encodeBcdDateTime(moment)));
 }
 
 bool ClockConversation::requestClose()

@@ -5,10 +5,13 @@
 #include <QString>
 #include <functional>
 
+namespace kapstat::device {
+class ResponseBytes;
+}
+
 namespace kapstat::link {
 
 class RecorderLink;
-class ResponseBytes;
 
 // One reading of the clock window: the recorder's date and time beside the PC's.
 struct ClockReading
@@ -19,7 +22,7 @@ struct ClockReading
     QString pcTime;
 
     // A recorder field that is not a valid date and time shows its raw bytes after "Err:".
-    static ClockReading from(const ResponseBytes& response, const QDateTime& pcNow);
+    static ClockReading from(const device::ResponseBytes& response, const QDateTime& pcNow);
 
     bool operator==(const ClockReading&) const = default;
 };

@@ -18,13 +18,13 @@ ConnectConversation::ConnectConversation(RecorderLink& link, QObject* parent)
 {
     ResponseRouter& router = link.router();
     router.on(Command::ReadCalibration, OperationName::Nawiazanie, 1,
-              [this](const ResponseBytes&, const Operation&) {
+              [this](const device::ResponseBytes&, const Operation&) {
                   Q_EMIT recorderActionsEnabled();
                   m_link.send({OperationName::Nawiazanie, 2},
                               framecodec::payload(Command::ReadConfiguration));
               });
     router.on(Command::ReadConfiguration, OperationName::Nawiazanie, 2,
-              [this](const ResponseBytes&, const Operation&) {
+              [this](const device::ResponseBytes&, const Operation&) {
                   m_link.prompter().show(
                       QCoreApplication::translate("ConnectConversation",
                                                   "Nawiązano komunikację z rejestratorem."),

@@ -38,4 +38,13 @@ QByteArray payload(quint8 code, QByteArrayView data)
     return bytes;
 }
 
+device::ResponseBytes response(quint8 code, QByteArrayView data)
+{
+    QByteArray body;
+    body.append(static_cast<char>(code));
+    body.append(2, '\0');
+    body.append(data);
+    return device::ResponseBytes(build(body));
+}
+
 } // namespace kapstat::link::framecodec

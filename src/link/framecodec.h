@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/responsebytes.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
@@ -19,5 +21,8 @@ bool hasValidChecksum(QByteArrayView frame);
 
 // The payload of a command: code, 16-bit big-endian data length, data.
 QByteArray payload(quint8 code, QByteArrayView data = {});
+
+// A response frame around the given data (ESC, code, two zero bytes, data, checksum).
+device::ResponseBytes response(quint8 code, QByteArrayView data);
 
 } // namespace kapstat::link::framecodec

@@ -136,7 +136,7 @@ void RecorderLink::dispatch(QByteArray buffer)
         sendCommand(m_lastCommand);
         return;
     }
-    m_response = ResponseBytes(buffer);
+    m_response = device::ResponseBytes(buffer);
     m_router.dispatch(m_response, m_outstanding);
     sendDeferredIfIdle();
 }

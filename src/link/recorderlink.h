@@ -1,9 +1,9 @@
 #pragma once
 
+#include "device/responsebytes.h"
 #include "link/commandtable.h"
 #include "link/operation.h"
 #include "link/receiveassembler.h"
-#include "link/responsebytes.h"
 #include "link/responserouter.h"
 #include "link/transmissionmonitor.h"
 
@@ -39,7 +39,7 @@ public:
     ResponseRouter& router() { return m_router; }
     ByteChannel& channel() { return m_channel; }
     Prompter& prompter() { return m_prompter; }
-    const ResponseBytes& response() const { return m_response; }
+    const device::ResponseBytes& response() const { return m_response; }
     const LinkCounters& counters() const { return m_counters; }
     TransmissionMonitor& monitor() { return m_monitor; }
 
@@ -102,7 +102,7 @@ private:
     CommandTable m_commands;
     ReceiveAssembler m_assembler;
     TransmissionMonitor m_monitor;
-    ResponseBytes m_response;
+    device::ResponseBytes m_response;
     LinkCounters m_counters;
 
     Operation m_pending;

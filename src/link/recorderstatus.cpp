@@ -2,7 +2,7 @@
 
 #include "common/datetimetext.h"
 #include "common/windows1250text.h"
-#include "link/devicenumbers.h"
+#include "device/numbers.h"
 
 #include <QCoreApplication>
 #include <cmath>
@@ -43,7 +43,7 @@ QString goodOrBad(bool good)
 }
 
 // The recorder pads its serial number with blanks or zero bytes.
-QString serialNumber(const ResponseBytes& response)
+QString serialNumber(const device::ResponseBytes& response)
 {
     QByteArray text = response.bytes(SerialNumberPosition, SerialNumberLength);
     while (!text.isEmpty() && (text.back() == ' ' || text.back() == '\0'))
@@ -70,35 +70,37 @@ QString RecorderStatus::caption(int row)
     return tr(captions[row]);
 }
 
-int RecorderStatus::eventCapacity(config::MeasuringSystem system)
+int RecorderStatus::eventCapacity(device::MeasuringSystem system)
 {
     switch (system) {
-    case config::MeasuringSystem::Star:
+    case device::MeasuringSystem::Star:
         return 806;
-    case config::MeasuringSystem::Delta:
+    case device::MeasuringSystem::Delta:
         return 1191;
-    case config::MeasuringSystem::SinglePhase:
+    case device::MeasuringSystem::SinglePhase:
         break;
     }
     return 2279;
 }
 
-RecorderStatus RecorderStatus::decode(const ResponseBytes& response, config::MeasuringSystem system)
+RecorderStatus RecorderStatus::decode(const device::ResponseBytes& response,
+                                      device::MeasuringSystem system)
 {
     const quint8 flags = response.at(FlagsPosition);
-    const int events = numbers::decodeUnsigned(response, EventCountPosition, 2);
+    const int events = device::numbers::decodeUnsigned(response, EventCountPosition, 2);
     // Rounded half up, as the recorder's own display rounds it.
     const int eventPercent =
         static_cast<int>(std::trunc(events * 100.0 / eventCapacity(system) + 0.5));
     // A calibration date that is no date (a recorder never calibrated sends zeros) leaves
     // the row empty; the rest of the status still counts.
-    const auto calibrated = numbers::decodeBcdDate3(response, CalibrationDatePosition);
+    const auto calibrated = device::numbers::decodeBcdDate3(response, CalibrationDatePosition);
 
     RecorderStatus status;
     auto& v = status.values;
     v[Recording] = flags & RecordingStoppedBit ? tr("zatrzymana") : tr("w toku");
     v[Station] = QString::number((flags & StationBits) + 1);
-    v[RecordCount] = QString::number(numbers::decodeUnsigned(response, RecordCountPosition, 3));
+    v[RecordCount] =
+        QString::number(device::numbers::decodeUnsigned(response, RecordCountPosition, 3));
     v[RecordMemory] = percent(response.at(RecordMemoryPosition));
     v[EventCount] = QString::number(events);
     v[EventMemory] = percent(eventPercent);
@@ -123,7 +125,7 @@ BatteryReport BatteryReport::prompt()
     return {{text, text}, Colour::Prompt};
 }
 
-BatteryReport BatteryReport::decode(const ResponseBytes& response)
+BatteryReport BatteryReport::decode(const device::ResponseBytes& response)
 {
     const quint8 state = response.at(5);
     const bool operatingGood = state & OperatingBatteryGoodBit;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/measuringsystem.h"
-#include "link/responsebytes.h"
+#include "device/measuringsystem.h"
+#include "device/responsebytes.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,8 +31,9 @@ struct RecorderStatus
 
     static QString caption(int row);
     // The measuring system decides how many event records fit in the memory.
-    static RecorderStatus decode(const ResponseBytes& response, config::MeasuringSystem system);
-    static int eventCapacity(config::MeasuringSystem system);
+    static RecorderStatus decode(const device::ResponseBytes& response,
+                                 device::MeasuringSystem system);
+    static int eventCapacity(device::MeasuringSystem system);
 
     bool operator==(const RecorderStatus&) const = default;
 };
@@ -58,7 +59,7 @@ struct BatteryReport
 
     static QString caption(int row);
     static BatteryReport prompt();
-    static BatteryReport decode(const ResponseBytes& response);
+    static BatteryReport decode(const device::ResponseBytes& response);
 
     bool operator==(const BatteryReport&) const = default;
 };

@@ -14,7 +14,8 @@ void ResponseRouter::add(quint8 code, std::optional<OperationName> op, std::opti
     m_routes.insert(position, std::move(route));
 }
 
-bool ResponseRouter::dispatch(const ResponseBytes& response, const Operation& outstanding) const
+bool ResponseRouter::dispatch(const device::ResponseBytes& response,
+                              const Operation& outstanding) const
 {
     bool matched = false;
     // Copied: a handler may register further rows while it runs.

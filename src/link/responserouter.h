@@ -1,7 +1,7 @@
 #pragma once
 
+#include "device/responsebytes.h"
 #include "link/operation.h"
-#include "link/responsebytes.h"
 
 #include <QList>
 #include <functional>
@@ -23,7 +23,8 @@ enum class RouteFlow
 class ResponseRouter
 {
 public:
-    using Handler = std::function<RouteFlow(const ResponseBytes&, const Operation& outstanding)>;
+    using Handler =
+        std::function<RouteFlow(const device::ResponseBytes&, const Operation& outstanding)>;
     using WrapUp = std::function<void(const Operation& outstanding)>;
 
     template <typename F> void onCode(quint8 code, F&& handler)
@@ -54,7 +55,7 @@ public:
     }
 
     // Runs the rows of the response's code; false when the code has none.
-    bool dispatch(const ResponseBytes& response, const Operation& outstanding) const;
+    bool dispatch(const device::ResponseBytes& response, const Operation& outstanding) const;
     void finish(const Operation& outstanding) const;
 
 private:
@@ -80,11 +81,11 @@ private:
     template <typename F> static Handler wrap(F&& f)
     {
         if constexpr (std::is_same_v<
-                          std::invoke_result_t<F, const ResponseBytes&, const Operation&>,
+                          std::invoke_result_t<F, const device::ResponseBytes&, const Operation&>,
                           RouteFlow>)
             return Handler(std::forward<F>(f));
         else
-            return [g = std::forward<F>(f)](const ResponseBytes& r, const Operation& o) {
+            return [g = std::forward<F>(f)](const device::ResponseBytes& r, const Operation& o) {
                 g(r, o);
                 return RouteFlow::Continue;
             };

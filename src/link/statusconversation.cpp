@@ -1,7 +1,5 @@
 #include "link/statusconversation.h"
 
-#include "config/configurationmodel.h"
-#include "config/configurationreader.h"
 #include "link/commandtable.h"
 #include "link/framecodec.h"
 #include "link/recorderlink.h"
@@ -18,13 +16,9 @@ constexpr int ConfigurationStep = 4;
 
 } // namespace
 
-StatusConversation::StatusConversation(RecorderLink& link, config::ConfigurationReader& reader,
-                                       const config::ConfigurationModel& model, Timer& batteryTimer,
-                                       QObject* parent)
+StatusConversation::StatusConversation(RecorderLink& link, Timer& batteryTimer, QObject* parent)
     : QObject(parent), m_link(link), m_batteryTimer(batteryTimer)
 {
-    connect(&reader, &config::ConfigurationReader::imageApplied, this,
-            [this, &model] { m_system = model.configuration().measuringSystem; });
     connect(&m_batteryTimer, &Timer::timeout, this, [this] {
         m_batteryTimer.stop();
         setBatteries(BatteryReport::prompt());
@@ -37,23 +31,24 @@ void StatusConversation::registerRows()
     ResponseRouter& router = m_link.router();
     router.on(
         Command::ReadConfiguration, OperationName::Stan,
-        [this](const ResponseBytes&, const Operation&) {
+        [this](const device::ResponseBytes&, const Operation&) {
             m_link.send({OperationName::Stan, PollStep}, framecodec::payload(Command::ReadStatus));
         });
     // Whoever asked for the status (a download too), the window shows it.
-    router.onCode(Command::ReadStatus, [this](const ResponseBytes& response, const Operation&) {
-        m_status = RecorderStatus::decode(response, m_system);
-        Q_EMIT statusChanged(m_status);
-    });
+    router.onCode(Command::ReadStatus,
+                  [this](const device::ResponseBytes& response, const Operation&) {
+                      m_status = RecorderStatus::decode(response, m_system);
+                      Q_EMIT statusChanged(m_status);
+                  });
     router.on(Command::ReadStatus, OperationName::Stan,
-              [this](const ResponseBytes&, const Operation& outstanding) {
+              [this](const device::ResponseBytes&, const Operation& outstanding) {
                   if (outstanding.step == PollStep)
                       pollAgainIfPolling();
                   else
                       m_link.finishOperation();
               });
     router.onCode(Command::TestBatteries,
-                  [this](const ResponseBytes& response, const Operation& outstanding) {
+                  [this](const device::ResponseBytes& response, const Operation& outstanding) {
                       if (outstanding != Operation{OperationName::Stan, BatteryStep}) {
                           m_link.finishOperation();
                           return;

@@ -1,14 +1,9 @@
 #pragma once
 
-#include "config/measuringsystem.h"
+#include "device/measuringsystem.h"
 #include "link/recorderstatus.h"
 
 #include <QObject>
-
-namespace kapstat::config {
-class ConfigurationModel;
-class ConfigurationReader;
-} // namespace kapstat::config
 
 namespace kapstat::link {
 
@@ -23,9 +18,7 @@ class StatusConversation : public QObject
 
 public:
     // batteryTimer: how long a battery test result stays before the prompt returns.
-    StatusConversation(RecorderLink& link, config::ConfigurationReader& reader,
-                       const config::ConfigurationModel& model, Timer& batteryTimer,
-                       QObject* parent = nullptr);
+    StatusConversation(RecorderLink& link, Timer& batteryTimer, QObject* parent = nullptr);
 
     static constexpr int BatteryResultMs = 5000;
 
@@ -39,7 +32,9 @@ public:
 
     const RecorderStatus& status() const { return m_status; }
     const BatteryReport& batteries() const { return m_batteries; }
-    config::MeasuringSystem measuringSystem() const { return m_system; }
+    device::MeasuringSystem measuringSystem() const { return m_system; }
+    // The system of each configuration image received, whoever asked for it.
+    void setMeasuringSystem(device::MeasuringSystem system) { m_system = system; }
 
 Q_SIGNALS:
     void statusChanged(const kapstat::link::RecorderStatus& status);
@@ -56,7 +51,7 @@ private:
     RecorderStatus m_status;
     BatteryReport m_batteries = BatteryReport::prompt();
     // The system of the configuration image most recently received; Star until one arrives.
-    config::MeasuringSystem m_system = config::MeasuringSystem::Star;
+    device::MeasuringSystem m_system = device::MeasuringSystem::Star;
     // Whether the window is open; only then does an answer ask for the next status.
     bool m_polling = false;
 };

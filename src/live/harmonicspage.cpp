@@ -79,7 +79,7 @@ HarmonicsPage::HarmonicsPage(QWidget* parent) : QWidget(parent)
     tabs->setSpacing(1);
     m_tabGroup = new QButtonGroup(this);
     for (int t = 0; t < HarmonicsTabCount; ++t) {
-        m_tabs[t] = toggle(harmonicsTabCaption(t, config::MeasuringSystem::Star), this);
+        m_tabs[t] = toggle(harmonicsTabCaption(t, device::MeasuringSystem::Star), this);
         m_tabGroup->addButton(m_tabs[t], t);
         tabs->addWidget(m_tabs[t]);
     }

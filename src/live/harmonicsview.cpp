@@ -1,7 +1,7 @@
 #include "live/harmonicsview.h"
 
 #include "common/decimaltext.h"
-#include "live/quantitynumbers.h"
+#include "device/quantitynumbers.h"
 #include "live/valueformat.h"
 
 #include <QCoreApplication>
@@ -11,8 +11,8 @@ namespace kapstat::live {
 namespace {
 
 using common::DecimalText;
-using config::MeasuringSystem;
-using namespace quantity;
+using device::MeasuringSystem;
+using namespace device::quantity;
 
 QString tr(const char* text)
 {

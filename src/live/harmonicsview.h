@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/measuringsystem.h"
 #include "config/recorderconfiguration.h"
+#include "device/measuringsystem.h"
 #include "live/livestore.h"
 #include "live/livevalues.h"
 
@@ -41,16 +41,16 @@ struct HarmonicsView
 // The limits of harmonics 1..24 behind the "N" bars: 0 for the fundamental, else the norm's.
 std::array<double, HighestHarmonic> voltageHarmonicLimits(const config::NormParameters& norm);
 
-bool isHarmonicsTabEnabled(int tab, config::MeasuringSystem system);
+bool isHarmonicsTabEnabled(int tab, device::MeasuringSystem system);
 // "UL1" .. "UL3+IL3", or "---" for a tab the system has no phase for.
-QString harmonicsTabCaption(int tab, config::MeasuringSystem system);
+QString harmonicsTabCaption(int tab, device::MeasuringSystem system);
 
 // The frequency cell: the frame's frequency as "0.##" and " Hz".
 QString frequencyText(double hertz);
 
 struct HarmonicsSettings
 {
-    config::MeasuringSystem system = config::MeasuringSystem::Star;
+    device::MeasuringSystem system = device::MeasuringSystem::Star;
     config::ThdBase base = config::ThdBase::H1;
     std::array<double, HighestHarmonic> limits{};
     bool normShown = false; // "N" down

@@ -1,7 +1,8 @@
 #include "live/instantframe.h"
 
-#include "link/devicenumbers.h"
-#include "live/quantitynumbers.h"
+#include "device/channels.h"
+#include "device/numbers.h"
+#include "device/quantitynumbers.h"
 
 #include <cmath>
 
@@ -16,7 +17,7 @@ constexpr int LoopSlotCount = 6;
 constexpr int HarmonicStride = 27;
 constexpr int PhaseStride = 9;
 constexpr int KindStride = 3;
-constexpr int PhaseCount = 3;
+using device::PhaseCount;
 
 // Which systems decode, and which set to 0, the L1, L2 and L3 fields of a per-phase triple.
 struct PhasePattern
@@ -46,7 +47,7 @@ void appendTriple(QList<ValueField>& fields, const PhaseTriple& triple)
 
 QList<ValueField> buildValueFields()
 {
-    using namespace quantity;
+    using namespace device::quantity;
     QList<ValueField> fields;
     // The fundamental's coefficients, sine and cosine of UL1, UL2, UL3, IL1, IL2, IL3 in turn.
     int position = 3615;
@@ -106,14 +107,14 @@ QList<ValueField> buildValueFields()
 
 } // namespace
 
-Systems systemBit(config::MeasuringSystem system)
+Systems systemBit(device::MeasuringSystem system)
 {
     switch (system) {
-    case config::MeasuringSystem::Star:
+    case device::MeasuringSystem::Star:
         return Star;
-    case config::MeasuringSystem::Delta:
+    case device::MeasuringSystem::Delta:
         return Delta;
-    case config::MeasuringSystem::SinglePhase:
+    case device::MeasuringSystem::SinglePhase:
         break;
     }
     return SinglePhase;
@@ -148,10 +149,10 @@ int rangeIndexOf(quint8 byte)
 
 bool isKnownRange(int index)
 {
-    return index >= 0 && index < calib::RangeSlotCount;
+    return index >= 0 && index < device::RangeSlotCount;
 }
 
-double scaleOf(const calib::RangeScale& scale, int channel, int range)
+double scaleOf(const device::RangeScale& scale, int channel, int range)
 {
     return isKnownRange(range) ? scale.at(channel, range) : 0;
 }
@@ -160,39 +161,39 @@ QString rangeText(int index)
 {
     if (!isKnownRange(index))
         return QStringLiteral("?");
-    if (index < calib::NormalSlotCount)
+    if (index < device::NormalSlotCount)
         return QString::number(index);
-    static_assert(calib::NormalSlotCount + LoopSlotCount == calib::RangeSlotCount);
-    return QString::number(index - calib::NormalSlotCount) + QLatin1Char('P');
+    static_assert(device::NormalSlotCount + LoopSlotCount == device::RangeSlotCount);
+    return QString::number(index - device::NormalSlotCount) + QLatin1Char('P');
 }
 
 } // namespace frame
 
 namespace {
 
-using link::ResponseBytes;
+using device::ResponseBytes;
 
-void readRanges(const ResponseBytes& response, LiveStore& store)
+void readRanges(const device::ResponseBytes& response, LiveStore& store)
 {
     for (int c = 0; c < ChannelCount; ++c)
         store.ranges[c] = frame::rangeIndexOf(response.at(frame::RangePosition + c));
 }
 
-void readSamples(const ResponseBytes& response, LiveStore& store)
+void readSamples(const device::ResponseBytes& response, LiveStore& store)
 {
     store.peaks.fill(0);
     for (int a = 0; a < SampleCount; ++a) {
         for (int c = 0; c < ChannelCount; ++c) {
             const int position = frame::samplePosition(a, c);
             const int count =
-                link::numbers::decodeSignMag16(response.at(position), response.at(position + 1));
+                device::numbers::decodeSignMag16(response.at(position), response.at(position + 1));
             store.raw[c][a] = count;
             store.peaks[c] = std::max(store.peaks[c], std::abs(count));
         }
     }
 }
 
-void scaleSamples(config::MeasuringSystem system, const calib::RangeScale& scale, LiveStore& store)
+void scaleSamples(device::MeasuringSystem system, const device::RangeScale& scale, LiveStore& store)
 {
     for (int c = 0; c < ChannelCount; ++c) {
         const Real coefficient = frame::scaleOf(scale, c, store.ranges[c]);
@@ -200,16 +201,17 @@ void scaleSamples(config::MeasuringSystem system, const calib::RangeScale& scale
             store.scaled[c][a] = coefficient * store.raw[c][a];
     }
     // In a delta connection the third current is not measured; the two others give it.
-    if (system == config::MeasuringSystem::Delta)
+    if (system == device::MeasuringSystem::Delta)
         for (int a = 0; a < SampleCount; ++a)
             store.scaled[5][a] = -(store.scaled[3][a] + store.scaled[4][a]);
 }
 
-void storeScaleBlock(const ResponseBytes& response, const LiveStore& store,
-                     calib::RangeScale& scale)
+void storeScaleBlock(const device::ResponseBytes& response, const LiveStore& store,
+                     device::RangeScale& scale)
 {
     for (int c = 0; c < ChannelCount; ++c) {
-        const auto coefficient = link::numbers::decodeDecFloat4(response, frame::scalePosition(c));
+        const auto coefficient =
+            device::numbers::decodeDecFloat4(response, frame::scalePosition(c));
         // A damaged field must not wipe the coefficient a calibration block or an earlier
         // frame gave this range.
         if (frame::isKnownRange(store.ranges[c]) && coefficient.ok())
@@ -217,12 +219,14 @@ void storeScaleBlock(const ResponseBytes& response, const LiveStore& store,
     }
 }
 
-void readValueBlock(const ResponseBytes& response, config::MeasuringSystem system, LiveStore& store)
+void readValueBlock(const device::ResponseBytes& response, device::MeasuringSystem system,
+                    LiveStore& store)
 {
     const unsigned bit = frame::systemBit(system);
     for (const frame::ValueField& field : frame::valueFields()) {
         if (field.decoded & bit) {
-            const auto value = link::numbers::decodeDecFloat(response, field.position, field.width);
+            const auto value =
+                device::numbers::decodeDecFloat(response, field.position, field.width);
             store.recorderValues[field.number] = value.value;
             store.recorderRaw[field.number] = value.error;
         } else if (field.zeroed & bit) {
@@ -232,13 +236,13 @@ void readValueBlock(const ResponseBytes& response, config::MeasuringSystem syste
     }
 }
 
-void readHarmonicBlock(const ResponseBytes& response, LiveStore& store)
+void readHarmonicBlock(const device::ResponseBytes& response, LiveStore& store)
 {
     for (int h = 1; h <= HighestHarmonic; ++h) {
         for (int phase = 1; phase <= 3; ++phase) {
             for (int kind = 0; kind < 3; ++kind) {
                 const int row = phase - 1 + 3 * kind;
-                const auto value = link::numbers::decodeDecFloat3(
+                const auto value = device::numbers::decodeDecFloat3(
                     response, frame::harmonicPosition(h, phase, kind));
                 store.recorderHarmonics[row][h] = value.value;
                 store.recorderHarmonicsRaw[row][h] = value.error;
@@ -249,21 +253,21 @@ void readHarmonicBlock(const ResponseBytes& response, LiveStore& store)
 
 } // namespace
 
-void decodeInstantFrame(const link::ResponseBytes& response, config::MeasuringSystem system,
-                        calib::RangeScale& scale, LiveStore& store, ScaleBlockTiming timing)
+void decodeInstantFrame(const device::ResponseBytes& response, device::MeasuringSystem system,
+                        device::RangeScale& scale, LiveStore& store, ScaleBlockTiming timing)
 {
     readRanges(response, store);
     if (timing == ScaleBlockTiming::BeforeScaling)
         storeScaleBlock(response, store, scale);
     readSamples(response, store);
     scaleSamples(system, scale, store);
-    store.licznik = link::numbers::decodeUnsigned(response, frame::LicznikPosition, 2);
-    store.imax = link::numbers::decodeUnsigned(response, frame::ImaxPosition, 2);
+    store.licznik = device::numbers::decodeUnsigned(response, frame::LicznikPosition, 2);
+    store.imax = device::numbers::decodeUnsigned(response, frame::ImaxPosition, 2);
     decodeRecorderValues(response, system, scale, store);
 }
 
-void decodeRecorderValues(const link::ResponseBytes& response, config::MeasuringSystem system,
-                          calib::RangeScale& scale, LiveStore& store)
+void decodeRecorderValues(const device::ResponseBytes& response, device::MeasuringSystem system,
+                          device::RangeScale& scale, LiveStore& store)
 {
     readValueBlock(response, system, store);
     storeScaleBlock(response, store, scale);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calib/calibrationset.h"
-#include "config/measuringsystem.h"
-#include "link/responsebytes.h"
+#include "device/calibrationset.h"
+#include "device/measuringsystem.h"
+#include "device/responsebytes.h"
 #include "live/livestore.h"
 
 #include <QList>
@@ -38,7 +38,7 @@ enum Systems : unsigned
     StarOrDelta = Star | Delta,
     AllSystems = Star | Delta | SinglePhase,
 };
-Systems systemBit(config::MeasuringSystem system);
+Systems systemBit(device::MeasuringSystem system);
 
 // One recorder value of the value block: decoded under `decoded`, set to 0 under `zeroed`.
 struct ValueField
@@ -65,7 +65,7 @@ bool isKnownRange(int index);
 QString rangeText(int index);
 // The channel's scale coefficient in the range; 0 for a range without a slot, whose samples
 // then scale to 0.
-double scaleOf(const calib::RangeScale& scale, int channel, int range);
+double scaleOf(const device::RangeScale& scale, int channel, int range);
 } // namespace frame
 
 // When the frame's own scale coefficients are stored: normally after its samples are scaled
@@ -79,11 +79,11 @@ enum class ScaleBlockTiming
 // Fills the store from the frame: ranges, samples, peaks, scaled samples (under "trójkąt" IL3
 // is -(IL1 + IL2)), LICZNIK and IMAX, then the recorder's values, the frame's scale coefficients
 // into `scale` and the harmonic table.
-void decodeInstantFrame(const link::ResponseBytes& response, config::MeasuringSystem system,
-                        calib::RangeScale& scale, LiveStore& store,
+void decodeInstantFrame(const device::ResponseBytes& response, device::MeasuringSystem system,
+                        device::RangeScale& scale, LiveStore& store,
                         ScaleBlockTiming timing = ScaleBlockTiming::AfterScaling);
 // The value block, the scale block and the harmonic block, for the ranges already in the store.
-void decodeRecorderValues(const link::ResponseBytes& response, config::MeasuringSystem system,
-                          calib::RangeScale& scale, LiveStore& store);
+void decodeRecorderValues(const device::ResponseBytes& response, device::MeasuringSystem system,
+                          device::RangeScale& scale, LiveStore& store);
 
 } // namespace kapstat::live

@@ -9,12 +9,12 @@ namespace kapstat::live {
 
 InstantFrameReader::InstantFrameReader(link::RecorderLink& link,
                                        const config::ConfigurationModel& model,
-                                       calib::RangeScale& scale, LiveStore& store, QObject* parent)
+                                       device::RangeScale& scale, LiveStore& store, QObject* parent)
     : QObject(parent)
 {
-    link.router().onCode(link::Command::InstantFrame, [this, &model, &scale,
-                                                       &store](const link::ResponseBytes& response,
-                                                               const link::Operation& outstanding) {
+    link.router().onCode(link::Command::InstantFrame, [this, &model, &scale, &store](
+                                                          const device::ResponseBytes& response,
+                                                          const link::Operation& outstanding) {
         const auto timing = outstanding.name == link::OperationName::Liczniki
                                 ? ScaleBlockTiming::BeforeScaling
                                 : ScaleBlockTiming::AfterScaling;

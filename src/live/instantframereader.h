@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calib/calibrationset.h"
+#include "device/calibrationset.h"
 #include "link/operation.h"
 #include "live/livestore.h"
 
@@ -24,7 +24,7 @@ class InstantFrameReader : public QObject
 
 public:
     InstantFrameReader(link::RecorderLink& link, const config::ConfigurationModel& model,
-                       calib::RangeScale& scale, LiveStore& store, QObject* parent = nullptr);
+                       device::RangeScale& scale, LiveStore& store, QObject* parent = nullptr);
 
 Q_SIGNALS:
     void frameDecoded(const kapstat::link::Operation& outstanding);

@@ -27,13 +27,13 @@ LiveLoop::LiveLoop(link::RecorderLink& link, const config::ConfigurationModel& m
 {
     link::ResponseRouter& router = link.router();
     router.on(ReadConfiguration, OperationName::Chwila,
-              [this, &model](const link::ResponseBytes&, const link::Operation&) {
+              [this, &model](const device::ResponseBytes&, const link::Operation&) {
                   m_system = model.configuration().measuringSystem;
                   Q_EMIT systemRead(m_system);
                   requestFrame(FirstFrameStep);
               });
     router.on(InstantFrame, OperationName::Chwila,
-              [this, &store](const link::ResponseBytes&, const link::Operation&) {
+              [this, &store](const device::ResponseBytes&, const link::Operation&) {
                   analyseSamples(store, m_system, store.licznik, store.imax);
                   Q_EMIT frameAnalysed();
                   if (m_running)

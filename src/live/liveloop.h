@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/measuringsystem.h"
+#include "device/measuringsystem.h"
 #include "live/livestore.h"
 
 #include <QObject>
@@ -33,11 +33,11 @@ public:
     // up the exchange in flight.
     bool requestClose();
 
-    config::MeasuringSystem measuringSystem() const { return m_system; }
+    device::MeasuringSystem measuringSystem() const { return m_system; }
 
 Q_SIGNALS:
     // The configuration was read: the window adapts to its measuring system.
-    void systemRead(kapstat::config::MeasuringSystem system);
+    void systemRead(kapstat::device::MeasuringSystem system);
     // A frame was decoded and analysed; the store holds it.
     void frameAnalysed();
     // The loop ended: closed during a transfer, or given up by the link.
@@ -47,7 +47,7 @@ private:
     void requestFrame(int step);
 
     link::RecorderLink& m_link;
-    config::MeasuringSystem m_system = config::MeasuringSystem::Star;
+    device::MeasuringSystem m_system = device::MeasuringSystem::Star;
     bool m_running = false;
 };
 

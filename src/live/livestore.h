@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calib/calibrationset.h"
+#include "device/calibrationset.h"
 
 #include <QString>
 #include <array>
@@ -11,10 +11,10 @@ namespace kapstat::live {
 // The sums of the analysis are kept in 80-bit extended precision.
 using Real = long double;
 
-inline constexpr int ChannelCount = calib::ChannelCount; // 0-2 UL1-UL3, 3-5 IL1-IL3
-inline constexpr int SampleCount = 300;                  // sample sets of one frame, 0.4 ms apart
-inline constexpr int RecorderValueCount = 143;           // quantity numbers 0..142
-inline constexpr int ComputedValueCount = 201;           // quantity numbers 0..200
+inline constexpr int ChannelCount = device::ChannelCount; // 0-2 UL1-UL3, 3-5 IL1-IL3
+inline constexpr int SampleCount = 300;                   // sample sets of one frame, 0.4 ms apart
+inline constexpr int RecorderValueCount = 143;            // quantity numbers 0..142
+inline constexpr int ComputedValueCount = 201;            // quantity numbers 0..200
 inline constexpr int HighestHarmonic = 24;
 inline constexpr int HarmonicColumnCount = HighestHarmonic + 1; // column 0: DC
 // Rows 0-2 voltages, 3-5 currents, 6-8 per phase the third value (the recorder's) or the

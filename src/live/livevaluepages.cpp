@@ -52,7 +52,7 @@ void LiveValuePages::buildTotalsPage()
     m_totalsPage = new QWidget;
     // The captions come from a view of any system; the frames replace the values.
     const LiveValuesView captions =
-        showLiveValues(std::array<Real, RecorderValueCount>{}, config::MeasuringSystem::Star);
+        showLiveValues(std::array<Real, RecorderValueCount>{}, device::MeasuringSystem::Star);
     std::array<QGridLayout*, 2> columns{new QGridLayout, new QGridLayout};
     std::array<int, 2> nextRow{};
     for (const Section& section : Sections) {
@@ -85,7 +85,7 @@ void LiveValuePages::buildPhasesPage()
 {
     m_phasesPage = new QWidget;
     const LiveValuesView captions =
-        showLiveValues(std::array<Real, RecorderValueCount>{}, config::MeasuringSystem::Star);
+        showLiveValues(std::array<Real, RecorderValueCount>{}, device::MeasuringSystem::Star);
     auto* grid = new QGridLayout(m_phasesPage);
     grid->setVerticalSpacing(2);
     for (int column = 0; column < PhaseColumnCount; ++column)

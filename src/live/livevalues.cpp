@@ -1,6 +1,6 @@
 #include "live/livevalues.h"
 
-#include "live/quantitynumbers.h"
+#include "device/quantitynumbers.h"
 #include "live/valueformat.h"
 
 #include <QCoreApplication>
@@ -9,8 +9,8 @@ namespace kapstat::live {
 
 namespace {
 
-using namespace quantity;
-using config::MeasuringSystem;
+using namespace device::quantity;
+using device::MeasuringSystem;
 
 enum class Format
 {
@@ -238,7 +238,7 @@ QString absentValueText()
 }
 
 LiveValuesView showLiveValues(const std::array<Real, RecorderValueCount>& values,
-                              config::MeasuringSystem system)
+                              device::MeasuringSystem system)
 {
     const int s = systemIndex(system);
     LiveValuesView view;

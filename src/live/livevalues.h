@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/measuringsystem.h"
+#include "device/measuringsystem.h"
 #include "live/livestore.h"
 
 #include <QList>
@@ -45,6 +45,6 @@ struct LiveValuesView
 QString absentValueText();
 
 LiveValuesView showLiveValues(const std::array<Real, RecorderValueCount>& values,
-                              config::MeasuringSystem system);
+                              device::MeasuringSystem system);
 
 } // namespace kapstat::live

@@ -1,12 +1,12 @@
 #include "live/livewindow.h"
 
 #include "config/configurationmodel.h"
+#include "device/quantitynumbers.h"
 #include "live/harmonicspage.h"
 #include "live/liveloop.h"
 #include "live/livevaluepages.h"
 #include "live/livevalues.h"
 #include "live/phasorpage.h"
-#include "live/quantitynumbers.h"
 #include "live/waveformpage.h"
 
 #include <QPushButton>
@@ -21,7 +21,7 @@ constexpr int Width = 668;
 constexpr int Height = 517;
 } // namespace
 
-LiveWindow::LiveWindow(LiveLoop& loop, const LiveStore& store, const calib::RangeScale& scale,
+LiveWindow::LiveWindow(LiveLoop& loop, const LiveStore& store, const device::RangeScale& scale,
                        const config::ConfigurationModel& model, QWidget* parent)
     : CloseGuardedDialog(parent), m_loop(loop), m_store(store), m_scale(scale), m_model(model)
 {
@@ -95,7 +95,7 @@ void LiveWindow::reset()
     m_harmonics->reset();
 }
 
-void LiveWindow::adaptTo(config::MeasuringSystem system)
+void LiveWindow::adaptTo(device::MeasuringSystem system)
 {
     m_system = system;
     const config::RecorderConfiguration& configuration = m_model.configuration();
@@ -117,7 +117,8 @@ void LiveWindow::showFrame()
     const LiveValuesView values = showLiveValues(m_store.recorderValues, m_system);
     m_values->show(values);
     m_waveforms->showCaptions(values.waveformCaptions);
-    m_harmonics->showFrequency(static_cast<double>(m_store.recorderValues[quantity::Frequency]));
+    m_harmonics->showFrequency(
+        static_cast<double>(m_store.recorderValues[device::quantity::Frequency]));
     if (page == Waveforms || page == Harmonics) {
         m_waveforms->showHarmonicBars(m_store);
         m_harmonics->show(m_store, values);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calib/calibrationset.h"
-#include "config/measuringsystem.h"
+#include "device/calibrationset.h"
+#include "device/measuringsystem.h"
 #include "link/closeguardeddialog.h"
 #include "live/livestore.h"
 
@@ -36,7 +36,7 @@ public:
         Harmonics,
     };
 
-    LiveWindow(LiveLoop& loop, const LiveStore& store, const calib::RangeScale& scale,
+    LiveWindow(LiveLoop& loop, const LiveStore& store, const device::RangeScale& scale,
                const config::ConfigurationModel& model, QWidget* parent = nullptr);
 
     QTabWidget* pages() const { return m_pages; }
@@ -58,14 +58,14 @@ protected:
 private:
     void createComparisonButton();
     void reset();
-    void adaptTo(config::MeasuringSystem system);
+    void adaptTo(device::MeasuringSystem system);
     void showFrame();
 
     LiveLoop& m_loop;
     const LiveStore& m_store;
-    const calib::RangeScale& m_scale;
+    const device::RangeScale& m_scale;
     const config::ConfigurationModel& m_model;
-    config::MeasuringSystem m_system = config::MeasuringSystem::Star;
+    device::MeasuringSystem m_system = device::MeasuringSystem::Star;
     QTabWidget* m_pages = nullptr;
     LiveValuePages* m_values = nullptr;
     WaveformPage* m_waveforms = nullptr;

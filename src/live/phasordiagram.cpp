@@ -1,7 +1,7 @@
 #include "live/phasordiagram.h"
 
+#include "device/quantitynumbers.h"
 #include "live/instantframe.h"
-#include "live/quantitynumbers.h"
 #include "live/valueformat.h"
 
 #include <QCoreApplication>
@@ -12,8 +12,8 @@ namespace kapstat::live {
 
 namespace {
 
-using config::MeasuringSystem;
-using namespace quantity;
+using device::MeasuringSystem;
+using namespace device::quantity;
 
 QString tr(const char* text)
 {
@@ -54,7 +54,7 @@ QPointF rotated(QPointF p, double degrees)
 }
 
 // The largest full scale among the present ranges of the channels, to whole units.
-double axisLimit(const LiveStore& store, const calib::RangeScale& scale, int firstChannel)
+double axisLimit(const LiveStore& store, const device::RangeScale& scale, int firstChannel)
 {
     double largest = 0;
     for (int c = firstChannel; c < firstChannel + 3; ++c)
@@ -113,7 +113,7 @@ PhasorCoefficients phasorCoefficients(const LiveStore& store)
     return k;
 }
 
-PhasorDiagram phasorDiagram(const LiveStore& store, const calib::RangeScale& scale,
+PhasorDiagram phasorDiagram(const LiveStore& store, const device::RangeScale& scale,
                             MeasuringSystem system)
 {
     PhasorDiagram d;

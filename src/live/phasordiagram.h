@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calib/calibrationset.h"
-#include "config/measuringsystem.h"
+#include "device/calibrationset.h"
+#include "device/measuringsystem.h"
 #include "live/livestore.h"
 
 #include <QList>
@@ -40,14 +40,14 @@ struct PhasorDiagram
 using PhasorCoefficients = std::array<double, 12>;
 PhasorCoefficients phasorCoefficients(const LiveStore& store);
 
-PhasorDiagram phasorDiagram(const LiveStore& store, const calib::RangeScale& scale,
-                            config::MeasuringSystem system);
+PhasorDiagram phasorDiagram(const LiveStore& store, const device::RangeScale& scale,
+                            device::MeasuringSystem system);
 
 // Whether the legend must be rewritten: a coefficient differs from those last drawn (under
 // "1 faza" only those of UL1 and IL1 count).
 bool phasorLegendChanged(const PhasorCoefficients& last, const PhasorCoefficients& now,
-                         config::MeasuringSystem system);
+                         device::MeasuringSystem system);
 // The six legend lines, red, green, blue voltages then currents.
-std::array<QString, 6> phasorLegend(const LiveStore& store, config::MeasuringSystem system);
+std::array<QString, 6> phasorLegend(const LiveStore& store, device::MeasuringSystem system);
 
 } // namespace kapstat::live

@@ -90,8 +90,8 @@ void PhasorPage::reset()
     m_drawn.reset();
 }
 
-void PhasorPage::show(const LiveStore& store, const calib::RangeScale& scale,
-                      config::MeasuringSystem system)
+void PhasorPage::show(const LiveStore& store, const device::RangeScale& scale,
+                      device::MeasuringSystem system)
 {
     const PhasorDiagram d = phasorDiagram(store, scale, system);
     m_chart->clearItems();

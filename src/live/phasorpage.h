@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calib/calibrationset.h"
-#include "config/measuringsystem.h"
+#include "device/calibrationset.h"
+#include "device/measuringsystem.h"
 #include "live/livestore.h"
 #include "live/phasordiagram.h"
 
@@ -24,8 +24,8 @@ public:
     explicit PhasorPage(QWidget* parent = nullptr);
 
     void reset();
-    void show(const LiveStore& store, const calib::RangeScale& scale,
-              config::MeasuringSystem system);
+    void show(const LiveStore& store, const device::RangeScale& scale,
+              device::MeasuringSystem system);
 
     QCustomPlot* chart() const { return m_chart; }
     QLabel* legendLine(int line) const { return m_legend[line]; }

@@ -1,7 +1,8 @@
 #include "live/sampleanalysis.h"
 
+#include "device/channels.h"
+#include "device/quantitynumbers.h"
 #include "live/instantframe.h"
-#include "live/quantitynumbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,15 +12,15 @@ namespace kapstat::live {
 
 namespace {
 
-using namespace quantity;
-using config::MeasuringSystem;
+using namespace device::quantity;
+using device::MeasuringSystem;
 
 constexpr Real Pi = std::numbers::pi_v<Real>;
 constexpr Real Sqrt2 = std::numbers::sqrt2_v<Real>;
 constexpr Real Sqrt3 = std::numbers::sqrt3_v<Real>;
 // A symmetrical component's magnitude from three peak phasors, as an RMS value.
 constexpr Real ComponentDivisor = 3 * Sqrt2;
-constexpr int PhaseCount = 3;
+using device::PhaseCount;
 constexpr int FirstCurrentChannel = 3;
 constexpr int TicksPerQuarterSample = 4 * frame::TicksPerSample;
 
@@ -365,7 +366,7 @@ QuarterPeriodShift quarterPeriodShift(int periodTicks)
     return {samples, quarter - samples};
 }
 
-void analyseSamples(LiveStore& store, config::MeasuringSystem system, int periodTicks,
+void analyseSamples(LiveStore& store, device::MeasuringSystem system, int periodTicks,
                     int sampleCount)
 {
     Analysis(store, system, periodTicks, sampleCount).run();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/measuringsystem.h"
+#include "device/measuringsystem.h"
 #include "live/livestore.h"
 
 namespace kapstat::live {
@@ -13,7 +13,7 @@ namespace kapstat::live {
 // too when the period is 0). More than 300 sample sets count as the 300 the frame holds. Where
 // the voltage a quarter period later lies past the last sample, the samples are taken as
 // repeating every sampleCount sets, as they do when the count covers whole periods.
-void analyseSamples(LiveStore& store, config::MeasuringSystem system, int periodTicks,
+void analyseSamples(LiveStore& store, device::MeasuringSystem system, int periodTicks,
                     int sampleCount);
 
 // Whole samples and fraction of the quarter-period shift: (12, 0.5) at 25 000 ticks.

@@ -13,7 +13,7 @@ namespace kapstat::live {
 
 namespace {
 
-using config::MeasuringSystem;
+using device::MeasuringSystem;
 
 constexpr int ChartWidth = 500;
 constexpr int ChartHeight = 152;
@@ -24,13 +24,13 @@ const QColor CurrentColours[] = {QColor(0, 0x80, 0), QColor(0, 0x40, 0), QColor(
 
 // ±2048 counts in the channel's present range; 1 until a coefficient is known, so that the
 // chart stays drawable.
-double fullScale(const LiveStore& store, const calib::RangeScale& scale, int channel)
+double fullScale(const LiveStore& store, const device::RangeScale& scale, int channel)
 {
     const double s = frame::scaleOf(scale, channel, store.ranges[channel]);
     return s > 0 ? frame::FullScaleCounts * s : 1;
 }
 
-double widestFullScale(const LiveStore& store, const calib::RangeScale& scale, int first)
+double widestFullScale(const LiveStore& store, const device::RangeScale& scale, int first)
 {
     return std::max({fullScale(store, scale, first), fullScale(store, scale, first + 1),
                      fullScale(store, scale, first + 2)});
@@ -265,7 +265,7 @@ void WaveformPage::allPhasesToggled(QToolButton* button, bool down)
     }
 }
 
-void WaveformPage::setAxes(const LiveStore& store, const calib::RangeScale& scale)
+void WaveformPage::setAxes(const LiveStore& store, const device::RangeScale& scale)
 {
     if (!m_zoomed[0]) {
         QCustomPlot* chart = m_charts[0];
@@ -291,7 +291,7 @@ void WaveformPage::setAxes(const LiveStore& store, const calib::RangeScale& scal
     }
 }
 
-void WaveformPage::plot(const LiveStore& store, const calib::RangeScale& scale)
+void WaveformPage::plot(const LiveStore& store, const device::RangeScale& scale)
 {
     m_lastStore = &store;
     m_lastScale = &scale;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calib/calibrationset.h"
-#include "config/measuringsystem.h"
+#include "device/calibrationset.h"
+#include "device/measuringsystem.h"
 #include "live/livestore.h"
 
 #include <QWidget>
@@ -25,8 +25,8 @@ public:
     explicit WaveformPage(QWidget* parent = nullptr);
 
     void reset();
-    void adaptTo(config::MeasuringSystem system);
-    void plot(const LiveStore& store, const calib::RangeScale& scale);
+    void adaptTo(device::MeasuringSystem system);
+    void plot(const LiveStore& store, const device::RangeScale& scale);
     void showCaptions(const std::array<QString, 6>& captions);
     void showHarmonicBars(const LiveStore& store);
 
@@ -44,9 +44,9 @@ private:
     void allPhasesToggled(QToolButton* button, bool down);
     void restoreLayout();
     void enableButtonsForSystem();
-    void setAxes(const LiveStore& store, const calib::RangeScale& scale);
+    void setAxes(const LiveStore& store, const device::RangeScale& scale);
 
-    config::MeasuringSystem m_system = config::MeasuringSystem::Star;
+    device::MeasuringSystem m_system = device::MeasuringSystem::Star;
     std::array<QCustomPlot*, 3> m_charts{};
     // Chart 1 carries all six series; charts 2 and 3 their phase's two (at indexes 0, 1).
     std::array<std::array<QCPGraph*, 6>, 3> m_graphs{};
@@ -58,7 +58,7 @@ private:
     std::array<QCustomPlot*, 3> m_barCharts{};
     std::array<std::array<QCPBars*, 2>, 3> m_bars{};
     const LiveStore* m_lastStore = nullptr;
-    const calib::RangeScale* m_lastScale = nullptr;
+    const device::RangeScale* m_lastScale = nullptr;
 };
 
 } // namespace kapstat::live

@@ -143,6 +143,7 @@ TEST_F(MainWindowTest, ActionsStartInTheirStatesAndHiddenOnesHideTheirButtons)
     for (const Case& c :
          {Case{"acOtworzPomiary", "Otwórz pomiary", true, true},
           Case{"acExport2File", "Eksportuj dane do pliku TXT", false, true},
+          Case{"acExport2Csv", "Eksportuj dane do pliku CSV…", false, true},
           Case{"acTabelaRMS", "Tabelę pomiarów RMS", true, false},
           Case{"acWykresRMS", "Wykres pomiarów RMS", false, true},
           Case{"acNawiazanie", "Nawiąż komunikację", true, false},
@@ -174,7 +175,8 @@ TEST_F(MainWindowTest, TheMenusListTheirItems)
 {
     auto window = start();
     EXPECT_EQ(menuTexts(*window, QStringLiteral("Plik")),
-              (QStringList{"Otwórz pomiary", "Eksportuj dane do pliku TXT"}));
+              (QStringList{"Otwórz pomiary", "Eksportuj dane do pliku TXT",
+                           "Eksportuj dane do pliku CSV…"}));
     EXPECT_EQ(menuTexts(*window, QStringLiteral("Pokaż")), (QStringList{"Wykres pomiarów RMS"}));
     EXPECT_EQ(
         menuTexts(*window, QStringLiteral("Rejestrator")),

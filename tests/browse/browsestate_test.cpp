@@ -16,7 +16,7 @@ using fixtures::DatabaseFixture;
 
 namespace {
 
-config::RecorderConfiguration configurationOf(config::MeasuringSystem system)
+config::RecorderConfiguration configurationOf(device::MeasuringSystem system)
 {
     config::RecorderConfiguration configuration;
     configuration.measuringSystem = system;
@@ -26,13 +26,13 @@ config::RecorderConfiguration configurationOf(config::MeasuringSystem system)
 // A database with ten RMS records (War 0 and 3 in turn), harmonics rows of the phases of the
 // system for each, and two events.
 void fillDatabase(DatabaseFixture& db,
-                  config::MeasuringSystem system = config::MeasuringSystem::Star)
+                  device::MeasuringSystem system = device::MeasuringSystem::Star)
 {
     db.writeHeader(configurationOf(system));
     db.createTable(TableKind::Rms, {"Pav", "Umin", "Licznik", "Wzm0", "ProbkiUL1"});
     db.appendRmsRecords(10, at(2026, 3, 1, 23, 10), 10, {0, 3}, 2);
     db.createTable(TableKind::Harm, {"THDUsr", "UH5sr", "BUL1", "CUL1", "cosH1sr"});
-    const int phases = config::phaseCount(system);
+    const int phases = device::phaseCount(system);
     for (int nr = 1; nr <= 10; ++nr)
         for (int phase = 1; phase <= phases; ++phase)
             db.append(TableKind::Harm, {{"Nr", nr},
@@ -102,7 +102,7 @@ TEST_F(BrowseStateTest, OpensTheHeaderTablesNormAndBounds)
 
 TEST_F(BrowseStateTest, SetsUpThePhaseItemsByMeasuringSystem)
 {
-    using config::MeasuringSystem;
+    using device::MeasuringSystem;
     const std::pair<MeasuringSystem, int> systems[] = {
         {MeasuringSystem::SinglePhase, 1}, {MeasuringSystem::Delta, 2}, {MeasuringSystem::Star, 3}};
     for (const auto& [system, phases] : systems) {
@@ -192,7 +192,7 @@ TEST_F(BrowseStateTest, BadInputLeavesThePreviousDatabaseOpen)
     };
     for (const Case& c : cases) {
         DatabaseFixture bad(QStringLiteral("260401-101010_1_Inne"));
-        fillDatabase(bad, config::MeasuringSystem::SinglePhase);
+        fillDatabase(bad, device::MeasuringSystem::SinglePhase);
         c.damage(bad);
         const auto error = state.open(bad.selectionFile());
         ASSERT_TRUE(error) << c.what;
@@ -208,7 +208,7 @@ TEST_F(BrowseStateTest, SecondOpeningClearsTheSelectionsAndReplacesTheTables)
 {
     DatabaseFixture first, second(QStringLiteral("260401-101010_1_Inne"));
     fillDatabase(first);
-    fillDatabase(second, config::MeasuringSystem::Delta);
+    fillDatabase(second, device::MeasuringSystem::Delta);
     ASSERT_EQ(state.open(first.selectionFile()), std::nullopt);
     state.toggleChart(TableKind::Rms, 0, QStringLiteral("Pav"));
     state.togglePrint(TableKind::Rms, 0, QStringLiteral("Pav"));
@@ -225,7 +225,7 @@ TEST_F(BrowseStateTest, SecondOpeningClearsTheSelectionsAndReplacesTheTables)
     EXPECT_TRUE(state.chartSelection().isEmpty());
     EXPECT_TRUE(state.printSelection().isEmpty());
     EXPECT_EQ(state.model(TableKind::Harm)->rowCount(), 20);
-    EXPECT_EQ(configuration.configuration().measuringSystem, config::MeasuringSystem::Delta);
+    EXPECT_EQ(configuration.configuration().measuringSystem, device::MeasuringSystem::Delta);
 }
 
 TEST_F(BrowseStateTest, FiltersRecordsByConditionPhaseAndDay)

@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(folder);
     QTemporaryDir work;
-    const QString pom = fixtures::downloadRichDatabase(work.path(), config::MeasuringSystem::Star);
+    const QString pom = fixtures::downloadRichDatabase(work.path(), device::MeasuringSystem::Star);
     if (pom.isEmpty()) {
         QTextStream(stderr) << "nie udało się pobrać bazy z kapstat-sim" << Qt::endl;
         return 1;

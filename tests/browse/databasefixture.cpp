@@ -1,5 +1,6 @@
 #include "databasefixture.h"
 
+#include "browse/browsetable.h"
 #include "common/windows1250text.h"
 #include "config/settingsfile.h"
 
@@ -87,6 +88,15 @@ QByteArray fileBytes(const QString& path)
 qsizetype lineCount(const QString& path)
 {
     return fileBytes(path).count("\r\n");
+}
+
+std::unique_ptr<browse::BrowseTable> DatabaseFixture::browseTable(TableKind kind)
+{
+    closeTables();
+    QString error;
+    auto table = browse::BrowseTable::open(kind, base() + download::tableSuffix(kind), &error);
+    EXPECT_TRUE(table) << error.toStdString();
+    return table;
 }
 
 void DatabaseFixture::closeTables()

@@ -10,6 +10,10 @@
 #include <QVariantMap>
 #include <memory>
 
+namespace kapstat::browse {
+class BrowseTable;
+}
+
 namespace kapstat::fixtures {
 
 // A measurement database laid out on disk as a download leaves it: the selection file, and in
@@ -33,6 +37,8 @@ public:
     void appendRmsRecords(int count, const QDateTime& start, int minutes,
                           const QList<int>& war = {0}, int station = 1);
     void closeTables();
+    // Closes the tables and opens the one of the kind for browsing, as an open database holds it.
+    std::unique_ptr<browse::BrowseTable> browseTable(download::TableKind kind);
 
 private:
     QTemporaryDir m_dir;

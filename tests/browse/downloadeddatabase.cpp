@@ -12,7 +12,7 @@ namespace kapstat::fixtures {
 
 namespace {
 
-QString writeRichConfiguration(const QString& folder, config::MeasuringSystem system)
+QString writeRichConfiguration(const QString& folder, device::MeasuringSystem system)
 {
     config::ConfigurationModel model;
     model.applySystemChange(system);
@@ -79,7 +79,7 @@ QString download(const QString& folder, const QString& configuration, int record
 
 } // namespace
 
-QString downloadRichDatabase(const QString& folder, config::MeasuringSystem system, int records)
+QString downloadRichDatabase(const QString& folder, device::MeasuringSystem system, int records)
 {
     return download(folder, writeRichConfiguration(folder, system), records);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/measuringsystem.h"
+#include "device/measuringsystem.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,7 +14,7 @@ namespace kapstat::fixtures {
 // Downloads from kapstat-sim, through kapstat-cli, a database whose records carry plain values,
 // storage conditions, waveform samples, harmonics and phasors, and events; returns the
 // selection file of its first station ("" when the download failed).
-QString downloadRichDatabase(const QString& folder, config::MeasuringSystem system,
+QString downloadRichDatabase(const QString& folder, device::MeasuringSystem system,
                              int records = 300);
 
 // The same with the recorder set for the compliance test with the default norm, so that the

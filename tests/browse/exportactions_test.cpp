@@ -38,10 +38,11 @@ protected:
                                             {"Faza", phase}});
         db.createTable(TableKind::Zanik, {"Czas_PL1"});
         db.closeTables();
-        browsing.exportActions().setSaveChooser([this](QWidget* parent, const QString& folder) {
-            dialogs.append({parent, folder});
-            return answer;
-        });
+        browsing.exportActions().setSaveChooser(
+            [this](QWidget* parent, const QString& folder, app::ExportActions::FileKind kind) {
+                dialogs.append({parent, folder, kind});
+                return answer;
+            });
         main.show();
         browsing.openSelectionFile(db.selectionFile());
         ASSERT_TRUE(state.isOpen()) << prompter.lastText().toStdString();
@@ -60,6 +61,7 @@ protected:
     {
         QWidget* parent;
         QString folder;
+        app::ExportActions::FileKind kind;
     };
     QList<Dialog> dialogs;
     QString answer;
@@ -94,6 +96,26 @@ TEST_F(ExportActionsTest, MainActionExportsEveryShownTableAndRemembersTheFolder)
     EXPECT_TRUE(prompter.calls().isEmpty());
 }
 
+TEST_F(ExportActionsTest, CsvActionWritesEveryShownTableUnderTheFilter)
+{
+    QTemporaryDir earlier;
+    settings.setString(Name::ExportPath, earlier.path());
+    answer = saved("wynik.txt");
+    main.action(QStringLiteral("acPokazWarunekOnly"))->trigger();
+    browsing.tableWindow(TableKind::Harm).hide();
+
+    main.action(QStringLiteral("acExport2Csv"))->trigger();
+
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs[0].kind, app::ExportActions::FileKind::Csv);
+    EXPECT_EQ(dialogs[0].folder, earlier.path());
+    EXPECT_EQ(written(), (QStringList{"wynik.PRZE.csv", "wynik.csv"})) << "shown tables only";
+    EXPECT_EQ(fixtures::fileBytes(saved("wynik.csv")),
+              "Nr,NrSt,DiC,War,Pav\n2,1,2026-01-01T00:10:00,4,0.5\n");
+    EXPECT_EQ(settings.string(Name::ExportPath), out.path());
+    EXPECT_TRUE(prompter.calls().isEmpty());
+}
+
 TEST_F(ExportActionsTest, TableMenusExportTheirTableUnderTheirOwnNames)
 {
     const struct
@@ -112,6 +134,7 @@ TEST_F(ExportActionsTest, TableMenusExportTheirTableUnderTheirOwnNames)
         answer = saved(c.chosen);
         exportFromMenu(c.kind);
         ASSERT_EQ(dialogs.size(), 1);
+        EXPECT_EQ(dialogs[0].kind, app::ExportActions::FileKind::Text);
         EXPECT_EQ(dialogs[0].folder, folder) << "the last export's folder";
         EXPECT_EQ(dialogs[0].parent, &browsing.tableWindow(c.kind));
         EXPECT_TRUE(QFile::exists(saved(c.file))) << c.file;

@@ -46,7 +46,7 @@ protected:
     {
         downloads = new QTemporaryDir;
         selectionFile = new QString(
-            fixtures::downloadRichDatabase(downloads->path(), config::MeasuringSystem::Star));
+            fixtures::downloadRichDatabase(downloads->path(), device::MeasuringSystem::Star));
     }
     static void TearDownTestSuite()
     {
@@ -89,7 +89,7 @@ TEST_F(TableWindowTest, OpeningShowsEveryTableThePanelAndTheActions)
         EXPECT_TRUE(window(kind).isVisible()) << browse::TableWindow::titleOf(kind).toStdString();
     EXPECT_EQ(window(TableKind::Harm).windowTitle(), QStringLiteral("Wyniki pomiarów odkształceń"));
     EXPECT_TRUE(main.informationPanel()->isVisible());
-    for (const char* name : {"acExport2File", "acWykresRMS", "acDrukujWielkosci"})
+    for (const char* name : {"acExport2File", "acExport2Csv", "acWykresRMS", "acDrukujWielkosci"})
         EXPECT_TRUE(action(name)->isEnabled()) << name;
     EXPECT_FALSE(action("acNorma")->isEnabled()) << "the database was not recorded for the norm";
     EXPECT_GT(model(TableKind::Harm).rowCount(), 0);
@@ -149,7 +149,8 @@ TEST_F(TableWindowTest, ClosingOneTableClosesTheDatabase)
     for (TableKind kind : {TableKind::Rms, TableKind::Harm, TableKind::Zanik})
         EXPECT_FALSE(window(kind).isVisible());
     EXPECT_FALSE(main.informationPanel()->isVisible());
-    for (const char* name : {"acExport2File", "acWykresRMS", "acDrukujWielkosci", "acNorma"})
+    for (const char* name :
+         {"acExport2File", "acExport2Csv", "acWykresRMS", "acDrukujWielkosci", "acNorma"})
         EXPECT_FALSE(action(name)->isEnabled()) << name;
 }
 
@@ -251,7 +252,8 @@ TEST_F(TableWindowTest, ChartExportKeepsTheVisibleRecordsThatBreakALimit)
     chart.show();
     chart.setLimit(true, true, 240);
     const QString chosen = folder.filePath(QStringLiteral("wykres.prn"));
-    browsing.exportActions().setSaveChooser([&](QWidget*, const QString&) { return chosen; });
+    browsing.exportActions().setSaveChooser(
+        [&](QWidget*, const QString&, app::ExportActions::FileKind) { return chosen; });
     Q_EMIT chart.exportRequested();
     chart.reject();
 

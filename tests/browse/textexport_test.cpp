@@ -41,22 +41,10 @@ QList<QByteArray> linesOf(const QString& path)
 class TextExportTest : public ::testing::Test
 {
 protected:
-    std::unique_ptr<browse::BrowseTable> open(TableKind kind)
-    {
-        db.closeTables();
-        const char* suffix = kind == TableKind::Rms    ? ".db"
-                             : kind == TableKind::Harm ? ".HARM.db"
-                                                       : ".PRZE.db";
-        QString error;
-        auto table = browse::BrowseTable::open(kind, db.base() + QLatin1String(suffix), &error);
-        EXPECT_TRUE(table) << error.toStdString();
-        return table;
-    }
-
     ExportOutcome exportTo(TableKind kind, const QString& name, const RecordFilter& filter = {},
                            const std::optional<ExportLimits>& limits = std::nullopt)
     {
-        const auto table = open(kind);
+        const auto table = db.browseTable(kind);
         return table ? TextExport::exportTable(*table, filter, out.filePath(name), limits)
                      : ExportOutcome{{}, QStringLiteral("no table")};
     }
@@ -298,7 +286,7 @@ TEST_F(TextExportTest, AFileThatCannotBeWrittenIsReportedByNameAndReason)
                       {QStringLiteral("/dev/full"), "brak miejsca na dysku"}};
     if (geteuid() != 0) // the superuser may write anything
         cases.append({readOnly.fileName(), "brak uprawnień do zapisu"});
-    const auto table = open(TableKind::Rms);
+    const auto table = db.browseTable(TableKind::Rms);
     ASSERT_TRUE(table);
     for (const Case& c : cases) {
         const ExportOutcome outcome = TextExport::exportTable(*table, {}, c.path);
@@ -315,7 +303,7 @@ TEST_F(TextExportTest, ADamagedTableEndsTheExportWithAMessageAndLeavesTheEarlier
 {
     db.createTable(TableKind::Rms, {"Pav", "Umin", "Umax"});
     db.appendRmsRecords(20000, at(2026, 1, 1), 1);
-    const auto table = open(TableKind::Rms);
+    const auto table = db.browseTable(TableKind::Rms);
     ASSERT_TRUE(table);
     QFile damaged(db.base() + QStringLiteral(".db"));
     ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));

@@ -69,12 +69,45 @@ TEST(ExportCommand, WritesEveryTableAndPrintsThePaths)
         << "the last run kept the broken conditions only";
 }
 
+TEST(ExportCommand, WritesOneTableAsCsv)
+{
+    fixtures::DatabaseFixture db;
+    fill(db);
+    QTemporaryDir out;
+    const QString csv = out.filePath(QStringLiteral("wynik.csv"));
+    const struct
+    {
+        QStringList options;
+        QByteArray content;
+    } cases[] = {
+        {{},
+         "Nr,NrSt,DiC,War,Pav,Umin\n1,1,2026-01-01T00:00:00,0,0,\n"
+         "2,1,2026-01-01T00:10:00,2,0.5,\n3,1,2026-01-01T00:20:00,0,1,\n"},
+        {{"--table", "rms", "--from", "2026-01-01 00:10:00"},
+         "Nr,NrSt,DiC,War,Pav,Umin\n2,1,2026-01-01T00:10:00,2,0.5,\n"
+         "3,1,2026-01-01T00:20:00,0,1,\n"},
+        {{"--table", "harm", "--conditions-only", "--to", "2026-01-01 00:02:00"},
+         "Nr,NrSt,DiC,War,Faza,UH5sr\n2,1,2026-01-01T00:02:00,2,L1,1.25\n"
+         "2,1,2026-01-01T00:02:00,2,L2,1.25\n2,1,2026-01-01T00:02:00,2,L3,1.25\n"},
+        {{"--table", "events"}, "Nr,NrSt,DiC,Czas_PL1\n1,1,2026-01-01T00:00:00,5\n"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run =
+            runCli(QStringList{"export", "--pom", db.selectionFile(), "--csv", csv} + c.options);
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, csv + QLatin1Char('\n'));
+        EXPECT_EQ(fixtures::fileBytes(csv), c.content) << c.options.join(' ').toStdString();
+    }
+}
+
 TEST(ExportCommand, FailuresExitWithAMessage)
 {
     fixtures::DatabaseFixture db;
     fill(db);
     QTemporaryDir out;
     const QString pom = db.selectionFile();
+    const QByteArray database = fixtures::fileBytes(pom);
+    const QByteArray tables = fixtures::fileBytes(db.base() + ".db");
     const QString missing = out.filePath(QStringLiteral("brak/wynik.prn"));
     const struct
     {
@@ -89,6 +122,17 @@ TEST(ExportCommand, FailuresExitWithAMessage)
         {{"export", "--pom", pom}, 2, "export --pom"},
         {{"export", "--pom", pom, "--out", out.filePath("x.prn"), "--all"}, 2, "export --pom"},
         {{"--sim", "export", "--pom", pom, "--out", out.filePath("x.prn")}, 2, "export"},
+        {{"export", "--pom", pom, "--csv", out.filePath("x.csv"), "--table", "zle"}, 2, "zle"},
+        {{"export", "--pom", pom, "--out", out.filePath("x.prn"), "--table", "rms"}, 2, "--table"},
+        {{"export", "--pom", pom, "--out", out.filePath("x.prn"), "--csv", out.filePath("x.csv")},
+         2,
+         "--csv"},
+        {{"export", "--pom", pom, "--csv", out.filePath("x.csv"), "--from", "1 maja"}, 2, "1 maja"},
+        {{"export", "--pom", pom, "--csv", out.filePath("brak/x.csv")}, 1, "brak/x.csv"},
+        {{"export", "--pom", pom, "--csv", db.base() + ".db"}, 1, "otwartego zbioru pomiarów"},
+        {{"export", "--pom", pom, "--csv", pom, "--table", "events"},
+         1,
+         "otwartego zbioru pomiarów"},
     };
     for (const auto& c : cases) {
         const CliRun run = runCli(c.arguments);
@@ -97,4 +141,6 @@ TEST(ExportCommand, FailuresExitWithAMessage)
         EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
     }
     EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(fixtures::fileBytes(pom), database) << "the database stays";
+    EXPECT_EQ(fixtures::fileBytes(db.base() + ".db"), tables);
 }

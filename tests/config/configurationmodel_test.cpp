@@ -67,13 +67,13 @@ TEST(ConfigurationModel, PeriodZeroKeepsOnlyInstantValuesAndTheOptions)
 TEST(ConfigurationModel, SinglePhaseDisablesWhatOnePhaseCannotMeasure)
 {
     ConfigurationModel model;
-    model.applySystemChange(MeasuringSystem::SinglePhase);
+    model.applySystemChange(device::MeasuringSystem::SinglePhase);
     for (const auto& range : {entries::Range{25, 40}, {53, 136}, {174, 209}, {242, 245}})
         for (int e = range.first; e <= range.last; ++e)
             EXPECT_FALSE(model.isEnabled(e)) << e;
     for (int e : {1, 137, 145, 210, 218, 234, 162, 170})
         EXPECT_TRUE(model.isEnabled(e)) << e;
-    model.applySystemChange(MeasuringSystem::Star);
+    model.applySystemChange(device::MeasuringSystem::Star);
     for (int e : {25, 53, 101, 174, 242}) {
         EXPECT_TRUE(model.isEnabled(e)) << e;
         EXPECT_FALSE(model.isLit(e)) << e;
@@ -87,7 +87,7 @@ TEST(ConfigurationModel, DeltaLowersTheOvervoltageThresholdTo110)
     for (const auto& [before, after] : cases) {
         ConfigurationModel model;
         model.setNormText(NormField::OvervoltageThreshold, QString::fromUtf8(before));
-        model.applySystemChange(MeasuringSystem::Delta);
+        model.applySystemChange(device::MeasuringSystem::Delta);
         EXPECT_EQ(model.configuration().norm[NormField::OvervoltageThreshold],
                   QString::fromUtf8(after));
     }
@@ -97,7 +97,7 @@ TEST(ConfigurationModel, SettingTheSameSystemRunsNothing)
 {
     ConfigurationModel model;
     QSignalSpy spy(&model, &ConfigurationModel::indicatorsChanged);
-    model.applySystemChange(MeasuringSystem::Star);
+    model.applySystemChange(device::MeasuringSystem::Star);
     EXPECT_EQ(spy.count(), 0);
 }
 
@@ -133,13 +133,13 @@ TEST(ConfigurationModel, NormModeLightsAndLocksTheNormSet)
 TEST(ConfigurationModel, NormSetPerSystem)
 {
     ConfigurationModel delta;
-    delta.applySystemChange(MeasuringSystem::Delta);
+    delta.applySystemChange(device::MeasuringSystem::Delta);
     delta.clickIndicator(entries::NormMode);
     EXPECT_TRUE(delta.isLit(65) && delta.isLit(73) && delta.isLit(244));
     EXPECT_FALSE(delta.isLit(53));
 
     ConfigurationModel single;
-    single.applySystemChange(MeasuringSystem::SinglePhase);
+    single.applySystemChange(device::MeasuringSystem::SinglePhase);
     single.clickIndicator(entries::NormMode);
     EXPECT_TRUE(single.isLit(1) && single.isLit(3) && single.isLit(153));
     EXPECT_FALSE(single.isLit(244));

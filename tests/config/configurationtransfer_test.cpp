@@ -1,10 +1,10 @@
-#include "calib/calibrationblock.h"
-#include "calib/calibrationreader.h"
 #include "config/configurationmodel.h"
 #include "config/configurationreader.h"
 #include "config/configurationtransfer.h"
 #include "config/imageencoder.h"
-#include "link/devicenumbers.h"
+#include "device/calibrationblock.h"
+#include "device/numbers.h"
+#include "link/calibrationreader.h"
 #include "link/fakechannel.h"
 #include "link/framecodec.h"
 #include "link/manualclock.h"
@@ -28,26 +28,26 @@ QByteArray frame(quint8 code, const QByteArray& data = {})
 }
 
 // The recorder's answer to 0x13 carrying the given gain coefficients of the voltage channels.
-QByteArray calibrationResponse(const calib::CalibrationSet& set)
+QByteArray calibrationResponse(const device::CalibrationSet& set)
 {
     QByteArray data(CalibrationResponseLength - 5, '\0');
     for (int channel = 0; channel < 3; ++channel)
-        for (int slot = 0; slot < calib::NormalSlotCount; ++slot) {
-            const auto bytes = link::numbers::encodeDecMantissa4(set.gainMantissa[channel][slot],
-                                                                 set.gainExponent[channel][slot]);
-            data.replace(calib::calibrationblock::gainPosition(channel, slot) - 5, 4, *bytes);
+        for (int slot = 0; slot < device::NormalSlotCount; ++slot) {
+            const auto bytes = device::numbers::encodeDecMantissa4(set.gainMantissa[channel][slot],
+                                                                   set.gainExponent[channel][slot]);
+            data.replace(device::calibrationblock::gainPosition(channel, slot) - 5, 4, *bytes);
         }
-    return link::ResponseBytes::withData(0x13, data).frame();
+    return link::framecodec::response(0x13, data).frame();
 }
 
 QByteArray acknowledgement(quint8 code)
 {
-    return link::ResponseBytes::withData(code, {}).frame();
+    return link::framecodec::response(code, {}).frame();
 }
 
 QByteArray configurationResponse(const QByteArray& image)
 {
-    return link::ResponseBytes::withData(0x0A, image).frame();
+    return link::framecodec::response(0x0A, image).frame();
 }
 
 class ConfigurationTransferTest : public ::testing::Test
@@ -69,7 +69,7 @@ protected:
     link::ScriptedPrompter::Call lastMessage() const { return prompter.calls().last(); }
 
     // Answers "Tak", lets the recorder send its calibration block and returns what was sent then.
-    QByteArray sendWith(const calib::CalibrationSet& coefficients)
+    QByteArray sendWith(const device::CalibrationSet& coefficients)
     {
         prompter.queueAnswers({PromptAnswer::Yes});
         transfer.send();
@@ -92,9 +92,9 @@ protected:
     link::ManualTimer timer{clock};
     link::ScriptedPrompter prompter;
     link::RecorderLink recorder{channel, timer, prompter};
-    calib::CalibrationSet calibration;
-    calib::RangeScale scale;
-    calib::CalibrationReader calibrationReader{recorder, calibration, scale};
+    device::CalibrationSet calibration;
+    device::RangeScale scale;
+    link::CalibrationReader calibrationReader{recorder, calibration, scale};
     ConfigurationModel model;
     ConfigurationReader reader{recorder, model};
     ConfigurationTransfer transfer{recorder, model, reader, calibration};
@@ -148,7 +148,7 @@ TEST_F(ConfigurationTransferTest, TextThatIsNotANumberSendsNothing)
 TEST_F(ConfigurationTransferTest, ZeroCoefficientStopsTheSend)
 {
     model.clickIndicator(153); // event recording off or on, a zero coefficient stops it
-    EXPECT_TRUE(sendWith(calib::CalibrationSet{}).isEmpty());
+    EXPECT_TRUE(sendWith(device::CalibrationSet{}).isEmpty());
     EXPECT_EQ(lastMessage().text,
               QStringLiteral("Nieprawidłowe wartości współczynników kalibracji! Konfiguracja "
                              "nie zostanie wysłana."));
@@ -176,7 +176,7 @@ class EventRecordingChecks : public ConfigurationTransferTest,
 TEST_P(EventRecordingChecks, FirstCheckThatFiresDecides)
 {
     const CheckCase& k = GetParam();
-    calib::CalibrationSet coefficients = typicalCalibration();
+    device::CalibrationSet coefficients = typicalCalibration();
     if (k.lowCoefficients)
         for (int slot = 0; slot < 3; ++slot) {
             coefficients.gainMantissa[0][slot] = 27970;
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ConfigurationTransferTest, EventRecordingOffSkipsTheChecks)
 {
     setStation(0, 230, 100);
-    calib::CalibrationSet low = typicalCalibration();
+    device::CalibrationSet low = typicalCalibration();
     low.gainMantissa[0][0] = 10000;
     EXPECT_FALSE(sendWith(low).isEmpty());
     EXPECT_EQ(prompter.calls().size(), 1);
@@ -251,8 +251,9 @@ TEST_F(ConfigurationTransferTest, DamagedImageIsReportedAndEndsTheConversation)
     QObject::connect(&reader, &ConfigurationReader::imageDamaged,
                      [&](const link::Operation& outstanding) { damaged.append(outstanding); });
     int laterRows = 0;
-    recorder.router().on(0x0A, link::OperationName::Rekordy,
-                         [&](const link::ResponseBytes&, const link::Operation&) { ++laterRows; });
+    recorder.router().on(
+        0x0A, link::OperationName::Rekordy,
+        [&](const device::ResponseBytes&, const link::Operation&) { ++laterRows; });
     QByteArray image = imageencoder::build(RecorderConfiguration{}, typicalCalibration()).image;
     image[484] = char(0xAB);
     const RecorderConfiguration before = model.configuration();

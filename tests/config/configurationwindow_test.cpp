@@ -127,7 +127,7 @@ TEST_F(ConfigurationWindowTest, SinglePhaseGreysWhatOnePhaseCannotMeasureUntilSt
     const QList<int> unavailable{25, 37, 53, 89, 174, 198, 242};
     const QList<int> available{1, 137, 149, 210, 238};
     chooseSystem(Qt::Key_End); // "1 faza"
-    ASSERT_EQ(configuration().measuringSystem, MeasuringSystem::SinglePhase);
+    ASSERT_EQ(configuration().measuringSystem, device::MeasuringSystem::SinglePhase);
     for (int entry : unavailable)
         EXPECT_FALSE(indicator(entry)->isEnabled()) << entry;
     for (int entry : available)
@@ -145,7 +145,7 @@ TEST_F(ConfigurationWindowTest, DeltaCapsTheOvervoltageThresholdShownInTheNorm)
         chooseSystem(Qt::Key_Home);
         model.setNormText(NormField::OvervoltageThreshold, QString::fromLatin1(threshold));
         chooseSystem(Qt::Key_Down); // "trójkąt"
-        ASSERT_EQ(configuration().measuringSystem, MeasuringSystem::Delta);
+        ASSERT_EQ(configuration().measuringSystem, device::MeasuringSystem::Delta);
         EXPECT_EQ(label(NormField::OvervoltageThreshold)->text(), QString::fromLatin1(expected));
     }
 }
@@ -396,6 +396,9 @@ protected:
 TEST_F(SettingsFileButtonsTest, SaveAndOpenGoThroughTheDialogAndRememberTheFolder)
 {
     const QString path = dir.filePath(QStringLiteral("pomiar.ust"));
+    // Before any settings file was chosen the dialog starts in the database folder.
+    QTemporaryDir database;
+    settings.setString(common::SettingsStore::Name::DatabaseFolder, database.path());
     click(41);
     answerDialog(path);
     window.button(QStringLiteral("save"))->click();
@@ -407,7 +410,7 @@ TEST_F(SettingsFileButtonsTest, SaveAndOpenGoThroughTheDialogAndRememberTheFolde
     window.button(QStringLiteral("open"))->click();
     EXPECT_TRUE(configuration().selection[41]);
     EXPECT_TRUE(indicator(41)->isLit());
-    EXPECT_EQ(dialogFolders, (QStringList{QString(), dir.path() + '/'}));
+    EXPECT_EQ(dialogFolders, (QStringList{database.path(), dir.path() + '/'}));
     EXPECT_TRUE(messageBoxes.isEmpty());
 }
 

@@ -17,7 +17,7 @@ QByteArray hex(const char* text)
 }
 
 QByteArray imageOf(const RecorderConfiguration& c,
-                   const calib::CalibrationSet& calibration = typicalCalibration())
+                   const device::CalibrationSet& calibration = typicalCalibration())
 {
     const ImageBuild build = imageencoder::build(c, calibration);
     EXPECT_TRUE(build.ok()) << build.error.toStdString();
@@ -101,7 +101,7 @@ TEST(ConfigurationImage, VoltageRanges)
 
 TEST(ConfigurationImage, ThresholdsFromTheCoefficients)
 {
-    calib::CalibrationSet calibration;
+    device::CalibrationSet calibration;
     for (int q = 0; q < 3; ++q) { // 0.2 V a count on L1, 0.25 on L2, 0.5 on L3 in range 0
         calibration.gainMantissa[q][0] = std::array{20000, 25000, 50000}[q];
         calibration.gainExponent[q][0] = -5;
@@ -125,7 +125,7 @@ TEST(ConfigurationImage, ThresholdsFromTheCoefficients)
 
 TEST(ConfigurationImage, ZeroCoefficientStopsTheBuild)
 {
-    const ImageBuild build = imageencoder::build(RecorderConfiguration{}, calib::CalibrationSet{});
+    const ImageBuild build = imageencoder::build(RecorderConfiguration{}, device::CalibrationSet{});
     EXPECT_EQ(build.error,
               QStringLiteral("Nieprawidłowe wartości współczynników kalibracji! Konfiguracja nie "
                              "zostanie wysłana."));
@@ -172,7 +172,7 @@ TEST(ConfigurationImage, ReceivedEdgeCases)
     image[482] = 61;                               // no such period
     image.replace(640, 6, hex("0000001332 09"));   // month 13 at station 1's start
     ConfigurationModel model;
-    model.applySystemChange(MeasuringSystem::Delta);
+    model.applySystemChange(device::MeasuringSystem::Delta);
     ASSERT_TRUE(imagedecoder::apply(model, image, false));
     const RecorderConfiguration& c = model.configuration();
     EXPECT_EQ(c.conditions[0].quantity, 1);
@@ -180,7 +180,7 @@ TEST(ConfigurationImage, ReceivedEdgeCases)
     EXPECT_EQ(c.conditions[2].quantity, 0);
     EXPECT_EQ(c.stations[1].vtSecondary, NoChoice);
     EXPECT_EQ(c.stations[2].vtSecondary, 0);
-    EXPECT_EQ(c.measuringSystem, MeasuringSystem::Delta);
+    EXPECT_EQ(c.measuringSystem, device::MeasuringSystem::Delta);
     EXPECT_EQ(c.storagePeriod, NoChoice);
     EXPECT_EQ(c.stations[0].start, QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
     EXPECT_EQ(c.stations[0].ctSecondary, QStringLiteral("1,00"));
@@ -231,7 +231,7 @@ TEST(ConfigurationImage, DamagedImageChangesNothing)
 TEST(ConfigurationImage, NormModeImageKeepsItsOptionFlags)
 {
     ConfigurationModel source;
-    source.applySystemChange(MeasuringSystem::SinglePhase);
+    source.applySystemChange(device::MeasuringSystem::SinglePhase);
     source.clickIndicator(entries::NormMode);
     source.clickIndicator(entries::VoltageWaveforms);
     source.clickIndicator(entries::Phasors);

@@ -80,8 +80,9 @@ void randomiseNorm(ConfigurationModel& model, std::mt19937& random)
 
 void randomise(ConfigurationModel& model, std::mt19937& random)
 {
-    const MeasuringSystem systems[] = {MeasuringSystem::Star, MeasuringSystem::Delta,
-                                       MeasuringSystem::SinglePhase};
+    const device::MeasuringSystem systems[] = {device::MeasuringSystem::Star,
+                                               device::MeasuringSystem::Delta,
+                                               device::MeasuringSystem::SinglePhase};
     model.applySystemChange(systems[uniform(random, 0, 2)]);
     model.setStoragePeriod(uniform(random, 0, MaxPeriodMinutes));
     model.setAlternatePeriod(uniform(random, 0, MaxPeriodMinutes));
@@ -101,9 +102,9 @@ void randomise(ConfigurationModel& model, std::mt19937& random)
     model.alignVtSecondariesForEventRecording();
 }
 
-calib::CalibrationSet typicalCalibration()
+device::CalibrationSet typicalCalibration()
 {
-    calib::CalibrationSet set;
+    device::CalibrationSet set;
     for (int channel = 0; channel < 3; ++channel)
         for (int slot = 0; slot < 3; ++slot) {
             set.gainMantissa[channel][slot] = 50000 + 1000 * channel + 100 * slot;

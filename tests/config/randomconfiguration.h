@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calib/calibrationset.h"
+#include "device/calibrationset.h"
 
 #include <random>
 
@@ -13,6 +13,6 @@ class ConfigurationModel;
 void randomise(ConfigurationModel& model, std::mt19937& random);
 
 // Coefficients of a recorder whose voltage channels read about 0.5 V a count in every range.
-calib::CalibrationSet typicalCalibration();
+device::CalibrationSet typicalCalibration();
 
 } // namespace kapstat::config

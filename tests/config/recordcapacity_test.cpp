@@ -58,11 +58,11 @@ TEST(RecordCapacity, SystemChangesOnlyThePerPhaseEntries)
     for (const Case& k : cases) {
         RecorderConfiguration c;
         c.selection[k.entry] = true;
-        c.measuringSystem = MeasuringSystem::Star;
+        c.measuringSystem = device::MeasuringSystem::Star;
         EXPECT_EQ(capacity::recordSize(c) - 9, k.star) << k.entry;
-        c.measuringSystem = MeasuringSystem::Delta;
+        c.measuringSystem = device::MeasuringSystem::Delta;
         EXPECT_EQ(capacity::recordSize(c) - 9, k.delta) << k.entry;
-        c.measuringSystem = MeasuringSystem::SinglePhase;
+        c.measuringSystem = device::MeasuringSystem::SinglePhase;
         EXPECT_EQ(capacity::recordSize(c) - 9, k.single) << k.entry;
     }
     RecorderConfiguration both;
@@ -89,7 +89,7 @@ TEST(RecordCapacity, DisplayText)
 TEST(RecorderConfiguration, Defaults)
 {
     const RecorderConfiguration c;
-    EXPECT_EQ(c.measuringSystem, MeasuringSystem::Star);
+    EXPECT_EQ(c.measuringSystem, device::MeasuringSystem::Star);
     EXPECT_EQ(c.storagePeriod, 5);
     EXPECT_EQ(c.alternatePeriod, 0);
     EXPECT_EQ(peakPowerMinutes(c.peakPowerPeriod), 15);

@@ -80,14 +80,15 @@ TEST_F(SettingsFileTest, LoadIsIndependentOfTheFormerSystem)
     star.clickIndicator(entries::NormMode);
     star.clickIndicator(1); // a flag beyond the norm set
     ConfigurationModel delta;
-    delta.applySystemChange(MeasuringSystem::Delta);
+    delta.applySystemChange(device::MeasuringSystem::Delta);
     delta.setNormText(NormField::OvervoltageThreshold, QStringLiteral("105"));
     delta.stepNormParameter(NormField::OvervoltageThreshold, +1);
 
     for (const ConfigurationModel* source : {&star, &delta}) {
         ASSERT_FALSE(SettingsFile::save(source->configuration(), path()).has_value());
-        for (const MeasuringSystem before :
-             {MeasuringSystem::Star, MeasuringSystem::Delta, MeasuringSystem::SinglePhase}) {
+        for (const device::MeasuringSystem before :
+             {device::MeasuringSystem::Star, device::MeasuringSystem::Delta,
+              device::MeasuringSystem::SinglePhase}) {
             ConfigurationModel target;
             target.applySystemChange(before);
             ASSERT_FALSE(SettingsFile::load(target, path()).has_value());

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "calib/calibrationreader.h"
-#include "calib/calibrationset.h"
 #include "common/settingsstore.h"
 #include "config/configurationmodel.h"
 #include "config/configurationreader.h"
 #include "config/configurationtransfer.h"
 #include "config/configurationwindow.h"
+#include "device/calibrationset.h"
+#include "link/calibrationreader.h"
 #include "link/manualclock.h"
 #include "link/recorderlink.h"
 #include "link/scriptedprompter.h"
@@ -25,9 +25,9 @@ template <typename Line> struct WindowHarness
     kapstat::link::ManualTimer timer{clock};
     kapstat::link::ScriptedPrompter prompter;
     kapstat::link::RecorderLink link{line, timer, prompter};
-    kapstat::calib::CalibrationSet calibration;
-    kapstat::calib::RangeScale scale;
-    kapstat::calib::CalibrationReader calibrationReader{link, calibration, scale};
+    kapstat::device::CalibrationSet calibration;
+    kapstat::device::RangeScale scale;
+    kapstat::link::CalibrationReader calibrationReader{link, calibration, scale};
     kapstat::config::ConfigurationModel model;
     kapstat::config::ConfigurationReader reader{link, model};
     kapstat::config::ConfigurationTransfer transfer{link, model, reader, calibration};

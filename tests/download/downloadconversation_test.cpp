@@ -1,14 +1,15 @@
-#include "calib/calibrationset.h"
 #include "config/configurationmodel.h"
 #include "config/configurationreader.h"
 #include "config/defaultconfigurationimage.h"
+#include "device/calibrationset.h"
+#include "device/numbers.h"
 #include "download/downloadconversation.h"
 #include "download/eventrecordwriter.h"
 #include "download/recordlayout.h"
 #include "download/tablestore.h"
 #include "link/commandtable.h"
-#include "link/devicenumbers.h"
 #include "link/fakechannel.h"
+#include "link/framecodec.h"
 #include "link/manualclock.h"
 #include "link/recorderlink.h"
 #include "link/scriptedprompter.h"
@@ -33,7 +34,7 @@ class TestRecorder
 public:
     int records = 0;
     int events = 0;
-    QByteArray image = config::defaultConfigurationImage(calib::CalibrationSet{});
+    QByteArray image = config::defaultConfigurationImage(device::CalibrationSet{});
     std::function<int(int)> stationOf = [](int) { return 0; };
     std::function<quint8(int)> eventFlags = [](int) { return quint8{0}; };
     bool repeatStampOfRecord2 = false;
@@ -41,16 +42,16 @@ public:
     QByteArray answer(const QByteArray& frame)
     {
         const quint8 code = static_cast<quint8>(frame[1]);
-        const link::ResponseBytes command(frame);
+        const device::ResponseBytes command(frame);
         switch (code) {
         case link::Command::ReadStatus:
             return respond(code, status());
         case link::Command::ReadConfiguration:
             return respond(code, image);
         case link::Command::ReadRecord:
-            return respond(code, record(link::numbers::decodeUnsigned(command, 5, 3)));
+            return respond(code, record(device::numbers::decodeUnsigned(command, 5, 3)));
         case link::Command::ReadEvent:
-            return respond(code, event(link::numbers::decodeUnsigned(command, 5, 2)));
+            return respond(code, event(device::numbers::decodeUnsigned(command, 5, 2)));
         default:
             return {};
         }
@@ -58,14 +59,13 @@ public:
 
     RecordLayout layout() const
     {
-        return RecordLayout::fromConfigurationResponse(link::ResponseBytes::withData(0x0A, image),
-                                                       3);
+        return RecordLayout::fromConfigurationResponse(link::framecodec::response(0x0A, image), 3);
     }
 
 private:
     static QByteArray respond(quint8 code, const QByteArray& data)
     {
-        return link::ResponseBytes::withData(code, data).frame();
+        return link::framecodec::response(code, data).frame();
     }
 
     QByteArray status() const
@@ -85,15 +85,15 @@ private:
         QByteArray data(l.length - 5, '\0');
         data[0] = static_cast<char>(stationOf(n));
         const QDateTime time = FirstRecord.addSecs(600 * (n - 1));
-        data.replace(1, 6, link::numbers::encodeBcdDateTime(time));
+        data.replace(1, 6, device::numbers::encodeBcdDateTime(time));
         data[7] = static_cast<char>(n % 4);
         if (!l.valueFields.isEmpty())
-            data.replace(l.valuesPosition() - 5, 3, *link::numbers::encodeDecFloat(n, 3));
+            data.replace(l.valuesPosition() - 5, 3, *device::numbers::encodeDecFloat(n, 3));
         if (l.hasHarmonics()) {
             const int stampOf = repeatStampOfRecord2 && n == 2 ? 1 : n;
             data.replace(
                 l.stampPosition() - 5, 6,
-                link::numbers::encodeBcdDateTime(FirstRecord.addSecs(600 * (stampOf - 1))));
+                device::numbers::encodeBcdDateTime(FirstRecord.addSecs(600 * (stampOf - 1))));
         }
         return data;
     }
@@ -102,7 +102,7 @@ private:
     {
         QByteArray data(EventRecordWriter::recordLength(3) - 5, '\0');
         data[0] = static_cast<char>(stationOf(n));
-        data.replace(1, 6, link::numbers::encodeBcdDateTime(FirstRecord.addSecs(10 * n)));
+        data.replace(1, 6, device::numbers::encodeBcdDateTime(FirstRecord.addSecs(10 * n)));
         data[24 + 1 - 5] = static_cast<char>(eventFlags(n));
         return data;
     }

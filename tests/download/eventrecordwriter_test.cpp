@@ -1,7 +1,8 @@
+#include "device/numbers.h"
 #include "download/eventrecordwriter.h"
 #include "download/measurementtables.h"
 #include "download/tablestore.h"
-#include "link/devicenumbers.h"
+#include "link/framecodec.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -19,20 +20,20 @@ struct PhaseBlock
 };
 
 // An event record for one phase at t0 + seconds, scale 2.5.
-link::ResponseBytes event(int seconds, PhaseBlock l1, int station = 0)
+device::ResponseBytes event(int seconds, PhaseBlock l1, int station = 0)
 {
     QByteArray data(EventRecordWriter::recordLength(1) - 5, '\0');
     data[0] = static_cast<char>(station);
     data.replace(1, 6,
-                 link::numbers::encodeBcdDateTime(
+                 device::numbers::encodeBcdDateTime(
                      QDateTime(QDate(2026, 3, 1), QTime(8, 0)).addSecs(seconds)));
-    data.replace(7, 4, *link::numbers::encodeDecFloat(2.5, 5));
+    data.replace(7, 4, *device::numbers::encodeDecFloat(2.5, 5));
     const int b = 24 - 5;
     data[b] = static_cast<char>(l1.lowTime);
     data[b + 1] = static_cast<char>(l1.flags);
     data[b + 5] = static_cast<char>(l1.peak & 0xFF);
     data[b + 6] = static_cast<char>(l1.peak >> 8);
-    return link::ResponseBytes::withData(0x0C, data);
+    return link::framecodec::response(0x0C, data);
 }
 
 class EventRecordWriterTest : public ::testing::Test

@@ -1,4 +1,5 @@
 #include "download/recordlayout.h"
+#include "link/framecodec.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,12 @@ using namespace kapstat::download;
 namespace {
 
 // A 0x0A response whose image has the given bytes set (image offsets, as the recorder keeps them).
-link::ResponseBytes imageWith(std::initializer_list<std::pair<int, quint8>> bytes)
+device::ResponseBytes imageWith(std::initializer_list<std::pair<int, quint8>> bytes)
 {
     QByteArray image(1023, '\0');
     for (const auto& [offset, value] : bytes)
         image[offset] = static_cast<char>(value);
-    return link::ResponseBytes::withData(0x0A, image);
+    return link::framecodec::response(0x0A, image);
 }
 
 QStringList names(TableKind kind, const std::vector<bool>& selected)
@@ -32,7 +33,7 @@ TEST(RecordLayout, LengthsOfTypicalSelections)
     const struct
     {
         const char* name;
-        link::ResponseBytes image;
+        device::ResponseBytes image;
         int phases;
         int length;
     } cases[] = {

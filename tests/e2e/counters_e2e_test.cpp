@@ -43,7 +43,7 @@ QString selectionFileIn(const QString& folder)
 
 // Sends a norm configuration of the measuring system, downloads and reads the counters beside
 // the database's statistics; the counters text, or empty after a failure.
-QString countersBesideDownload(config::MeasuringSystem system)
+QString countersBesideDownload(device::MeasuringSystem system)
 {
     SimProcess sim({QStringLiteral("--records"), QStringLiteral("400"), QStringLiteral("--seed"),
                     QStringLiteral("7"), QStringLiteral("--dip"), QStringLiteral("30"),
@@ -74,8 +74,8 @@ QString countersBesideDownload(config::MeasuringSystem system)
 
 TEST(CountersCommand, RecorderCountersAgreeWithTheProgramsCountsOfADownload)
 {
-    for (const auto system : {config::MeasuringSystem::Star, config::MeasuringSystem::Delta,
-                              config::MeasuringSystem::SinglePhase}) {
+    for (const auto system : {device::MeasuringSystem::Star, device::MeasuringSystem::Delta,
+                              device::MeasuringSystem::SinglePhase}) {
         SCOPED_TRACE(static_cast<int>(system));
         const QString text = countersBesideDownload(system);
         const QList<Item> compared = items(text);

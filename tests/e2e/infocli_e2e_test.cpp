@@ -10,7 +10,7 @@ TEST(InfoCommand, PrintsTheHeaderTablesAndNormOfADownloadedDatabase)
 {
     QTemporaryDir dir;
     const QString pom =
-        fixtures::downloadRichDatabase(dir.path(), config::MeasuringSystem::Delta, 120);
+        fixtures::downloadRichDatabase(dir.path(), device::MeasuringSystem::Delta, 120);
     ASSERT_FALSE(pom.isEmpty());
     const CliRun run = runCli({"info", "--pom", pom});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();

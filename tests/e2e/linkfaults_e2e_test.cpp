@@ -1,8 +1,8 @@
 // The real link over a real pseudo-terminal against kapstat-sim with every fault switched on:
 // every request must end with its own answer, handled exactly once.
-#include "calib/calibrationblock.h"
+#include "device/calibrationblock.h"
+#include "device/numbers.h"
 #include "link/commandtable.h"
-#include "link/devicenumbers.h"
 #include "link/framecodec.h"
 #include "link/qttimer.h"
 #include "link/recorderlink.h"
@@ -18,6 +18,7 @@
 
 using namespace kapstat;
 using namespace kapstat::link;
+using device::ResponseBytes;
 
 namespace {
 
@@ -90,15 +91,15 @@ private:
         m_link.send(
             {OperationName::Kalibracja, 4},
             framecodec::payload(Command::WriteCalibration,
-                                calib::calibrationblock::encode(m_set, QDate(2026, 12, 10)).data));
+                                device::calibrationblock::encode(m_set, QDate(2026, 12, 10)).data));
     }
 
     void onCalibration(const ResponseBytes& r)
     {
         ++calibrationsHandled;
-        calib::CalibrationSet read;
-        calib::RangeScale scale;
-        calib::calibrationblock::decode(r, read, scale);
+        device::CalibrationSet read;
+        device::RangeScale scale;
+        device::calibrationblock::decode(r, read, scale);
         if (read.generatorCorrection != m_correction)
             mismatches << QStringLiteral("read %1 after writing %2")
                               .arg(read.generatorCorrection)
@@ -110,7 +111,7 @@ private:
     }
 
     RecorderLink& m_link;
-    calib::CalibrationSet m_set;
+    device::CalibrationSet m_set;
     int m_correction = 0;
     bool m_done = false;
     QMap<int, int> m_written;

@@ -1,7 +1,7 @@
 // kapstat-cli live against kapstat-sim: the frames it reads and prints, and the program's own
 // analysis of the samples checked against the values the emulator worked out from the signal.
 #include "cliprocess.h"
-#include "live/quantitynumbers.h"
+#include "device/quantitynumbers.h"
 #include "simprocess.h"
 
 #include <QJsonArray>
@@ -11,7 +11,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-using namespace kapstat::live::quantity;
+using namespace kapstat::device::quantity;
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The housekeeping conversations against the emulated recorder, on test time.
-#include "calib/calibrationset.h"
 #include "config/configurationmodel.h"
 #include "config/configurationreader.h"
 #include "config/imageencoder.h"
+#include "device/calibrationset.h"
+#include "device/numbers.h"
 #include "emulatedrecorder.h"
 #include "link/clearmemoryconversation.h"
 #include "link/clockconversation.h"
 #include "link/connectconversation.h"
-#include "link/devicenumbers.h"
 #include "link/statusconversation.h"
 #include "linkfixture.h"
 
@@ -142,7 +142,7 @@ TEST_F(ClockTest, WithNoAnswerAndNoRetryReadingStopsButTheWindowStays)
 class StatusTest : public HousekeepingTest
 {
 protected:
-    void useMeasuringSystem(config::MeasuringSystem system)
+    void useMeasuringSystem(device::MeasuringSystem system)
     {
         config::RecorderConfiguration configuration;
         configuration.measuringSystem = system;
@@ -173,7 +173,10 @@ protected:
     config::ConfigurationModel model;
     config::ConfigurationReader reader{link, model};
     ManualTimer batteryTimer{clock};
-    StatusConversation conversation{link, reader, model, batteryTimer};
+    StatusConversation conversation{link, batteryTimer};
+    QMetaObject::Connection followsSystem =
+        QObject::connect(&reader, &config::ConfigurationReader::imageApplied, &conversation,
+                         &StatusConversation::setMeasuringSystem);
     QSignalSpy closeReady{&conversation, &StatusConversation::closeReady};
 };
 
@@ -199,9 +202,9 @@ TEST_F(StatusTest, ReadsTheConfigurationFirstThenPollsTheStatus)
 TEST_F(StatusTest, TheEventShareFollowsTheSystemOfTheImageJustRead)
 {
     recorder.state().eventCount = 403;
-    for (const auto& [system, share] : {std::pair{config::MeasuringSystem::SinglePhase, "18%"},
-                                        std::pair{config::MeasuringSystem::Delta, "34%"},
-                                        std::pair{config::MeasuringSystem::Star, "50%"}}) {
+    for (const auto& [system, share] : {std::pair{device::MeasuringSystem::SinglePhase, "18%"},
+                                        std::pair{device::MeasuringSystem::Delta, "34%"},
+                                        std::pair{device::MeasuringSystem::Star, "50%"}}) {
         SCOPED_TRACE(share);
         useMeasuringSystem(system);
         conversation.start();

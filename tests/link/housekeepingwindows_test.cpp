@@ -43,7 +43,10 @@ protected:
     config::ConfigurationModel model;
     config::ConfigurationReader reader{link, model};
     ManualTimer batteryTimer{clock};
-    StatusConversation conversation{link, reader, model, batteryTimer};
+    StatusConversation conversation{link, batteryTimer};
+    QMetaObject::Connection followsSystem =
+        QObject::connect(&reader, &config::ConfigurationReader::imageApplied, &conversation,
+                         &StatusConversation::setMeasuringSystem);
     StatusWindow window{conversation};
 };
 

@@ -18,7 +18,7 @@ protected:
     static QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
     static QByteArray answer(quint8 code, const QByteArray& data = {})
     {
-        return kapstat::link::ResponseBytes::withData(code, data).frame();
+        return kapstat::link::framecodec::response(code, data).frame();
     }
     static QByteArray damaged(QByteArray frame)
     {

@@ -1,6 +1,7 @@
 #include "linkfixture.h"
 
 using namespace kapstat::link;
+using kapstat::device::ResponseBytes;
 
 namespace {
 const Operation Clock{OperationName::Zegarek, 1};

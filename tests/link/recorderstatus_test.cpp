@@ -1,16 +1,17 @@
+#include "link/framecodec.h"
 #include "link/recorderstatus.h"
 
 #include <gtest/gtest.h>
 
 using namespace kapstat;
 using namespace kapstat::link;
-using config::MeasuringSystem;
+using device::MeasuringSystem;
 
 namespace {
 
 // A status response: counts, flags, memory used, calibration date, memory size, serial number.
-ResponseBytes statusResponse(int records, int events, quint8 flags, QByteArray calibration,
-                             quint8 memoryUnits, QByteArray serial = "KAP-640 nr 00042")
+device::ResponseBytes statusResponse(int records, int events, quint8 flags, QByteArray calibration,
+                                     quint8 memoryUnits, QByteArray serial = "KAP-640 nr 00042")
 {
     QByteArray data;
     data.append(static_cast<char>(records & 0xFF))
@@ -23,7 +24,7 @@ ResponseBytes statusResponse(int records, int events, quint8 flags, QByteArray c
         .append(calibration)
         .append(static_cast<char>(memoryUnits))
         .append(serial.leftJustified(27, ' '));
-    return ResponseBytes::withData(0x0B, data);
+    return link::framecodec::response(0x0B, data);
 }
 
 const QByteArray Calibrated = QByteArray::fromHex("150324"); // 2024-03-15
@@ -109,7 +110,7 @@ TEST(BatteryReport, EachBitIsOneBatteryAndTheColourNeedsBoth)
                           Case{0x9F, "stan zły", "stan zły", BatteryReport::Colour::Bad}}) {
         SCOPED_TRACE(c.state);
         const auto report = BatteryReport::decode(
-            ResponseBytes::withData(0x0D, QByteArray(1, static_cast<char>(c.state))));
+            link::framecodec::response(0x0D, QByteArray(1, static_cast<char>(c.state))));
         EXPECT_EQ(report.values[BatteryReport::Operating], QString::fromUtf8(c.operating));
         EXPECT_EQ(report.values[BatteryReport::Memory], QString::fromUtf8(c.memory));
         EXPECT_EQ(report.colour, c.colour);

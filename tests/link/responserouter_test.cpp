@@ -1,8 +1,10 @@
+#include "link/framecodec.h"
 #include "link/responserouter.h"
 
 #include <gtest/gtest.h>
 
 using namespace kapstat::link;
+using kapstat::device::ResponseBytes;
 
 TEST(ResponseRouter, RunsGeneralRowsFirstThenByOperationThenByStep)
 {
@@ -17,15 +19,14 @@ TEST(ResponseRouter, RunsGeneralRowsFirstThenByOperationThenByStep)
     router.on(0x07, OperationName::Chwila,
               [&](const ResponseBytes&, const Operation&) { trace << "other op"; });
 
-    const ResponseBytes frame = ResponseBytes::withData(0x07, {});
+    const ResponseBytes frame = framecodec::response(0x07, {});
     EXPECT_TRUE(router.dispatch(frame, {OperationName::Kalibracja, 2}));
     EXPECT_EQ(trace, (QStringList{"any", "step", "op", "op+step"}));
 
     trace.clear();
     router.dispatch(frame, {OperationName::Kalibracja, 1});
     EXPECT_EQ(trace, (QStringList{"any", "op"}));
-    EXPECT_FALSE(
-        router.dispatch(ResponseBytes::withData(0x55, {}), {OperationName::Kalibracja, 1}));
+    EXPECT_FALSE(router.dispatch(framecodec::response(0x55, {}), {OperationName::Kalibracja, 1}));
 }
 
 TEST(ResponseRouter, AStopKeepsTheMoreSpecificRowsFromRunning)
@@ -38,7 +39,7 @@ TEST(ResponseRouter, AStopKeepsTheMoreSpecificRowsFromRunning)
     });
     router.on(0x0A, OperationName::Stan,
               [&](const ResponseBytes&, const Operation&) { trace << "stan"; });
-    router.dispatch(ResponseBytes::withData(0x0A, {}), {OperationName::Stan, 4});
+    router.dispatch(framecodec::response(0x0A, {}), {OperationName::Stan, 4});
     EXPECT_EQ(trace, QStringList{"decode"});
 }
 

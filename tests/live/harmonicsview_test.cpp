@@ -1,13 +1,13 @@
+#include "device/quantitynumbers.h"
 #include "live/harmonicsview.h"
-#include "live/quantitynumbers.h"
 
 #include <gtest/gtest.h>
 
 using namespace kapstat;
 using namespace kapstat::live;
-using namespace kapstat::live::quantity;
-using config::MeasuringSystem;
+using namespace kapstat::device::quantity;
 using config::ThdBase;
+using device::MeasuringSystem;
 
 namespace {
 

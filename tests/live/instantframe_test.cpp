@@ -1,12 +1,12 @@
+#include "device/quantitynumbers.h"
 #include "live/instantframe.h"
-#include "live/quantitynumbers.h"
 #include "sim/instantframewriter.h"
 
 #include <gtest/gtest.h>
 
 using namespace kapstat;
 using namespace kapstat::live;
-using config::MeasuringSystem;
+using device::MeasuringSystem;
 using sim::InstantFrameWriter;
 
 namespace {
@@ -14,7 +14,7 @@ namespace {
 struct Decoded
 {
     LiveStore store;
-    calib::RangeScale scale;
+    device::RangeScale scale;
 
     void decode(const InstantFrameWriter& frame, MeasuringSystem system = MeasuringSystem::Star,
                 ScaleBlockTiming timing = ScaleBlockTiming::AfterScaling)
@@ -144,10 +144,10 @@ TEST(InstantFrame, DeltaReplacesIL3AndZeroesItsMarkedValues)
         frame.setSample(a, 4, -3 * a);
         frame.setSample(a, 5, 7777);
     }
-    frame.setValue(quantity::Rms + 2, 231); // U L3: not decoded under delta
+    frame.setValue(device::quantity::Rms + 2, 231); // U L3: not decoded under delta
     Decoded d;
     d.decode(frame);
-    using namespace quantity;
+    using namespace device::quantity;
     for (const int number :
          {ZeroSequenceVoltage, CrestFactor + 2, CrestFactor + 5, Thd + 2, Thd + 5, Rms + 2}) {
         d.store.recorderValues[number] = 99;
@@ -166,7 +166,7 @@ TEST(InstantFrame, DeltaReplacesIL3AndZeroesItsMarkedValues)
 
 TEST(InstantFrame, EachSystemDecodesOnlyItsFields)
 {
-    using namespace quantity;
+    using namespace device::quantity;
     struct Case
     {
         MeasuringSystem system;

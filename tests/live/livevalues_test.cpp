@@ -1,11 +1,11 @@
+#include "device/quantitynumbers.h"
 #include "live/livevalues.h"
-#include "live/quantitynumbers.h"
 
 #include <gtest/gtest.h>
 
 using namespace kapstat::live;
-using namespace kapstat::live::quantity;
-using kapstat::config::MeasuringSystem;
+using namespace kapstat::device::quantity;
+using kapstat::device::MeasuringSystem;
 
 namespace {
 

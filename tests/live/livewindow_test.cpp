@@ -1,10 +1,10 @@
 // The live window against the emulated recorder: its start, its adaptation to the measuring
 // system, the waveform buttons and zoom, the harmonics tabs, the phasors and a deferred close.
+#include "device/quantitynumbers.h"
 #include "link/commandtable.h"
 #include "live/harmonicspage.h"
 #include "live/livevaluepages.h"
 #include "live/phasorpage.h"
-#include "live/quantitynumbers.h"
 #include "live/valuefieldlabel.h"
 #include "live/waveformpage.h"
 #include "livewindowharness.h"
@@ -17,11 +17,11 @@
 
 using namespace kapstat;
 using namespace kapstat::live;
-using config::MeasuringSystem;
+using device::MeasuringSystem;
 
 namespace {
 
-double axisLimit(const LiveStore& store, const calib::RangeScale& scale, int channel)
+double axisLimit(const LiveStore& store, const device::RangeScale& scale, int channel)
 {
     return 2048 * scale.at(channel, store.ranges[channel]);
 }

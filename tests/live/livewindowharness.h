@@ -14,7 +14,7 @@ struct LiveWindowHarness : RecorderOnLine
         QObject::connect(&loop, &kapstat::live::LiveLoop::frameAnalysed, [this] { ++frames; });
     }
 
-    static kapstat::sim::SimOptions withSystem(kapstat::config::MeasuringSystem system)
+    static kapstat::sim::SimOptions withSystem(kapstat::device::MeasuringSystem system)
     {
         kapstat::sim::SimOptions options;
         options.system = system;

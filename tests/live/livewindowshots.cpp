@@ -14,7 +14,7 @@ namespace {
 
 const char* const PageNames[] = {"przebiegi", "sumaryczne", "fazowe", "wskazowy", "harmoniczne"};
 
-bool saveSystem(config::MeasuringSystem system, const char* systemName, const QDir& folder)
+bool saveSystem(device::MeasuringSystem system, const char* systemName, const QDir& folder)
 {
     LiveWindowHarness h(LiveWindowHarness::withSystem(system));
     h.window.show();
@@ -45,8 +45,8 @@ int main(int argc, char** argv)
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots"));
     if (!QDir().mkpath(folder.path()))
         return 1;
-    bool saved = saveSystem(config::MeasuringSystem::Star, "gwiazda", folder);
-    saved = saveSystem(config::MeasuringSystem::Delta, "trojkat", folder) && saved;
-    saved = saveSystem(config::MeasuringSystem::SinglePhase, "1faza", folder) && saved;
+    bool saved = saveSystem(device::MeasuringSystem::Star, "gwiazda", folder);
+    saved = saveSystem(device::MeasuringSystem::Delta, "trojkat", folder) && saved;
+    saved = saveSystem(device::MeasuringSystem::SinglePhase, "1faza", folder) && saved;
     return saved ? 0 : 1;
 }

@@ -1,5 +1,5 @@
+#include "device/quantitynumbers.h"
 #include "live/phasordiagram.h"
-#include "live/quantitynumbers.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -7,8 +7,8 @@
 
 using namespace kapstat;
 using namespace kapstat::live;
-using namespace kapstat::live::quantity;
-using config::MeasuringSystem;
+using namespace kapstat::device::quantity;
+using device::MeasuringSystem;
 
 namespace {
 
@@ -38,7 +38,7 @@ double angleOf(QPointF p)
 
 TEST(PhasorDiagram, UL1PointsStraightUpWhateverItsPhase)
 {
-    const calib::RangeScale scale;
+    const device::RangeScale scale;
     for (const double start : {0.0, 37.0, -120.0, 179.0}) {
         const LiveStore store = storeWithAngles(
             {start, start + 120, start + 240, start - 20, start + 100, start + 220});
@@ -60,7 +60,7 @@ TEST(PhasorDiagram, ZeroReferenceLeavesThePhasorsUnturned)
     LiveStore store = storeWithAngles({0, 120, 240, 0, 120, 240});
     store.recorderValues[FundamentalSine] = 0;
     store.recorderValues[FundamentalCosine] = 0;
-    const PhasorDiagram d = phasorDiagram(store, calib::RangeScale(), MeasuringSystem::Star);
+    const PhasorDiagram d = phasorDiagram(store, device::RangeScale(), MeasuringSystem::Star);
     EXPECT_DOUBLE_EQ(d.voltages[1].to.x(), static_cast<double>(store.recorderValues[111]));
     EXPECT_DOUBLE_EQ(d.voltages[1].to.y(), static_cast<double>(store.recorderValues[108]));
 }
@@ -68,7 +68,7 @@ TEST(PhasorDiagram, ZeroReferenceLeavesThePhasorsUnturned)
 TEST(PhasorDiagram, DeltaLineVoltagesCloseATriangle)
 {
     const LiveStore store = storeWithAngles({30, 90, 0, 0, 120, 0});
-    const PhasorDiagram d = phasorDiagram(store, calib::RangeScale(), MeasuringSystem::Delta);
+    const PhasorDiagram d = phasorDiagram(store, device::RangeScale(), MeasuringSystem::Delta);
     ASSERT_EQ(d.voltages.size(), 3);
     EXPECT_EQ(d.voltages[0].from, QPointF());
     EXPECT_EQ(d.voltages[1].from, d.voltages[0].to);
@@ -87,7 +87,7 @@ TEST(PhasorDiagram, AxesFollowTheLargestPresentRange)
 {
     LiveStore store;
     store.ranges = {1, 2, 1, 3, 5, 40};
-    calib::RangeScale scale;
+    device::RangeScale scale;
     scale.values[0][1] = 0.25;
     scale.values[1][2] = 0.125;
     scale.values[4][5] = 0.0011;

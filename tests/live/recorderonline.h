@@ -1,10 +1,10 @@
 #pragma once
 
 #include "../config/loopbackline.h"
-#include "calib/calibrationreader.h"
-#include "calib/calibrationset.h"
 #include "config/configurationmodel.h"
 #include "config/configurationreader.h"
+#include "device/calibrationset.h"
+#include "link/calibrationreader.h"
 #include "link/manualclock.h"
 #include "link/recorderlink.h"
 #include "link/scriptedprompter.h"
@@ -45,9 +45,9 @@ struct RecorderOnLine
     kapstat::link::ManualTimer timer{clock};
     kapstat::link::ScriptedPrompter prompter;
     kapstat::link::RecorderLink link{line, timer, prompter};
-    kapstat::calib::CalibrationSet calibration;
-    kapstat::calib::RangeScale scale;
-    kapstat::calib::CalibrationReader calibrationReader{link, calibration, scale};
+    kapstat::device::CalibrationSet calibration;
+    kapstat::device::RangeScale scale;
+    kapstat::link::CalibrationReader calibrationReader{link, calibration, scale};
     kapstat::config::ConfigurationModel model;
     kapstat::config::ConfigurationReader reader{link, model};
     kapstat::live::LiveStore store;

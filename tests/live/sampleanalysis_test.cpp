@@ -1,4 +1,4 @@
-#include "live/quantitynumbers.h"
+#include "device/quantitynumbers.h"
 #include "live/sampleanalysis.h"
 
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <numbers>
 
 using namespace kapstat::live;
-using namespace kapstat::live::quantity;
-using kapstat::config::MeasuringSystem;
+using namespace kapstat::device::quantity;
+using kapstat::device::MeasuringSystem;
 
 namespace {
 

@@ -20,7 +20,7 @@ class ComplianceReportActionTest : public fixtures::BrowsingHarness
 protected:
     void open(int goodRecords)
     {
-        database = std::make_unique<fixtures::NormDatabase>(config::MeasuringSystem::Star);
+        database = std::make_unique<fixtures::NormDatabase>(device::MeasuringSystem::Star);
         database->addRms({}, goodRecords);
         database->addHarmonicsOfAllPhases(1);
         database->addEvent({{}, {12, 0, 0}, {}, {}});

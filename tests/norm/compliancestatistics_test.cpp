@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace kapstat;
-using config::MeasuringSystem;
+using device::MeasuringSystem;
 using download::TableKind;
 using fixtures::EventValues;
 using fixtures::HarmonicValues;

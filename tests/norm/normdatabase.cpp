@@ -11,14 +11,14 @@ using download::TableKind;
 
 namespace {
 
-QStringList voltageColumns(config::MeasuringSystem system)
+QStringList voltageColumns(device::MeasuringSystem system)
 {
     switch (system) {
-    case config::MeasuringSystem::SinglePhase:
+    case device::MeasuringSystem::SinglePhase:
         return {"Usr", "Umin", "Umax"};
-    case config::MeasuringSystem::Delta:
+    case device::MeasuringSystem::Delta:
         return {"U31sr", "U31min", "U31max", "U23sr", "U23min", "U23max", "U12sr"};
-    case config::MeasuringSystem::Star:
+    case device::MeasuringSystem::Star:
         break;
     }
     return {"UL1sr", "UL1min", "UL1max", "UL2sr", "UL2min", "UL2max", "UL3sr", "UL3min", "UL3max"};
@@ -55,7 +55,7 @@ QString suffixOf(TableKind kind)
 
 } // namespace
 
-NormDatabase::NormDatabase(config::MeasuringSystem system, const QString& name)
+NormDatabase::NormDatabase(device::MeasuringSystem system, const QString& name)
     : m_system(system), m_db(name)
 {
     m_configuration.measuringSystem = system;
@@ -105,7 +105,7 @@ void NormDatabase::addHarmonics(const HarmonicValues& values, int count)
 void NormDatabase::addHarmonicsOfAllPhases(int count)
 {
     for (int i = 0; i < count; ++i)
-        for (int p = 1; p <= config::phaseCount(m_system); ++p)
+        for (int p = 1; p <= device::phaseCount(m_system); ++p)
             addHarmonics({QStringLiteral("L%1").arg(p)});
 }
 

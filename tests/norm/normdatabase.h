@@ -46,7 +46,7 @@ struct EventValues
 class NormDatabase
 {
 public:
-    explicit NormDatabase(config::MeasuringSystem system,
+    explicit NormDatabase(device::MeasuringSystem system,
                           const QString& name = QStringLiteral("081208-153012_1_Hala 2"));
 
     config::RecorderConfiguration& configuration() { return m_configuration; }
@@ -66,7 +66,7 @@ public:
     QString selectionFile() const { return m_db.selectionFile(); }
 
 private:
-    config::MeasuringSystem m_system;
+    device::MeasuringSystem m_system;
     config::RecorderConfiguration m_configuration;
     DatabaseFixture m_db;
     int m_rmsCount = 0;

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace kapstat;
-using config::MeasuringSystem;
+using device::MeasuringSystem;
 using fixtures::EventValues;
 using fixtures::HarmonicValues;
 using fixtures::NormDatabase;

@@ -43,7 +43,7 @@ int main(int argc, char** argv)
     const auto folder = shotFolder(argc, argv);
     if (!folder)
         return 1;
-    fixtures::NormDatabase database(config::MeasuringSystem::Star);
+    fixtures::NormDatabase database(device::MeasuringSystem::Star);
     addRecords(database);
     browse::BrowseState& state = database.finish();
     norm::PcCounterSlots slots;

@@ -38,7 +38,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const auto folder = shotFolder(argc, argv);
     QTemporaryDir work;
-    const QString pom = fixtures::downloadRichDatabase(work.path(), config::MeasuringSystem::Star);
+    const QString pom = fixtures::downloadRichDatabase(work.path(), device::MeasuringSystem::Star);
     if (!folder || pom.isEmpty()) {
         std::fprintf(stderr, "nie udało się pobrać bazy z kapstat-sim\n");
         return 1;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calib/calibrationset.h"
 #include "config/defaultconfigurationimage.h"
+#include "device/calibrationset.h"
 
 #include <QByteArray>
 #include <initializer_list>
@@ -25,7 +25,7 @@ inline constexpr int VoltageWaveforms = 0x08, CurrentWaveforms = 0x04, Phasors =
 // The default configuration with the given bytes changed.
 inline QByteArray imageWith(std::initializer_list<std::pair<int, int>> bytes)
 {
-    QByteArray image = config::defaultConfigurationImage(calib::CalibrationSet{});
+    QByteArray image = config::defaultConfigurationImage(device::CalibrationSet{});
     for (const auto& [offset, value] : bytes)
         image[offset] = static_cast<char>(value);
     return image;

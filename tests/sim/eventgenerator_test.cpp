@@ -1,6 +1,6 @@
 #include "configurationimages.h"
+#include "device/numbers.h"
 #include "link/commandtable.h"
-#include "link/devicenumbers.h"
 #include "link/framecodec.h"
 #include "sim/eventgenerator.h"
 #include "sim/recorderemulator.h"
@@ -10,8 +10,8 @@
 using namespace kapstat;
 using namespace kapstat::sim;
 using namespace kapstat::sim::images;
-using link::ResponseBytes;
-namespace numbers = link::numbers;
+using device::ResponseBytes;
+namespace numbers = device::numbers;
 
 namespace {
 
@@ -32,7 +32,7 @@ ImageSettings phases(int count)
 
 ResponseBytes eventFrame(const EventGenerator& generator, int n)
 {
-    return ResponseBytes::withData(link::Command::ReadEvent, *generator.event(n));
+    return link::framecodec::response(link::Command::ReadEvent, *generator.event(n));
 }
 
 int flagByte(const ResponseBytes& event, int phase)

@@ -1,8 +1,8 @@
-#include "calib/calibrationblock.h"
+#include "device/calibrationblock.h"
+#include "device/quantitynumbers.h"
 #include "link/commandtable.h"
 #include "link/framecodec.h"
 #include "live/instantframe.h"
-#include "live/quantitynumbers.h"
 #include "live/sampleanalysis.h"
 #include "sim/liveframe.h"
 #include "sim/recorderemulator.h"
@@ -12,15 +12,15 @@
 #include <numeric>
 
 using namespace kapstat;
-using config::MeasuringSystem;
+using device::MeasuringSystem;
 
 namespace {
 
-link::ResponseBytes askFrame(sim::RecorderEmulator& emulator)
+device::ResponseBytes askFrame(sim::RecorderEmulator& emulator)
 {
     const QList<QByteArray> responses = emulator.receive(
         link::framecodec::build(link::framecodec::payload(link::Command::InstantFrame)));
-    return responses.size() == 1 ? link::ResponseBytes(responses[0]) : link::ResponseBytes();
+    return responses.size() == 1 ? device::ResponseBytes(responses[0]) : device::ResponseBytes();
 }
 
 sim::RecorderEmulator emulatorWith(const QStringList& arguments)
@@ -35,16 +35,16 @@ sim::RecorderEmulator emulatorWith(const QStringList& arguments)
 TEST(LiveFrame, RangesFollowTheAmplitudeAndTheLoopChannelUsesLoopRanges)
 {
     auto emulator = emulatorWith({});
-    const link::ResponseBytes frame = askFrame(emulator);
+    const device::ResponseBytes frame = askFrame(emulator);
     ASSERT_EQ(frame.size(), link::ResponseLength::InstantFrame);
     live::LiveStore store;
-    calib::RangeScale scale;
+    device::RangeScale scale;
     live::decodeInstantFrame(frame, MeasuringSystem::Star, scale, store);
-    const calib::CalibrationSet calibration = emulator.state().calibration.coefficients();
+    const device::CalibrationSet calibration = emulator.state().calibration.coefficients();
     for (int c = 0; c < live::ChannelCount; ++c) {
         const int range = store.ranges[c];
         const bool loop = c == sim::liveframe::LoopChannel;
-        EXPECT_EQ(range >= calib::NormalSlotCount, loop) << c;
+        EXPECT_EQ(range >= device::NormalSlotCount, loop) << c;
         EXPECT_EQ(frame.at(live::frame::RangePosition + c) >= 128, loop) << c;
         // Well used, never clipped: above a third of the range's 2048 counts, below it.
         EXPECT_GT(store.peaks[c], 2048 / 3) << c;
@@ -64,9 +64,9 @@ TEST(LiveFrame, SystemOptionSetsTheConfigurationTheFramesFollow)
                                        std::pair{"1faza", MeasuringSystem::SinglePhase},
                                        std::pair{"gwiazda", MeasuringSystem::Star}}) {
         auto emulator = emulatorWith({"--system", name});
-        const link::ResponseBytes frame = askFrame(emulator);
+        const device::ResponseBytes frame = askFrame(emulator);
         live::LiveStore store;
-        calib::RangeScale scale;
+        device::RangeScale scale;
         live::decodeInstantFrame(frame, system, scale, store);
         live::decodeInstantFrame(askFrame(emulator), system, scale, store);
         // Only a star connection feeds the third voltage input.
@@ -79,11 +79,11 @@ TEST(LiveFrame, DamagedValueOptionSendsAnUndecodableField)
 {
     auto emulator = emulatorWith({"--bad-live-value", "0"});
     live::LiveStore store;
-    calib::RangeScale scale;
+    device::RangeScale scale;
     live::decodeInstantFrame(askFrame(emulator), MeasuringSystem::Star, scale, store);
-    EXPECT_EQ(store.recorderValues[live::quantity::Rms], 0);
-    EXPECT_FALSE(store.recorderRaw[live::quantity::Rms].isEmpty());
-    EXPECT_TRUE(store.recorderRaw[live::quantity::Rms + 1].isEmpty());
+    EXPECT_EQ(store.recorderValues[device::quantity::Rms], 0);
+    EXPECT_FALSE(store.recorderRaw[device::quantity::Rms].isEmpty());
+    EXPECT_TRUE(store.recorderRaw[device::quantity::Rms + 1].isEmpty());
     QString error;
     EXPECT_FALSE(sim::SimOptions::parse({"--bad-live-value", "37"}, &error).has_value());
     EXPECT_FALSE(error.isEmpty());
@@ -99,13 +99,13 @@ bool setRange(sim::RecorderEmulator& emulator, quint8 code)
                .size() == 1;
 }
 
-void writeCoefficients(sim::RecorderEmulator& emulator, const calib::CalibrationSet& set)
+void writeCoefficients(sim::RecorderEmulator& emulator, const device::CalibrationSet& set)
 {
     emulator.receive(link::framecodec::build(link::framecodec::payload(
-        link::Command::WriteCalibration, calib::calibrationblock::encode(set, {}).data)));
+        link::Command::WriteCalibration, device::calibrationblock::encode(set, {}).data)));
 }
 
-std::array<int, live::ChannelCount> rangeBytes(const link::ResponseBytes& frame)
+std::array<int, live::ChannelCount> rangeBytes(const device::ResponseBytes& frame)
 {
     std::array<int, live::ChannelCount> bytes{};
     for (int c = 0; c < live::ChannelCount; ++c)
@@ -144,7 +144,7 @@ TEST(LiveFrame, TheFramesFollowTheCoefficientsAgainstTheCalibrator)
     auto emulator = emulatorWith({});
     ASSERT_TRUE(setRange(emulator, 0x09)); // entry 1
     live::LiveStore store;
-    calib::RangeScale scale;
+    device::RangeScale scale;
     for (int i = 0; i < 2; ++i) // the second frame is scaled by the first one's coefficients
         live::decodeInstantFrame(askFrame(emulator), MeasuringSystem::Star, scale, store);
     live::analyseSamples(store, MeasuringSystem::Star, store.licznik, store.imax);
@@ -153,7 +153,7 @@ TEST(LiveFrame, TheFramesFollowTheCoefficientsAgainstTheCalibrator)
     EXPECT_NEAR(mean(store, 0), 0, 0.5);
     const double recorderRms = static_cast<double>(store.recorderValues[0]);
 
-    calib::CalibrationSet set = emulator.state().calibration.coefficients();
+    device::CalibrationSet set = emulator.state().calibration.coefficients();
     set.dcOffset[0][1] += 3;
     set.gainMantissa[0][1] = set.gainMantissa[0][1] * 9 / 10;
     writeCoefficients(emulator, set);

@@ -1,7 +1,7 @@
 #include "configurationimages.h"
+#include "device/numbers.h"
 #include "download/measurementtables.h"
 #include "link/commandtable.h"
-#include "link/devicenumbers.h"
 #include "link/framecodec.h"
 #include "sim/measurementgenerator.h"
 #include "sim/recorderemulator.h"
@@ -13,11 +13,11 @@
 using namespace kapstat;
 using namespace kapstat::sim;
 using namespace kapstat::sim::images;
+using device::ResponseBytes;
 using download::MeasurementTables;
 using download::RecordLayout;
 using download::TableKind;
-using link::ResponseBytes;
-namespace numbers = link::numbers;
+namespace numbers = device::numbers;
 
 namespace {
 
@@ -32,7 +32,7 @@ Scenario scenarioOf(int records, QList<int> stations = {0}, quint32 seed = 1)
 
 ResponseBytes frameOf(const QByteArray& data)
 {
-    return ResponseBytes::withData(link::Command::ReadRecord, data);
+    return link::framecodec::response(link::Command::ReadRecord, data);
 }
 
 // The RMS values of a record by field name.

@@ -1,7 +1,7 @@
-#include "calib/calibrationblock.h"
+#include "device/calibrationblock.h"
+#include "device/numbers.h"
 #include "download/recordlayout.h"
 #include "link/commandtable.h"
-#include "link/devicenumbers.h"
 #include "link/framecodec.h"
 #include "sim/recorderemulator.h"
 
@@ -9,8 +9,8 @@
 
 using namespace kapstat;
 using namespace kapstat::sim;
-using link::ResponseBytes;
-namespace numbers = link::numbers;
+using device::ResponseBytes;
+namespace numbers = device::numbers;
 
 namespace {
 
@@ -66,7 +66,7 @@ TEST_F(RecorderEmulatorTest, EveryAnsweredCodeGetsAWellFormedResponseOfTheTableL
         {ReadEvent, QByteArray::fromHex("0100")},
         {SetRange, QByteArray::fromHex("09")},
         {WriteCalibration,
-         calib::calibrationblock::encode(calib::CalibrationSet{}, QDate(2024, 1, 2)).data},
+         device::calibrationblock::encode(device::CalibrationSet{}, QDate(2024, 1, 2)).data},
         {ReadCalibration, {}},
         {StoreCalibration, {}},
         {ClearMemory, {}},
@@ -75,7 +75,7 @@ TEST_F(RecorderEmulatorTest, EveryAnsweredCodeGetsAWellFormedResponseOfTheTableL
     };
     link::CommandTable table;
     table.setComputedLength(ReadRecord, download::RecordLayout::fromConfigurationResponse(
-                                            ResponseBytes::withData(0x0A, image), 2)
+                                            link::framecodec::response(0x0A, image), 2)
                                             .length);
     table.setComputedLength(ReadEvent, 445);
     for (const auto& c : commands) {
@@ -186,14 +186,14 @@ TEST_F(RecorderEmulatorTest, EmptyingTheMemoryClearsTheCountsAndTheRecords)
 
 TEST_F(RecorderEmulatorTest, FactoryCalibrationIsPlausibleAndItsScalesMatchItsGains)
 {
-    calib::CalibrationSet set;
-    calib::RangeScale scale;
-    calib::calibrationblock::decode(ask(link::Command::ReadCalibration), set, scale);
+    device::CalibrationSet set;
+    device::RangeScale scale;
+    device::calibrationblock::decode(ask(link::Command::ReadCalibration), set, scale);
     EXPECT_EQ(set.lastCalibration, QDate(2024, 3, 15));
     EXPECT_NEAR(set.coefficient(0, 0), 0.5, 1e-9);
-    for (int channel = 0; channel < calib::ChannelCount; ++channel) {
-        for (int slot = 0; slot < calib::RangeSlotCount; ++slot) {
-            if (!calib::calibrationblock::hasSlot(channel, slot))
+    for (int channel = 0; channel < device::ChannelCount; ++channel) {
+        for (int slot = 0; slot < device::RangeSlotCount; ++slot) {
+            if (!device::calibrationblock::hasSlot(channel, slot))
                 continue;
             SCOPED_TRACE(testing::Message() << "channel " << channel << " slot " << slot);
             EXPECT_GE(set.gainMantissa[channel][slot], 10000);
@@ -205,22 +205,22 @@ TEST_F(RecorderEmulatorTest, FactoryCalibrationIsPlausibleAndItsScalesMatchItsGa
 
 TEST_F(RecorderEmulatorTest, WrittenCalibrationIsReadBackWithItsDateAndNewScales)
 {
-    calib::CalibrationSet written;
-    calib::RangeScale unused;
-    calib::calibrationblock::decode(ask(link::Command::ReadCalibration), written, unused);
+    device::CalibrationSet written;
+    device::RangeScale unused;
+    device::calibrationblock::decode(ask(link::Command::ReadCalibration), written, unused);
     written.generatorCorrection = -5;
     written.dcOffset[4][7] = -127;
     written.gainMantissa[1][2] = 99999;
     written.gainExponent[1][2] = -9;
     written.lastCalibration = QDate(2025, 6, 30);
     ask(link::Command::WriteCalibration,
-        calib::calibrationblock::encode(written, written.lastCalibration).data);
+        device::calibrationblock::encode(written, written.lastCalibration).data);
     ask(link::Command::StoreCalibration);
 
-    calib::CalibrationSet read;
-    calib::RangeScale scale;
+    device::CalibrationSet read;
+    device::RangeScale scale;
     const ResponseBytes block = ask(link::Command::ReadCalibration);
-    calib::calibrationblock::decode(block, read, scale);
+    device::calibrationblock::decode(block, read, scale);
     EXPECT_EQ(read, written);
     EXPECT_DOUBLE_EQ(scale.at(1, 2), 99999e-9);
     EXPECT_EQ(numbers::decodeBcdDate3(ask(link::Command::ReadStatus), 12), QDate(2025, 6, 30));
@@ -291,9 +291,9 @@ TEST(RecordStore, TimeStampsStayDistinctUpToTheLastRecordTheOptionsAllow)
 
 TEST_F(RecorderEmulatorTest, StoringTheCalibrationCommitsWhat0x12Wrote)
 {
-    calib::CalibrationSet set = emulator.state().calibration.coefficients();
+    device::CalibrationSet set = emulator.state().calibration.coefficients();
     set.dcOffset[3][5] = 17;
-    const QByteArray block = calib::calibrationblock::encode(set, QDate(2024, 5, 10)).data;
+    const QByteArray block = device::calibrationblock::encode(set, QDate(2024, 5, 10)).data;
     ask(link::Command::WriteCalibration, block);
     EXPECT_EQ(ask(link::Command::ReadCalibration).bytes(5, block.size()), block);
     EXPECT_NE(emulator.state().eepromCalibration.responseData().left(block.size()), block);

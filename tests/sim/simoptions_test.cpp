@@ -2,6 +2,7 @@
 #include "config/selectionentries.h"
 #include "download/recordlayout.h"
 #include "link/commandtable.h"
+#include "link/framecodec.h"
 #include "sim/eventgenerator.h"
 #include "sim/mainsmodel.h"
 #include "sim/simoptions.h"
@@ -25,7 +26,7 @@ QStringList words(const char* text)
 QStringList fieldsOf(const RecorderState& state, int phases)
 {
     const auto layout = download::RecordLayout::fromConfigurationResponse(
-        link::ResponseBytes::withData(link::Command::ReadConfiguration, state.configurationImage),
+        link::framecodec::response(link::Command::ReadConfiguration, state.configurationImage),
         phases);
     QStringList names;
     for (const TableKind kind : {TableKind::Rms, TableKind::Harm}) {
