@@ -34,7 +34,7 @@ void makeDownload(const QDir& root, int i)
     const QString time = QStringLiteral("%1-%2")
                              .arg(80101 + i / 1000, 6, 10, QLatin1Char('0'))
                              .arg(i % 1000, 6, 10, QLatin1Char('0'));
-    const QString download = time + QStringLiteral("_KAP0640");
+    const QString download = time + QStringLiteral("_0642005");
     const QString name = time + QStringLiteral("_1_Miejsce %1").arg(i % Places);
     root.mkpath(download + QLatin1Char('/') + name + QStringLiteral("_SP"));
     const QDir folder(root.filePath(download));

@@ -3,6 +3,7 @@
 // instantaneous frame and its analysis included.
 #include "device/calibrationblock.h"
 #include "device/numbers.h"
+#include "device/samples.h"
 #include "link/commandtable.h"
 #include "link/fakechannel.h"
 #include "link/framecodec.h"
@@ -58,7 +59,7 @@ void decodeEverything(const ResponseBytes& r)
     for (int p = 1; p <= r.size() + 2; ++p) {
         sink = sink + numbers::decodeDecFloat3(r, p).value + numbers::decodeDecFloat4(r, p).value +
                numbers::decodeDecFloat5(r, p).value + numbers::decodeDecMantissa4(r, p).mantissa +
-               numbers::decodeSignMag16(r.at(p), r.at(p + 1)) + numbers::decodeUnsigned(r, p, 3);
+               device::decodeSignMagnitude(r.at(p), r.at(p + 1)) + numbers::decodeUnsigned(r, p, 3);
         sink = sink + (numbers::decodeBcdDateTime(r, p).ok ? 1 : 0) +
                (numbers::decodeBcdDate3(r, p) ? 1 : 0);
     }

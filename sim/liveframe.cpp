@@ -1,6 +1,7 @@
 #include "sim/liveframe.h"
 
 #include "device/quantitynumbers.h"
+#include "device/samples.h"
 #include "live/instantframe.h"
 #include "sim/instantframewriter.h"
 
@@ -18,7 +19,7 @@ using device::MeasuringSystem;
 using Phasor = std::complex<double>;
 using Values = std::array<double, live::RecorderValueCount>;
 
-constexpr double FullScaleCounts = 2048;
+using device::FullScaleCounts;
 constexpr double RangeMargin = 0.9;
 constexpr double Sqrt2 = std::numbers::sqrt2;
 constexpr double Sqrt3 = std::numbers::sqrt3;

@@ -80,9 +80,6 @@ struct PreviewLegendEntry
 };
 QVector<PreviewLegendEntry> arrowLegend(const PreviewContent& content);
 
-// The recorder's 16-bit sign-and-magnitude sample: bit 15 the sign, bits 0-14 the counts.
-int decodeSignMagnitude(uchar low, uchar high);
-
 // The preview of an RMS-table column: the waveforms stored with the record for a samples column,
 // the neutral current summed from the three phase currents for "I0ch". Nothing (hide the
 // preview) for any other column and for a record whose samples or gains cannot be read.

@@ -161,12 +161,6 @@ int decodeSigned8(quint8 byte)
     return byte >= 128 ? byte - 256 : byte;
 }
 
-int decodeSignMag16(quint8 low, quint8 high)
-{
-    const int magnitude = low + 256 * (high & 0x7F);
-    return (high & SignBit) ? -magnitude : magnitude;
-}
-
 int decodeUnsigned(const ResponseBytes& bytes, int position, int width)
 {
     int value = 0;

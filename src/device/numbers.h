@@ -46,7 +46,6 @@ Mantissa decodeDecMantissa4(const ResponseBytes& bytes, int position);
 
 int decodeSigned16(quint8 low, quint8 high);
 int decodeSigned8(quint8 byte);
-int decodeSignMag16(quint8 low, quint8 high);
 int decodeUnsigned(const ResponseBytes& bytes, int position, int width); // little-endian
 
 DecodedDateTime decodeBcdDateTime(const ResponseBytes& bytes, int position);

@@ -255,17 +255,7 @@ void HarmonicsPage::drawBars(const HarmonicsView& view)
     m_overLimitBars->setVisible(view.kind != HarmonicsKind::Current);
     m_currentBars->setVisible(view.kind != HarmonicsKind::Voltage);
     m_normBars->setVisible(m_norm->isChecked());
-    // The fundamental at 100 % would flatten the rest: the axis follows harmonics 2-24.
-    double highest = 1;
-    for (int h = 2; h <= HighestHarmonic; ++h) {
-        if (view.kind != HarmonicsKind::Current)
-            highest = std::max(highest, view.voltageBars[h - 1]);
-        if (view.kind != HarmonicsKind::Voltage)
-            highest = std::max(highest, view.currentBars[h - 1]);
-        if (m_norm->isChecked())
-            highest = std::max(highest, m_settings.limits[h - 1]);
-    }
-    m_chart->yAxis->setRange(0, highest * 1.15);
+    m_chart->yAxis->setRange(0, view.axisTop);
     applyLook();
     m_chart->replot();
 }

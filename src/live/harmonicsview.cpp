@@ -2,6 +2,7 @@
 
 #include "common/decimaltext.h"
 #include "device/quantitynumbers.h"
+#include "device/spectrum.h"
 #include "live/valueformat.h"
 
 #include <QCoreApplication>
@@ -132,6 +133,22 @@ void describeTab(HarmonicsView& view, int tab, MeasuringSystem system)
                      tr("I%1[%]").arg(name), tr("cos%1").arg(name)};
 }
 
+// The fundamental at 100 % would flatten the rest: the axis follows harmonics 2-24.
+double axisTop(const HarmonicsView& view, const HarmonicsSettings& settings)
+{
+    const bool normShown = settings.normShown && view.normEnabled;
+    double highest = 0;
+    for (int h = 2; h <= HighestHarmonic; ++h) {
+        if (view.kind != HarmonicsKind::Current)
+            highest = std::max(highest, view.voltageBars[h - 1]);
+        if (view.kind != HarmonicsKind::Voltage)
+            highest = std::max(highest, view.currentBars[h - 1]);
+        if (normShown)
+            highest = std::max(highest, settings.limits[h - 1]);
+    }
+    return device::spectrumTop(highest);
+}
+
 } // namespace
 
 std::array<double, HighestHarmonic> voltageHarmonicLimits(const config::NormParameters& norm)
@@ -193,6 +210,7 @@ HarmonicsView harmonicsView(const LiveStore& store, const LiveValuesView& values
         view.voltageOverLimit[h - 1] = settings.normShown && view.normEnabled && h >= 2 &&
                                        view.voltageBars[h - 1] > settings.limits[h - 1];
     }
+    view.axisTop = axisTop(view, settings);
     fillSmallTables(view, store, values, settings.system, phase);
     view.voltageTable[4] = withUnit(static_cast<double>(harmonics[phase][1]), "V");
     view.currentTable[4] = withUnit(static_cast<double>(harmonics[phase + 3][1]), "A");

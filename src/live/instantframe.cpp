@@ -3,6 +3,7 @@
 #include "device/channels.h"
 #include "device/numbers.h"
 #include "device/quantitynumbers.h"
+#include "device/samples.h"
 
 #include <cmath>
 
@@ -186,7 +187,7 @@ void readSamples(const device::ResponseBytes& response, LiveStore& store)
         for (int c = 0; c < ChannelCount; ++c) {
             const int position = frame::samplePosition(a, c);
             const int count =
-                device::numbers::decodeSignMag16(response.at(position), response.at(position + 1));
+                device::decodeSignMagnitude(response.at(position), response.at(position + 1));
             store.raw[c][a] = count;
             store.peaks[c] = std::max(store.peaks[c], std::abs(count));
         }

@@ -25,8 +25,6 @@ inline constexpr int ScalePosition = 3886;
 inline constexpr int HarmonicPosition = 3910;
 inline constexpr int TicksPerSecond = 1250000;
 inline constexpr int TicksPerSample = 500;
-// A sample at the full scale of its range, in converter counts either side of zero.
-inline constexpr int FullScaleCounts = 2048;
 
 // Measuring systems as a set, for the table of which value fields each one decodes.
 enum Systems : unsigned

@@ -32,21 +32,6 @@ void expectRange(const PreviewAxis& axis, double min, double max)
 
 } // namespace
 
-TEST(DecodeSignMagnitude, ReadsSignAndMagnitude)
-{
-    const struct
-    {
-        uchar low, high;
-        int value;
-    } cases[] = {
-        {0x00, 0x80, 0},      {0xFF, 0xFF, -32767}, {0xFF, 0x7F, 32767}, {0x00, 0x00, 0},
-        {0x34, 0x12, 0x1234}, {0x01, 0x80, -1},     {0x00, 0x81, -256},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(decodeSignMagnitude(c.low, c.high), c.value)
-            << std::hex << int(c.high) << ' ' << int(c.low);
-}
-
 // Waveforms of an RMS record.
 
 TEST(RmsColumnPreview, DrawsVoltageAndCurrentScaledByTheirGains)

@@ -123,3 +123,17 @@ TEST(HarmonicsView, TablesTitlesAndTabs)
     EXPECT_EQ(single9,
               QStringList({"UL1", "---", "---", "IL1", "---", "---", "UL1+IL1", "---", "---"}));
 }
+
+TEST(HarmonicsView, TheAxisFollowsTheShownBarsOfHarmonics2To24)
+{
+    const LiveStore store = storeWithHarmonics();
+    HarmonicsSettings s = settings(MeasuringSystem::Star, ThdBase::H1, false);
+    s.limits[2] = 20;
+    EXPECT_DOUBLE_EQ(viewOf(store, 0, s).axisTop, 6.5 * 1.15);
+    EXPECT_DOUBLE_EQ(viewOf(store, 3, s).axisTop, 12.25 * 1.15);
+    EXPECT_DOUBLE_EQ(viewOf(store, 6, s).axisTop, 12.25 * 1.15);
+    s.normShown = true;
+    EXPECT_DOUBLE_EQ(viewOf(store, 0, s).axisTop, 20 * 1.15);
+    EXPECT_DOUBLE_EQ(viewOf(store, 3, s).axisTop, 12.25 * 1.15) << "no norm off the voltage tabs";
+    EXPECT_DOUBLE_EQ(viewOf(LiveStore(), 4, s).axisTop, 1.15);
+}
