@@ -9,7 +9,7 @@
 #include "browse/exportrecord.h"
 #include "browse/recordpreview.h"
 #include "browse/tablewindow.h"
-#include "common/defaultfolders.h"
+#include "common/dialogfolder.h"
 #include "common/settingsstore.h"
 #include "link/prompter.h"
 #include "print/printoptionswindow.h"
@@ -47,7 +47,7 @@ BrowsingActions::BrowsingActions(MainWindow& main, browse::BrowseState& state,
     connect(m_chart, &browse::ChartWindow::exportRequested, this,
             &BrowsingActions::exportChartRange);
     m_preview = new print::QuickPreviewWindow(state.databaseFiles(), &main);
-    m_preview->setInitialFolder(common::DefaultFolders::ofThisProgram().dialogFolder());
+    m_preview->setDialogFolder(common::DialogFolder(settings, Name::ExportPath));
     m_printWindow = new print::PrintOptionsWindow(state, settings, &main);
     for (browse::TableWindow* window : m_windows)
         connect(window, &browse::TableWindow::currentCellChanged, this, &BrowsingActions::preview);
@@ -118,11 +118,11 @@ void BrowsingActions::openMeasurements()
 
 void BrowsingActions::chooseFreeFile()
 {
-    const QString path =
-        m_chooseFile(m_settings.string(Name::MeasurementsPath).value_or(QString()));
+    common::DialogFolder folder(m_settings, Name::MeasurementsPath);
+    const QString path = m_chooseFile(folder.start());
     if (path.isEmpty())
         return;
-    m_settings.setString(Name::MeasurementsPath, QFileInfo(path).absolutePath());
+    folder.remember(path);
     openSelectionFile(path);
 }
 

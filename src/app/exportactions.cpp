@@ -6,13 +6,12 @@
 #include "browse/exportlimits.h"
 #include "browse/tablewindow.h"
 #include "browse/textexport.h"
-#include "common/defaultfolders.h"
+#include "common/dialogfolder.h"
 #include "common/settingsstore.h"
 #include "link/prompter.h"
 
 #include <QAction>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProgressDialog>
 #include <algorithm>
@@ -60,12 +59,11 @@ ExportActions::ExportActions(MainWindow& main, browse::BrowseState& state, link:
         connect(window, &browse::TableWindow::exportRequested, this, &ExportActions::exportTable);
 }
 
-QString ExportActions::chooseInExportFolder(FileKind kind)
+QString ExportActions::chooseInExportFolder(QWidget* parent, FileKind kind)
 {
-    const QString chosen =
-        m_chooseFile(&m_main, m_settings.string(Name::ExportPath).value_or(QString()), kind);
-    if (!chosen.isEmpty())
-        m_settings.setString(Name::ExportPath, QFileInfo(chosen).absolutePath());
+    common::DialogFolder folder(m_settings, Name::ExportPath);
+    const QString chosen = m_chooseFile(parent, folder.start(), kind);
+    folder.remember(chosen);
     return chosen;
 }
 
@@ -80,7 +78,7 @@ QList<TableKind> ExportActions::shownTables() const
 
 void ExportActions::exportShownTables(FileKind kind)
 {
-    const QString chosen = chooseInExportFolder(kind);
+    const QString chosen = chooseInExportFolder(&m_main, kind);
     if (chosen.isEmpty())
         return;
     const auto exportTables =
@@ -96,8 +94,7 @@ void ExportActions::exportTable(TableKind kind)
     // The events are exported even when there are none (a file of titles); the others need rows.
     if (!model || (kind != TableKind::Events && model->rowCount() == 0))
         return;
-    const QString chosen = m_chooseFile(
-        &window(kind), common::DefaultFolders::ofThisProgram().dialogFolder(), FileKind::Text);
+    const QString chosen = chooseInExportFolder(&window(kind), FileKind::Text);
     if (chosen.isEmpty())
         return;
     const QString path = browse::TextExport::fileForOneTable(chosen, kind);
@@ -109,7 +106,7 @@ void ExportActions::exportTable(TableKind kind)
 
 void ExportActions::exportChartRange(TableKind kind, const browse::ExportLimits& limits)
 {
-    const QString chosen = chooseInExportFolder(FileKind::Text);
+    const QString chosen = chooseInExportFolder(&m_main, FileKind::Text);
     if (chosen.isEmpty())
         return;
     const QString path = browse::TextExport::fileForAllTables(chosen, kind);

@@ -67,7 +67,7 @@ DownloadConversation::DownloadConversation(link::RecorderLink& link,
                     return;
                 // The reader has told the user; nothing of this download may remain.
                 closeTables();
-                QDir(m_folders ? m_folders->downloadFolder() : QString()).removeRecursively();
+                m_folders.reset();
                 end(Outcome::Failed, {});
             });
 }
@@ -93,6 +93,9 @@ void DownloadConversation::registerRows()
             if (!m_running)
                 return;
             m_link.prompter().close();
+            // Nothing of a download that cannot finish stays, not even its temporary tables.
+            closeTables();
+            m_folders.reset();
             end(Outcome::Stopped, {});
         });
 }
@@ -102,6 +105,14 @@ void DownloadConversation::start(const QString& databaseFolder)
     m_databaseFolder = databaseFolder;
     m_running = true;
     m_link.send({OperationName::Records, 1}, link::framecodec::payload(link::Command::ReadStatus));
+}
+
+void DownloadConversation::stop()
+{
+    if (!m_running)
+        return;
+    m_abortRequested = true;
+    abandon(tr("Odbiór danych przerwany!"));
 }
 
 void DownloadConversation::onStatus(const device::ResponseBytes& response)
@@ -141,17 +152,17 @@ bool DownloadConversation::prepareFolders(const device::ResponseBytes& status)
     const RecorderStatus shown =
         RecorderStatus::decode(status, m_model.configuration().measuringSystem);
     const QDateTime now = m_now();
-    m_folders.emplace(m_databaseFolder, now, shown.values[RecorderStatus::SerialNumber]);
     m_information = downloadInformation(
         shown.values[RecorderStatus::TotalMemory], shown.values[RecorderStatus::CalibrationDate],
         shown.values[RecorderStatus::SerialNumber], now, shown.values[RecorderStatus::RecordCount],
         shown.values[RecorderStatus::EventCount]);
-    if (QDir().mkpath(m_folders->temporaryFolder()) &&
-        common::Windows1250Text::writeLines(m_folders->temporaryFile(QStringLiteral(".txt")),
-                                            m_information))
+    QString error;
+    m_folders = DownloadFolders::create(m_databaseFolder, now,
+                                        shown.values[RecorderStatus::SerialNumber], &error);
+    if (m_folders && common::Windows1250Text::writeLines(
+                         m_folders->temporaryFile(QStringLiteral(".txt")), m_information, &error))
         return true;
-    abandon(tr("Nie można utworzyć bazy danych w folderze %1. Odbiór danych niemożliwy.")
-                .arg(QDir::toNativeSeparators(m_folders->downloadFolder())));
+    abandon(error);
     return false;
 }
 
@@ -283,7 +294,7 @@ void DownloadConversation::finishRecords()
     if (m_eventTotal == 0) {
         if (!writeEntryFiles())
             return;
-        QDir(m_folders->temporaryFolder()).removeRecursively();
+        m_folders->complete();
         const QString message = tr("Dane pomiarowe odebrane i zapisane na dysku w pliku   ") +
                                 QDir::toNativeSeparators(m_folders->downloadFolder());
         m_link.prompter().show(message, -1, 0);
@@ -337,7 +348,7 @@ void DownloadConversation::finishEvents()
     m_eventWriter.reset();
     if (!writeEntryFiles())
         return;
-    QDir(m_folders->temporaryFolder()).removeRecursively();
+    m_folders->complete();
     const QString message = tr("Dane pomiarowe odebrane i zapisane na dysku w pliku:  ") +
                             QDir::toNativeSeparators(m_folders->downloadFolder());
     m_link.prompter().show(message, -1, 0);
@@ -416,8 +427,7 @@ void DownloadConversation::abandon(const QString& message)
     if (m_link.isBusy())
         m_link.requestAbort();
     closeTables();
-    if (m_folders)
-        QDir(m_folders->downloadFolder()).removeRecursively();
+    m_folders.reset();
     m_link.prompter().show(message, -1, 0);
     end(m_abortRequested ? Outcome::Stopped : Outcome::Failed, message);
 }

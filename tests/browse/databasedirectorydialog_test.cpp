@@ -16,8 +16,8 @@ using app::DatabaseDirectoryDialog;
 
 namespace {
 
-const QString Download1 = QStringLiteral("081208-153012_ABC1234");
-const QString Download2 = QStringLiteral("081209-080000_ABC1234");
+const QString Download1 = QStringLiteral("081208-153012_0641234");
+const QString Download2 = QStringLiteral("081209-080000_0641234");
 
 class DatabaseDirectoryDialogTest : public ::testing::Test
 {
@@ -110,7 +110,7 @@ TEST_F(DatabaseDirectoryDialogTest, ShowsTheCatalogueWithItsControls)
                                 QStringLiteral("Nr seryjny rejestratora"));
                       EXPECT_EQ(row(0), QStringList({QStringLiteral("08-12-08 15:30:12"),
                                                      QStringLiteral("08-12-08 15:30:12"),
-                                                     QStringLiteral("ABC\\1234"), hallEarlier}));
+                                                     QStringLiteral("064\\1234"), hallEarlier}));
                       EXPECT_EQ(row(1).last(), hallLater);
                       EXPECT_EQ(grid->currentRow(), 0);
                       EXPECT_TRUE(actionsEnabled());

@@ -1,4 +1,5 @@
 #include "browse/recordpreview.h"
+#include "common/settingsstore.h"
 #include "previewrecords.h"
 #include "print/customplot.h"
 #include "print/pointcolouredbars.h"
@@ -182,7 +183,9 @@ class QuickPreviewWindowFiles : public ::testing::Test
 protected:
     QuickPreviewWindowFiles()
     {
-        window.setInitialFolder(dir.path());
+        settings.setString(common::SettingsStore::Name::ExportPath, dir.path());
+        window.setDialogFolder(
+            common::DialogFolder(settings, common::SettingsStore::Name::ExportPath));
         window.setWarning([this](const QString& text) { warnings.append(text); });
         window.showContent(spectrum({QStringLiteral("sr")}));
     }
@@ -198,6 +201,8 @@ protected:
     }
 
     QTemporaryDir dir;
+    QTemporaryDir settingsDir;
+    common::SettingsStore settings{settingsDir.filePath(QStringLiteral("kap640.ini"))};
     QuickPreviewWindow window{common::GuardedFiles::none()};
     QStringList warnings;
     QStringList asked;
