@@ -14,10 +14,12 @@ namespace {
 using link::OperationName;
 using link::Command::InstantFrame;
 using link::Command::ReadConfiguration;
+using link::Command::ReadCounters;
 
 constexpr int FrameStep = 1;
 constexpr int FirstFrameStep = 2;
 constexpr int ClosingStep = 3;
+constexpr int CountersStep = 4;
 
 } // namespace
 
@@ -36,6 +38,17 @@ LiveLoop::LiveLoop(link::RecorderLink& link, const config::ConfigurationModel& m
               [this, &store](const device::ResponseBytes&, const link::Operation&) {
                   analyseSamples(store, m_system, store.periodTicks, store.imax);
                   Q_EMIT frameAnalysed();
+                  if (!m_running)
+                      return;
+                  if (m_countersWanted)
+                      m_link.send({OperationName::Chwila, CountersStep},
+                                  link::framecodec::payload(ReadCounters));
+                  else
+                      requestFrame(FrameStep);
+              });
+    // The counters themselves are shown by the counters' own handler of every 0x18 answer.
+    router.on(ReadCounters, OperationName::Chwila,
+              [this](const device::ResponseBytes&, const link::Operation&) {
                   if (m_running)
                       requestFrame(FrameStep);
               });
