@@ -41,13 +41,13 @@ LiveLoop::LiveLoop(link::RecorderLink& link, const config::ConfigurationModel& m
                   if (!m_running)
                       return;
                   if (m_countersWanted)
-                      m_link.send({OperationName::Chwila, CountersStep},
+                      m_link.send({OperationName::Live, CountersStep},
                                   link::framecodec::payload(ReadCounters));
                   else
                       requestFrame(FrameStep);
               });
     // The counters themselves are shown by the counters' own handler of every 0x18 answer.
-    router.on(ReadCounters, OperationName::Chwila,
+    router.on(ReadCounters, OperationName::Live,
               [this](const device::ResponseBytes&, const link::Operation&) {
                   if (m_running)
                       requestFrame(FrameStep);
