@@ -60,7 +60,7 @@ ScreenshotTour::ScreenshotTour(Program& program, const QString& folder, QObject*
         {SettleMs,
          [this, &configuration] { save(configuration, QStringLiteral("configuration-window")); }},
         {0, [&configuration] { configuration.reject(); }},
-        {SettleMs, [&main] { main.action(QStringLiteral("acOdbPomiary"))->trigger(); }},
+        {SettleMs, [&main] { main.mainActions().download->trigger(); }},
         {2 * ExchangeMs,
          [this, &messages] { save(*messages.widget(), QStringLiteral("download-progress")); }},
         {0, [&download] { download.requestAbort(); }},

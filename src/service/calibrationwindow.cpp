@@ -2,6 +2,7 @@
 
 #include "common/datetimetext.h"
 #include "common/decimaltext.h"
+#include "common/savefiledialog.h"
 #include "device/rangecodes.h"
 #include "service/calibrationchart.h"
 #include "service/calibrationconversation.h"
@@ -462,11 +463,10 @@ void CalibrationWindow::chooseFileToLoad()
 
 void CalibrationWindow::chooseFileToSave()
 {
-    QFileDialog dialog(this, tr("Zapisz"), QCoreApplication::applicationDirPath(), fileFilter());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("kal"));
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        saveFile(dialog.selectedFiles().first());
+    if (const auto chosen =
+            common::askSaveFile(this, tr("Zapisz"), QCoreApplication::applicationDirPath(),
+                                {{fileFilter(), QStringLiteral("kal")}}))
+        saveFile(chosen->path);
 }
 
 } // namespace kapstat::service
