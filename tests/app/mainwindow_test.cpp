@@ -226,7 +226,7 @@ TEST_F(MainWindowTest, ReceivedBytesLightTheReceiveIndicator)
 {
     auto window = start({QStringLiteral("fake")});
     EXPECT_FALSE(window->receiveIndicator()->isLit());
-    link.send({link::OperationName::Zegarek, 1}, QByteArray::fromHex("010000"));
+    link.send({link::OperationName::Clock, 1}, QByteArray::fromHex("010000"));
     channel.feed(QByteArray::fromHex("1b"));
     EXPECT_TRUE(window->receiveIndicator()->isLit());
 }
