@@ -455,18 +455,33 @@ bool CalibrationWindow::saveFile(const QString& path)
 
 void CalibrationWindow::chooseFileToLoad()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, tr("Odczytaj"), QCoreApplication::applicationDirPath(), fileFilter());
-    if (!path.isEmpty())
-        loadFile(path);
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("Odczytaj"), dialogStart(), fileFilter());
+    if (path.isEmpty())
+        return;
+    rememberFolder(path);
+    loadFile(path);
 }
 
 void CalibrationWindow::chooseFileToSave()
 {
-    if (const auto chosen =
-            common::askSaveFile(this, tr("Zapisz"), QCoreApplication::applicationDirPath(),
-                                {{fileFilter(), QStringLiteral("kal")}}))
-        saveFile(chosen->path);
+    const auto chosen =
+        common::askSaveFile(this, tr("Zapisz"), dialogStart(), {{fileFilter(), QStringLiteral("kal")}});
+    if (!chosen)
+        return;
+    rememberFolder(chosen->path);
+    saveFile(chosen->path);
+}
+
+QString CalibrationWindow::dialogStart() const
+{
+    return m_folder ? m_folder->start() : QString();
+}
+
+void CalibrationWindow::rememberFolder(const QString& path)
+{
+    if (m_folder)
+        m_folder->remember(path);
 }
 
 } // namespace kapstat::service
