@@ -29,6 +29,9 @@ public:
     std::optional<device::MeasuringSystem> system;
     // A recorder value (quantity number of the value block) sent undecodable in every 0x07.
     std::optional<int> damagedLiveValue;
+    // The recorder stops answering once it has answered this record or event.
+    std::optional<int> silentAfterRecord;
+    std::optional<int> silentAfterEvent;
     FaultRates faults;
     QString port;            // a named serial port instead of a pseudo-terminal
     std::optional<int> baud; // pace requests and responses at this line rate

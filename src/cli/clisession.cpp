@@ -17,7 +17,8 @@ CliSession::CliSession(int retryRounds, bool yes)
                                              "Utracono połączenie z rejestratorem: %1")
                      .arg(reason)
               << Qt::endl;
-        finish(ExitStatus::Failed);
+        if (m_finishOnPortLoss)
+            finish(ExitStatus::Failed);
     });
 }
 
