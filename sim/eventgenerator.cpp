@@ -60,7 +60,7 @@ QDateTime EventGenerator::time(int n) const
         return m_clock.at(n);
     const qsizetype index = std::min<qsizetype>(n, listed.size()) - 1;
     return m_scenario.firstMoment().addSecs(listed[std::max<qsizetype>(index, 0)] +
-                                        (n - 1 - index) * SpacingSeconds);
+                                            (n - 1 - index) * SpacingSeconds);
 }
 
 quint8 EventGenerator::interruptionFlags(int n, int phase) const

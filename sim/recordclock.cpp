@@ -14,9 +14,8 @@ qint64 secondsAvailable(const QDateTime& first = RecordClock::start())
 } // namespace
 
 RecordClock::RecordClock(qint64 stepSeconds, qint64 count, const QDateTime& first)
-    : m_first(first), m_step(std::clamp<qint64>(stepSeconds, 1,
-                                                secondsAvailable(first) /
-                                                    std::max<qint64>(count - 1, 1)))
+    : m_first(first), m_step(std::clamp<qint64>(
+                          stepSeconds, 1, secondsAvailable(first) / std::max<qint64>(count - 1, 1)))
 {
 }
 

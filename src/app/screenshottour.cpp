@@ -124,10 +124,9 @@ void ScreenshotTour::addFirstTenMinutesSteps()
          [this, &main, &state] {
              for (const char* column : {"UL1min", "UL1max", "UL1sr", "UL2sr", "UL3sr", "fsr"})
                  state.togglePrint(download::TableKind::Rms, 0, QLatin1String(column));
-             throughModal(main.mainActions().printQuantities,
-                          [this](QWidget* window) {
-                              writeReport(window, QStringLiteral("demo-printout.pdf"));
-                          });
+             throughModal(main.mainActions().printQuantities, [this](QWidget* window) {
+                 writeReport(window, QStringLiteral("demo-printout.pdf"));
+             });
          }},
     };
 }

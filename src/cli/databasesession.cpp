@@ -119,6 +119,10 @@ int runInfoCommand(const QStringList& arguments)
         {tr("Otwarty plik:"), state.selection().path},
         {tr("Nr seryjny rejestratora:"), state.selection().serialNumber()},
         {tr("Data odebrania danych:"), state.selection().received()},
+    };
+    if (const auto& note = state.selection().incompleteNote)
+        rows.append({tr("Stan odbioru:"), *note});
+    rows << QList<std::pair<QString, QString>>{
         {tr("Układ pomiarowy:"), systemName(state.system())},
         {tr("Stacja raportu:"), QString::number(state.selection().station)},
         {tr("Stacja napięcia znamionowego:"), QString::number(state.nominalVoltageStation())},

@@ -281,9 +281,8 @@ void DownloadConversation::beginTransfer()
     // then overlap its line time.
     const bool records = m_firstRecord <= m_recordTotal;
     if (records) {
-        showProgressText(tr("Odbiór danych pomiarowych: rekord ") +
-                         QString::number(m_firstRecord) + tr(" z ") +
-                         QString::number(m_recordTotal));
+        showProgressText(tr("Odbiór danych pomiarowych: rekord ") + QString::number(m_firstRecord) +
+                         tr(" z ") + QString::number(m_recordTotal));
         requestRecord(m_firstRecord);
     }
     if (const auto error = config::SettingsFile::save(

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "device/responsebytes.h"
-#include "download/downloadfolders.h"
 #include "download/continuationrule.h"
+#include "download/downloadfolders.h"
 #include "download/earlierdownload.h"
 #include "download/measurementtables.h"
 #include "download/recordlayout.h"

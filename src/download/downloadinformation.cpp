@@ -21,20 +21,21 @@ QString DownloadInformation::continuationLine(const Continuation& continuation)
 
 QString DownloadInformation::incompleteLine(const Arrived& arrived)
 {
-    return IncompleteStart + QStringLiteral(" (połączenie z rejestratorem przerwane): odebrano %1 z "
-                                            "%2 rekordów pomiarowych i %3 z %4 rekordów przerw i "
-                                            "przepięć")
-                                 .arg(arrived.records)
-                                 .arg(arrived.recordsToCome)
-                                 .arg(arrived.events)
-                                 .arg(arrived.eventsToCome);
+    return IncompleteStart +
+           QStringLiteral(" (połączenie z rejestratorem przerwane): odebrano %1 z "
+                          "%2 rekordów pomiarowych i %3 z %4 rekordów przerw i "
+                          "przepięć")
+               .arg(arrived.records)
+               .arg(arrived.recordsToCome)
+               .arg(arrived.events)
+               .arg(arrived.eventsToCome);
 }
 
 std::optional<DownloadInformation::Continuation>
 DownloadInformation::continuation(const QStringList& lines)
 {
-    static const QRegularExpression form(ContinuationStart +
-                                         QStringLiteral("(.+): rekordy od (\\d+), zdarzenia od (\\d+)$"));
+    static const QRegularExpression form(
+        ContinuationStart + QStringLiteral("(.+): rekordy od (\\d+), zdarzenia od (\\d+)$"));
     for (const QString& line : lines) {
         const QRegularExpressionMatch match = form.match(line);
         if (match.hasMatch())

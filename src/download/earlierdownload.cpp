@@ -3,13 +3,13 @@
 #include "common/datetimetext.h"
 #include "common/windows1250text.h"
 #include "device/numbers.h"
-#include "download/downloadfoldername.h"
 #include "download/downloadfolders.h"
 #include "download/downloadinformation.h"
 #include "download/measurementtables.h"
 #include "download/tablestore.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -49,10 +49,10 @@ void readRows(const QStringList& bases, TableKind kind, const QStringList& colum
         QStringList quoted;
         for (const QString& column : columns)
             quoted << SqliteDatabase::quoted(column);
-        auto select = db.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3%4")
-                                     .arg(quoted.join(QLatin1Char(',')),
-                                          QLatin1String(TableStore::TableName), order,
-                                          onlyFirst ? QStringLiteral(" LIMIT 1") : QString()));
+        auto select =
+            db.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3%4")
+                           .arg(quoted.join(QLatin1Char(',')), QLatin1String(TableStore::TableName),
+                                order, onlyFirst ? QStringLiteral(" LIMIT 1") : QString()));
         while (select && select->step())
             row(*select);
     }
@@ -173,8 +173,8 @@ std::optional<EarlierDownload> readChain(const QDir& base, const QString& name, 
     EarlierDownload download;
     download.folder = folder.path() + QLatin1Char('/');
     download.name = name;
-    const QString firstEntry = folder.filePath(QFileInfo(bases.first()).fileName() +
-                                               QStringLiteral(".POM"));
+    const QString firstEntry =
+        folder.filePath(QFileInfo(bases.first()).fileName() + QStringLiteral(".POM"));
     const QStringList information =
         common::Windows1250Text::readLines(firstEntry).value_or(QStringList());
     download.incompleteNote = DownloadInformation::incompleteNote(information);
@@ -224,28 +224,36 @@ std::optional<EarlierDownload> readChain(const QDir& base, const QString& name, 
     return download;
 }
 
-// Downloads of the serial digits, newest first by the time and number their names carry.
+// Downloads of the serial digits, newest first by the time and number their names carry
+// ("yymmdd-hhnnss_" + digits, then "_2", "_3", … for further ones in the same second).
 QStringList newestFirst(const QDir& base, const QString& serialDigits, bool* others)
 {
-    std::vector<std::pair<DownloadFolderName, QString>> found;
+    static const QRegularExpression form(QStringLiteral("^(\\d{6}-\\d{6})_(.*?)(?:_(\\d+))?$"));
+    struct Found
+    {
+        QString time;
+        int repeat;
+        QString name;
+    };
+    std::vector<Found> found;
     for (const QString& name : base.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const auto parsed = DownloadFolderName::parse(name);
-        if (!parsed)
+        const QRegularExpressionMatch match = form.match(name);
+        if (!match.hasMatch())
             continue;
-        if (parsed->serialDigits != serialDigits) {
+        if (match.captured(2) != serialDigits) {
             *others = true;
             continue;
         }
         // A download that runs, or was killed, holds its temporary folder.
         if (!QFileInfo::exists(base.filePath(name + QStringLiteral("/_tymczasowy_SP"))))
-            found.emplace_back(*parsed, name);
+            found.push_back({match.captured(1), qMax(match.captured(3).toInt(), 1), name});
     }
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-        return std::tie(a.first.time, a.first.repeat) > std::tie(b.first.time, b.first.repeat);
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        return std::tie(a.time, a.repeat) > std::tie(b.time, b.repeat);
     });
     QStringList names;
-    for (const auto& [parsed, name] : found)
-        names << name;
+    for (const Found& f : found)
+        names << f.name;
     return names;
 }
 

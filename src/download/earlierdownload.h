@@ -13,8 +13,8 @@ struct RecordMark
 {
     int number = 0;
     int station = 1;
-    QString time;        // "yyyy-MM-dd hh:mm:ss"
-    int condition = -1;  // War; events have none
+    QString time;       // "yyyy-MM-dd hh:mm:ss"
+    int condition = -1; // War; events have none
 };
 
 // What an earlier download of a recorder left in a database folder, read from its download

@@ -465,8 +465,8 @@ void CalibrationWindow::chooseFileToLoad()
 
 void CalibrationWindow::chooseFileToSave()
 {
-    const auto chosen =
-        common::askSaveFile(this, tr("Zapisz"), dialogStart(), {{fileFilter(), QStringLiteral("kal")}});
+    const auto chosen = common::askSaveFile(this, tr("Zapisz"), dialogStart(),
+                                            {{fileFilter(), QStringLiteral("kal")}});
     if (!chosen)
         return;
     rememberFolder(chosen->path);
