@@ -60,9 +60,8 @@ void ScreenshotTour::addWindowSteps()
         {0, [&clock] { clock.reject(); }},
         {ExchangeMs,
          [&messages] {
-             messages.show(QCoreApplication::translate("ScreenshotTour",
-                                                       "Czy na pewno opróżnić pamięć pomiarów?"),
-                           0, link::PromptButton::Yes | link::PromptButton::No);
+             messages.show(ScreenshotTour::tr("Czy na pewno opróżnić pamięć pomiarów?"), 0,
+                           link::PromptButton::Yes | link::PromptButton::No);
          }},
         {SettleMs,
          [this, &messages] {
@@ -70,9 +69,7 @@ void ScreenshotTour::addWindowSteps()
          }},
         {0,
          [&messages] {
-             messages.show(QCoreApplication::translate("ScreenshotTour",
-                                                       "Nawiązano komunikację z rejestratorem."),
-                           3, 0);
+             messages.show(ScreenshotTour::tr("Nawiązano komunikację z rejestratorem."), 3, 0);
          }},
         {SettleMs / 4,
          [this, &messages] { save(*messages.widget(), QStringLiteral("message-window")); }},
@@ -124,10 +121,9 @@ void ScreenshotTour::addFirstTenMinutesSteps()
          [this, &main, &state] {
              for (const char* column : {"UL1min", "UL1max", "UL1sr", "UL2sr", "UL3sr", "fsr"})
                  state.togglePrint(download::TableKind::Rms, 0, QLatin1String(column));
-             throughModal(main.mainActions().printQuantities,
-                          [this](QWidget* window) {
-                              writeReport(window, QStringLiteral("demo-printout.pdf"));
-                          });
+             throughModal(main.mainActions().printQuantities, [this](QWidget* window) {
+                 writeReport(window, QStringLiteral("demo-printout.pdf"));
+             });
          }},
     };
 }

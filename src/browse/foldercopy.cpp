@@ -9,11 +9,6 @@ namespace kapstat::browse {
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("kapstat::browse::FolderCopy", text);
-}
-
 constexpr qint64 CompareBlock = 65536;
 
 // Paths below the folder, relative to it, folders ending in '/', sorted.
@@ -53,7 +48,8 @@ QString FolderCopy::copyFile(const QString& source, const QString& target)
     QFile file(source);
     if (file.copy(target))
         return {};
-    return tr("plik „%1”: %2").arg(QDir::toNativeSeparators(source), file.errorString());
+    return FolderCopy::tr("plik „%1”: %2")
+        .arg(QDir::toNativeSeparators(source), file.errorString());
 }
 
 QString FolderCopy::copyFolder(const QString& source, const QString& target,
@@ -62,12 +58,14 @@ QString FolderCopy::copyFolder(const QString& source, const QString& target,
     const QDir from(source);
     const QDir to(target);
     if (!to.mkpath(QStringLiteral(".")))
-        return tr("nie można utworzyć folderu „%1”").arg(QDir::toNativeSeparators(target));
+        return FolderCopy::tr("nie można utworzyć folderu „%1”")
+            .arg(QDir::toNativeSeparators(target));
     for (const QString& entry : entriesBelow(source)) {
         const QString made = to.filePath(entry);
         if (entry.endsWith(QLatin1Char('/'))) {
             if (!to.mkpath(entry))
-                return tr("nie można utworzyć folderu „%1”").arg(QDir::toNativeSeparators(made));
+                return FolderCopy::tr("nie można utworzyć folderu „%1”")
+                    .arg(QDir::toNativeSeparators(made));
             continue;
         }
         const QString failure = copier(from.filePath(entry), made);
@@ -81,13 +79,13 @@ QString FolderCopy::compareFolders(const QString& source, const QString& target)
 {
     const QStringList entries = entriesBelow(source);
     if (entries != entriesBelow(target))
-        return tr("kopia nie zawiera tych samych plików co oryginał");
+        return FolderCopy::tr("kopia nie zawiera tych samych plików co oryginał");
     const QDir from(source);
     const QDir to(target);
     for (const QString& entry : entries) {
         if (!entry.endsWith(QLatin1Char('/')) &&
             !sameBytes(from.filePath(entry), to.filePath(entry)))
-            return tr("plik „%1” w kopii różni się od oryginału")
+            return FolderCopy::tr("plik „%1” w kopii różni się od oryginału")
                 .arg(QDir::toNativeSeparators(to.filePath(entry)));
     }
     return {};

@@ -12,11 +12,6 @@ namespace kapstat::norm {
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("kapstat::norm::ComplianceReport", text);
-}
-
 qint64 shownRmsRecords(browse::BrowseState& state)
 {
     browse::BrowseTable* rms = state.table(download::TableKind::Rms);
@@ -34,14 +29,15 @@ bool ComplianceReport::passesGate(bool normTest, const ReportConditions& conditi
 
 QString ComplianceReport::gateMessage()
 {
-    return tr("Konfiguracja pomiarów nie pozwala na wykonanie raportu zgodnosci z normą lub ilosć "
-              "zgromadzonych rekordów w tabeli pomiarów jest mniejsza od 100.");
+    return ComplianceReport::tr(
+        "Konfiguracja pomiarów nie pozwala na wykonanie raportu zgodnosci z normą lub ilosć "
+        "zgromadzonych rekordów w tabeli pomiarów jest mniejsza od 100.");
 }
 
 QString ComplianceReport::titleFor(bool defaultNorm)
 {
-    return defaultNorm ? tr("RAPORT ZGODNOŚCI Z NORMĄ: PN-EN 50160")
-                       : tr("RAPORT ZGODNOŚCI Z NORMĄ UŻYTKOWNIKA");
+    return defaultNorm ? ComplianceReport::tr("RAPORT ZGODNOŚCI Z NORMĄ: PN-EN 50160")
+                       : ComplianceReport::tr("RAPORT ZGODNOŚCI Z NORMĄ UŻYTKOWNIKA");
 }
 
 std::optional<ComplianceReport> ComplianceReport::make(browse::BrowseState& state,

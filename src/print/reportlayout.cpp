@@ -442,8 +442,7 @@ std::optional<int> ReportLayout::writePdf(const QString& path, QString* error,
     *error = file.failed() ? file.errorText() : readError;
     if (error->isEmpty())
         *error = common::OutputFile::writeFailure(
-            path, QCoreApplication::translate("kapstat::print::ReportLayout",
-                                              "nie udało się utworzyć dokumentu PDF"));
+            path, ReportLayout::tr("nie udało się utworzyć dokumentu PDF"));
     return std::nullopt;
 }
 

@@ -10,26 +10,23 @@ namespace kapstat::print {
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("kapstat::print::ReportTexts", text);
-}
-
 QStringList measurementComment(const browse::BrowseState& state, const PrintOptions& options)
 {
     QStringList lines;
     if (!options.comment.isEmpty())
         lines = options.comment.split(QLatin1Char('\n'));
     const browse::SelectionFile& selection = state.selection();
-    lines << QString() << tr("Miejsce wykonania pomiarów: ") + selection.place
-          << tr("Nr seryjny rejestratora: ") + selection.serialNumber()
-          << tr("Data odebrania danych: ") + selection.received();
+    lines << QString() << ReportTexts::tr("Miejsce wykonania pomiarów: ") + selection.place
+          << ReportTexts::tr("Nr seryjny rejestratora: ") + selection.serialNumber()
+          << ReportTexts::tr("Data odebrania danych: ") + selection.received();
     if (!options.allRecords)
-        lines << tr("UWAGA! Raport zawiera jedynie rekordy z przedziału czasu zdefiniowanego przez "
-                    "użytkownika!");
+        lines << ReportTexts::tr(
+            "UWAGA! Raport zawiera jedynie rekordy z przedziału czasu zdefiniowanego przez "
+            "użytkownika!");
     if (state.conditionFilter() && state.printSelection().source() != download::TableKind::Events)
-        lines << tr("UWAGA! Raport zawiera jedynie rekordy zapamiętane z powodu przekroczenia "
-                    "zadanych warunków lub powrotu z przekroczenia.");
+        lines << ReportTexts::tr(
+            "UWAGA! Raport zawiera jedynie rekordy zapamiętane z powodu przekroczenia "
+            "zadanych warunków lub powrotu z przekroczenia.");
     return lines;
 }
 
@@ -39,23 +36,25 @@ ReportTexts ReportTexts::prepare(const browse::BrowseState& state, const PrintOp
                                  browse::PrintKind kind, const QDateTime& printedAt)
 {
     ReportTexts texts;
-    texts.author = tr("Pomiary wykonał: ") + options.author;
-    texts.printedAt = tr("Data wykonania wydruku: ") + common::DateTimeText::dateTime(printedAt);
+    texts.author = ReportTexts::tr("Pomiary wykonał: ") + options.author;
+    texts.printedAt =
+        ReportTexts::tr("Data wykonania wydruku: ") + common::DateTimeText::dateTime(printedAt);
     texts.title = options.title;
     if (kind == browse::PrintKind::Measurements)
         texts.comment = measurementComment(state, options);
-    texts.fileName = tr("Nazwa pliku: ") + QFileInfo(state.selection().path).fileName();
+    texts.fileName =
+        ReportTexts::tr("Nazwa pliku: ") + QFileInfo(state.selection().path).fileName();
     return texts;
 }
 
 QString ReportTexts::page(int number)
 {
-    return tr("Strona: ") + QString::number(number);
+    return ReportTexts::tr("Strona: ") + QString::number(number);
 }
 
 QString ReportTexts::endOfReport()
 {
-    return tr("KONIEC RAPORTU");
+    return ReportTexts::tr("KONIEC RAPORTU");
 }
 
 QString ReportTexts::signatureLine()
@@ -65,7 +64,7 @@ QString ReportTexts::signatureLine()
 
 QString ReportTexts::signatureCaption()
 {
-    return tr("sporządził");
+    return ReportTexts::tr("sporządził");
 }
 
 } // namespace kapstat::print
