@@ -75,7 +75,7 @@ void decodeEverything(const ResponseBytes& r)
         live::LiveStore store;
         for (int frame = 0; frame < 2; ++frame) {
             live::decodeInstantFrame(r, system, scale, store);
-            live::analyseSamples(store, system, store.licznik, store.imax);
+            live::analyseSamples(store, system, store.periodTicks, store.imax);
         }
         compare(store);
     }
@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         link.router().onCode(code, [&](const ResponseBytes& r, const Operation&) {
             decodeEverything(r);
             if (r.at(5) & 1)
-                link.send({OperationName::Rekordy, 3}, commandFor(in));
+                link.send({OperationName::Records, 3}, commandFor(in));
         });
     }
 
@@ -144,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             clock.fireNext();
             break;
         case 3:
-            link.send({OperationName::Stan, in.byte() % 5}, commandFor(in));
+            link.send({OperationName::Status, in.byte() % 5}, commandFor(in));
             break;
         case 4:
             link.requestAbort();

@@ -53,9 +53,9 @@ void InstantFrameWriter::setUnsigned16(int position, int value)
              QByteArray() + static_cast<char>(clamped & 0xFF) + static_cast<char>(clamped >> 8));
 }
 
-void InstantFrameWriter::setLicznik(int ticks)
+void InstantFrameWriter::setPeriodTicks(int ticks)
 {
-    setUnsigned16(live::frame::LicznikPosition, ticks);
+    setUnsigned16(live::frame::PeriodTicksPosition, ticks);
 }
 
 void InstantFrameWriter::setImax(int sampleSets)

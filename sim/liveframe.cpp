@@ -278,7 +278,7 @@ std::array<double, live::RecorderValueCount> recorderValues(const LiveSignal& si
     totals(signal, v);
     symmetricalComponents(signal, v);
     energies(hours, v);
-    v[Frequency] = double(live::frame::TicksPerSecond) / signal.licznik;
+    v[Frequency] = double(live::frame::TicksPerSecond) / signal.periodTicks;
     return v;
 }
 
@@ -307,7 +307,7 @@ QByteArray frameData(const LiveSignal& signal, const FrontEnd& frontEnd, double 
     InstantFrameWriter writer;
     const Slots slots = rangeSlots(signal, frontEnd);
     writeSamples(writer, signal, frontEnd, slots);
-    writer.setLicznik(signal.licznik);
+    writer.setPeriodTicks(signal.periodTicks);
     writer.setImax(signal.imax);
     const LiveSignal measured = measuredSignal(signal, frontEnd, slots);
     const Values values = recorderValues(measured, hours);

@@ -39,7 +39,7 @@ BrowsingActions::BrowsingActions(MainWindow& main, browse::BrowseState& state,
       m_directory(directory)
 {
     QAction* conditionFilter = main.action(QStringLiteral("acPokazWarunekOnly"));
-    for (TableKind kind : {TableKind::Rms, TableKind::Harm, TableKind::Zanik})
+    for (TableKind kind : {TableKind::Rms, TableKind::Harm, TableKind::Events})
         m_windows[static_cast<int>(kind)] =
             new browse::TableWindow(kind, state, conditionFilter, &main);
     m_chart = new browse::ChartWindow(state, settings, &main);
@@ -200,7 +200,7 @@ void BrowsingActions::preview(TableKind kind, int row, const QString& column)
     const auto content =
         kind == TableKind::Rms
             ? browse::rmsColumnPreview(record, column, file)
-            : browse::harmonicsColumnPreview(record, column, m_state.phaseCountCode(), file);
+            : browse::harmonicsColumnPreview(record, column, m_state.system(), file);
     if (!content) {
         m_preview->hide();
         return;
@@ -217,7 +217,7 @@ void BrowsingActions::onOpened()
     setBrowsingActionsEnabled(true, m_state.normTestEnabled());
     m_main.action(QStringLiteral("acPokazWarunekOnly"))->setChecked(false);
     // The measurements end on top.
-    for (TableKind kind : {TableKind::Zanik, TableKind::Harm, TableKind::Rms})
+    for (TableKind kind : {TableKind::Events, TableKind::Harm, TableKind::Rms})
         if (m_state.model(kind))
             tableWindow(kind).raise();
 }

@@ -70,7 +70,7 @@ QString ExportActions::chooseInExportFolder(QWidget* parent, FileKind kind)
 QList<TableKind> ExportActions::shownTables() const
 {
     QList<TableKind> shown;
-    for (TableKind kind : {TableKind::Rms, TableKind::Harm, TableKind::Zanik})
+    for (TableKind kind : {TableKind::Rms, TableKind::Harm, TableKind::Events})
         if (m_state.table(kind) && window(kind).isVisible())
             shown << kind;
     return shown;
@@ -92,7 +92,7 @@ void ExportActions::exportTable(TableKind kind)
 {
     const browse::PagedTableModel* model = m_state.model(kind);
     // The events are exported even when there are none (a file of titles); the others need rows.
-    if (!model || (kind != TableKind::Zanik && model->rowCount() == 0))
+    if (!model || (kind != TableKind::Events && model->rowCount() == 0))
         return;
     const QString chosen = chooseInExportFolder(&window(kind), FileKind::Text);
     if (chosen.isEmpty())

@@ -99,6 +99,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("KAP-640"));
     kapstat::app::applyRegionalFormats();
+    kapstat::app::loadQtTranslations(app);
 
     QString error;
     auto arguments = parse(app.arguments().mid(1), &error);

@@ -366,19 +366,20 @@ void ChartWindow::setUp()
     readSettings();
     const ChartSelection& selection = m_state.chartSelection();
     BrowseTable* table = m_state.table(selection.table());
-    m_pager = table ? std::make_unique<ChartPager>(*table, selection, m_state.phaseCountCode(),
+    m_pager = table ? std::make_unique<ChartPager>(*table, selection, m_state.system(),
                                                    m_state.norm().recordPeriodSeconds)
                     : nullptr;
     // The day picker spans the recording: from the day before its first record to its last.
     RecordFilter whole = m_state.filter();
     whole.dayStart.reset();
-    const int dic = table ? table->columnIndex(QStringLiteral("DiC")) : -1;
+    const int timeColumn = table ? table->columnIndex(QStringLiteral("DiC")) : -1;
     const auto first = table ? table->firstRow(whole) : std::nullopt;
     const auto last = table ? table->lastRow(whole) : std::nullopt;
     const QDateTime firstTime =
-        first ? common::DateTimeText::parseDateTime(first->values[dic].toString()) : QDateTime();
+        first ? common::DateTimeText::parseDateTime(first->values[timeColumn].toString())
+              : QDateTime();
     const QDateTime lastTime =
-        last ? common::DateTimeText::parseDateTime(last->values[dic].toString()) : firstTime;
+        last ? common::DateTimeText::parseDateTime(last->values[timeColumn].toString()) : firstTime;
     m_dayDate->clearMinimumDate();
     m_dayDate->clearMaximumDate();
     if (firstTime.isValid()) {

@@ -24,10 +24,6 @@ constexpr double WaveformAxisCounts = 2000;
 constexpr int FirstSpectrumOrder = 2;
 constexpr int LastSpectrumOrder = device::HighestHarmonic;
 constexpr double PhasorAxisMargin = 1.2;
-// Phase count codes of the measuring system.
-constexpr int SinglePhase = 1;
-constexpr int Delta = 2;
-constexpr int Star = 3;
 constexpr std::array<quint32, 3> PhaseColours = {rgb::Red, rgb::Green, rgb::Blue};
 
 QString tr(const char* text)
@@ -351,23 +347,23 @@ PreviewSlot arrowSlot(const QVector<PreviewArrow>& arrows)
     return slot;
 }
 
-std::optional<PreviewContent> phasorPreview(const RecordValues& values, int phaseCount,
+std::optional<PreviewContent> phasorPreview(const RecordValues& values,
+                                            device::MeasuringSystem system,
                                             const QString& selectionFileName)
 {
-    if (phaseCount < SinglePhase || phaseCount > Star)
-        return std::nullopt;
-    auto phasors = storedPhasors(values, phaseCount);
+    using device::MeasuringSystem;
+    auto phasors = storedPhasors(values, device::phaseCount(system));
     if (!phasors)
         return std::nullopt;
-    if (phaseCount == Delta)
+    if (system == MeasuringSystem::Delta)
         device::completeDelta(*phasors);
     else
         device::turnToReference(*phasors);
 
-    const int arrowCount = phaseCount == SinglePhase ? 1 : 3;
+    const int arrowCount = system == MeasuringSystem::SinglePhase ? 1 : 3;
     const QVector<PreviewArrow> voltages =
-        phaseCount == Delta ? deltaVoltageArrows(*phasors)
-                            : fromOrigin(phasors->voltages, arrowCount, tr("UL"));
+        system == MeasuringSystem::Delta ? deltaVoltageArrows(*phasors)
+                                         : fromOrigin(phasors->voltages, arrowCount, tr("UL"));
     const QVector<PreviewArrow> currents = fromOrigin(phasors->currents, arrowCount, tr("IL"));
 
     PreviewContent content;
@@ -417,7 +413,8 @@ std::optional<PreviewContent> rmsColumnPreview(const RecordValues& values, const
 }
 
 std::optional<PreviewContent> harmonicsColumnPreview(const RecordValues& values,
-                                                     const QString& column, int phaseCount,
+                                                     const QString& column,
+                                                     device::MeasuringSystem system,
                                                      const QString& selectionFileName)
 {
     if (!values.contains(column))
@@ -427,7 +424,7 @@ std::optional<PreviewContent> harmonicsColumnPreview(const RecordValues& values,
         hasSpectrum(values, prefix))
         return spectrumPreview(values, prefix, selectionFileName);
     if (column.startsWith(QLatin1Char('B')) || column.startsWith(QLatin1Char('C')))
-        return phasorPreview(values, phaseCount, selectionFileName);
+        return phasorPreview(values, system, selectionFileName);
     return std::nullopt;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/measuringsystem.h"
+
 #include <QHash>
 #include <QPointF>
 #include <QString>
@@ -87,10 +89,11 @@ std::optional<PreviewContent> rmsColumnPreview(const RecordValues& values, const
                                                const QString& selectionFileName);
 
 // The preview of a harmonics-table column: the spectrum for a "UH"/"IH" column, the phasor
-// diagram for a phasor column ("B…", "C…"); phaseCount is 1 single-phase, 2 delta, 3 star.
-// Nothing for any other column and for a record that cannot be read.
+// diagram for a phasor column ("B…", "C…") in the database's measuring system. Nothing for any
+// other column and for a record that cannot be read.
 std::optional<PreviewContent> harmonicsColumnPreview(const RecordValues& values,
-                                                     const QString& column, int phaseCount,
+                                                     const QString& column,
+                                                     device::MeasuringSystem system,
                                                      const QString& selectionFileName);
 
 } // namespace kapstat::browse

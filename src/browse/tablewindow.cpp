@@ -48,7 +48,7 @@ QString TableWindow::titleOf(TableKind kind)
         return tr("Wyniki pomiarów");
     case TableKind::Harm:
         return tr("Wyniki pomiarów odkształceń");
-    case TableKind::Zanik:
+    case TableKind::Events:
         break;
     }
     return tr("Przerwy i przepięcia");
@@ -99,7 +99,7 @@ QString TableWindow::currentColumn() const
 
 void TableWindow::reportCurrentCell()
 {
-    if (isVisible() && m_kind != TableKind::Zanik && m_grid->currentIndex().isValid())
+    if (isVisible() && m_kind != TableKind::Events && m_grid->currentIndex().isValid())
         Q_EMIT currentCellChanged(m_kind, currentRow(), currentColumn());
 }
 
@@ -127,7 +127,7 @@ QMenu* TableWindow::buildContextMenu()
         addPhaseMenu(menu);
         menu->addSeparator();
     }
-    if (m_kind != TableKind::Zanik) {
+    if (m_kind != TableKind::Events) {
         addChartItems(menu);
         menu->addSeparator();
     }
@@ -135,7 +135,7 @@ QMenu* TableWindow::buildContextMenu()
     menu->addSeparator();
     QAction* exportItem = menu->addAction(tr("Eksport do pliku PRN..."));
     connect(exportItem, &QAction::triggered, this, [this] { Q_EMIT exportRequested(m_kind); });
-    if (m_kind != TableKind::Zanik && m_conditionFilter)
+    if (m_kind != TableKind::Events && m_conditionFilter)
         menu->addAction(m_conditionFilter);
     return menu;
 }

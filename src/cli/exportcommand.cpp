@@ -129,7 +129,7 @@ browse::ExportOutcome exportCsv(DatabaseSession& session, const ExportRequest& r
 browse::ExportOutcome exportText(DatabaseSession& session, const ExportRequest& request)
 {
     return browse::TextExport::exportTables(
-        session.browse(), {TableKind::Rms, TableKind::Harm, TableKind::Zanik}, request.target);
+        session.browse(), {TableKind::Rms, TableKind::Harm, TableKind::Events}, request.target);
 }
 
 } // namespace

@@ -109,8 +109,12 @@ void HarmonicsPage::buildChart()
     m_chart = new QCustomPlot(this);
     m_chart->xAxis->setLabel(tr("Numer harmonicznej"));
     m_chart->xAxis->setRange(0.5, HighestHarmonic + 0.5);
-    QSharedPointer<QCPAxisTickerFixed> ticker(new QCPAxisTickerFixed);
-    ticker->setTickStep(1);
+    // Twenty-four two-digit numbers do not fit side by side: the odd orders are numbered, the
+    // even ones marked between them.
+    QSharedPointer<QCPAxisTickerText> ticker(new QCPAxisTickerText);
+    for (int h = 1; h <= HighestHarmonic; h += 2)
+        ticker->addTick(h, QString::number(h));
+    ticker->setSubTickCount(1);
     m_chart->xAxis->setTicker(ticker);
     m_normBars = bars(m_chart, Norm, 1.0);
     m_normBars->setVisible(false);

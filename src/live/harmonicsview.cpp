@@ -20,17 +20,6 @@ QString tr(const char* text)
     return QCoreApplication::translate("LiveHarmonics", text);
 }
 
-// "00.00": at least two integer digits.
-QString twoDigitsTwoDecimals(double x)
-{
-    QString text = DecimalText::fixed(x, 2);
-    const bool negative = text.startsWith(QLatin1Char('-'));
-    const qsizetype integerDigits = text.indexOf(QLatin1Char(',')) - (negative ? 1 : 0);
-    if (integerDigits < 2)
-        text.insert(negative ? 1 : 0, QLatin1Char('0'));
-    return text;
-}
-
 const char* const PhaseNames[] = {"L1", "L2", "L3"};
 
 // The RMS value the fundamental is a percentage of under the RMS base.
@@ -59,7 +48,7 @@ QString fundamentalPercent(double fundamental, double rms, config::ThdBase base)
 {
     if (base == config::ThdBase::H1)
         return DecimalText::fixed(100, 2);
-    return rms > 0 ? twoDigitsTwoDecimals(fundamental / rms * 100) : DecimalText::fixed(0, 2);
+    return DecimalText::fixed(rms > 0 ? fundamental / rms * 100 : 0, 2);
 }
 
 QString withUnit(double value, const char* unit)
@@ -198,7 +187,7 @@ HarmonicsView harmonicsView(const LiveStore& store, const LiveValuesView& values
         auto& row = view.rows[h - 1];
         row[0] =
             h == 1 ? fundamentalPercent(u, voltageRms(store, settings.system, phase), settings.base)
-                   : twoDigitsTwoDecimals(u);
+                   : DecimalText::fixed(u, 2);
         row[1] =
             h == 1 ? fundamentalPercent(i, currentRms(store, settings.system, phase), settings.base)
                    : DecimalText::fixed(i, 2);

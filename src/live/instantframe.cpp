@@ -262,7 +262,7 @@ void decodeInstantFrame(const device::ResponseBytes& response, device::Measuring
         storeScaleBlock(response, store, scale);
     readSamples(response, store);
     scaleSamples(system, scale, store);
-    store.licznik = device::numbers::decodeUnsigned(response, frame::LicznikPosition, 2);
+    store.periodTicks = device::numbers::decodeUnsigned(response, frame::PeriodTicksPosition, 2);
     store.imax = device::numbers::decodeUnsigned(response, frame::ImaxPosition, 2);
     decodeRecorderValues(response, system, scale, store);
 }

@@ -18,7 +18,7 @@ namespace frame {
 inline constexpr int Length = 4558;
 inline constexpr int SamplePosition = 5;
 inline constexpr int SampleSetWidth = 12;
-inline constexpr int LicznikPosition = 3605;
+inline constexpr int PeriodTicksPosition = 3605;
 inline constexpr int ImaxPosition = 3607;
 inline constexpr int RangePosition = 3609;
 inline constexpr int ScalePosition = 3886;

@@ -37,7 +37,7 @@ struct LiveStore
     PerChannelSamples<double> raw{};        // converter counts
     std::array<int, ChannelCount> peaks{};  // largest |count| per channel
     PerChannelSamples<Real> scaled{};       // volts and amperes
-    int licznik = 0;                        // period length in 0.8 us ticks
+    int periodTicks = 0;                    // period length in 0.8 us ticks
     int imax = 0;                           // sample sets to integrate over, as sent
 
     std::array<Real, RecorderValueCount> recorderValues{};

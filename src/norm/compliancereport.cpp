@@ -68,7 +68,7 @@ std::optional<ComplianceReport> ComplianceReport::make(browse::BrowseState& stat
     const ReportHeader header =
         ReportHeader::of(state, static_cast<qint64>(statistics->recordCount));
     MainReportText(header, state.norm(), *statistics, report.main).write();
-    AdditionalReportText(header.phaseCount, state.norm(), *statistics, report.additional).write();
+    AdditionalReportText(header.system, state.norm(), *statistics, report.additional).write();
     return report;
 }
 

@@ -42,23 +42,24 @@ struct VoltageColumn
     bool bandOnly = false; // delta's third column: only the tolerance band of its mean
 };
 
-QList<VoltageColumn> voltageColumns(int phaseCount)
+QList<VoltageColumn> voltageColumns(device::MeasuringSystem system)
 {
     auto column = [](const QString& quantity) {
         return VoltageColumn{quantity + QStringLiteral("sr"), quantity + QStringLiteral("min"),
                              quantity + QStringLiteral("max")};
     };
-    switch (phaseCount) {
-    case 1:
+    switch (system) {
+    case device::MeasuringSystem::SinglePhase:
         return {column(QStringLiteral("U"))};
-    case 2:
+    case device::MeasuringSystem::Delta:
         return {column(QStringLiteral("U31")),
                 column(QStringLiteral("U23")),
                 {QStringLiteral("U12sr"), {}, {}, true}};
-    default:
-        return {column(QStringLiteral("UL1")), column(QStringLiteral("UL2")),
-                column(QStringLiteral("UL3"))};
+    case device::MeasuringSystem::Star:
+        break;
     }
+    return {column(QStringLiteral("UL1")), column(QStringLiteral("UL2")),
+            column(QStringLiteral("UL3"))};
 }
 
 QString tableCaption(TableKind kind)
@@ -68,7 +69,7 @@ QString tableCaption(TableKind kind)
         return tr("pomiarów RMS");
     case TableKind::Harm:
         return tr("harmonicznych");
-    case TableKind::Zanik:
+    case TableKind::Events:
         break;
     }
     return tr("przerw i przepięć");
@@ -372,7 +373,7 @@ public:
 
     bool rms(const RowRange& range)
     {
-        const QList<VoltageColumn> columns = voltageColumns(m_source.phaseCount);
+        const QList<VoltageColumn> columns = voltageColumns(m_source.system);
         TableScan scan = scanOf(*m_source.rms, range);
         scan.addField(QStringLiteral("fsr"));
         for (const VoltageColumn& column : columns) {
@@ -404,7 +405,7 @@ public:
 
     bool harmonics(const RowRange& range)
     {
-        const bool unbalance = m_source.phaseCount > 1;
+        const bool unbalance = m_source.system != device::MeasuringSystem::SinglePhase;
         TableScan scan = scanOf(*m_source.harmonics, range);
         scan.require(QStringLiteral("Faza"));
         scan.setPhase(
@@ -439,7 +440,7 @@ public:
 
     bool events(const RowRange& range)
     {
-        const int phases = m_source.phaseCount;
+        const int phases = device::phaseCount(m_source.system);
         TableScan scan = scanOf(*m_source.events, range);
         for (int k = 1; k <= phases; ++k)
             for (const char* field : {"Czas_PL%1", "Ilosc_uPL%1", "Czas_PrzepL%1", "Max_PrzepL%1"})
@@ -668,7 +669,7 @@ bool runPasses(const ComplianceSource& source, const Repeats& repeats, Complianc
         addPart(total, task.part);
     }
     unordered.clear();
-    for (TableKind table : {TableKind::Rms, TableKind::Harm, TableKind::Zanik})
+    for (TableKind table : {TableKind::Rms, TableKind::Harm, TableKind::Events})
         if (!timesRise(tasks, table))
             unordered.push_back(table);
     return true;
@@ -776,11 +777,11 @@ ComplianceSource ComplianceSource::of(const browse::BrowseState& state, bool eve
     ComplianceSource source;
     source.rms = state.table(TableKind::Rms);
     source.harmonics = state.table(TableKind::Harm);
-    source.events = eventsWindowShown ? state.table(TableKind::Zanik) : nullptr;
+    source.events = eventsWindowShown ? state.table(TableKind::Events) : nullptr;
     source.filter = state.filter();
     source.norm = state.norm();
     source.nominalVoltage = state.nominalVoltage();
-    source.phaseCount = state.phaseCountCode();
+    source.system = state.system();
     return source;
 }
 

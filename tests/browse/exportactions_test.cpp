@@ -36,7 +36,7 @@ protected:
                                             {"DiC", at(2026, 1, 1, 0, nr)},
                                             {"War", nr == 2 ? 4 : 0},
                                             {"Faza", phase}});
-        db.createTable(TableKind::Zanik, {"Czas_PL1"});
+        db.createTable(TableKind::Events, {"Czas_PL1"});
         db.closeTables();
         browsing.exportActions().setSaveChooser(
             [this](QWidget* parent, const QString& folder, app::ExportActions::FileKind kind) {
@@ -125,7 +125,7 @@ TEST_F(ExportActionsTest, TableMenusExportTheirTableUnderTheirOwnNames)
         const char* file;
     } cases[] = {{TableKind::Rms, "a.txt", "a.txt"},
                  {TableKind::Harm, "b.txt", "b.HARM.prn"},
-                 {TableKind::Zanik, "c", "c.PRZE.prn"}};
+                 {TableKind::Events, "c", "c.PRZE.prn"}};
     QTemporaryDir earlier;
     settings.setString(Name::ExportPath, earlier.path());
     QString folder = earlier.path();
@@ -153,7 +153,7 @@ TEST_F(ExportActionsTest, MenusOfEmptyTablesExportOnlyTheEvents)
     answer = saved("pusty.prn");
     exportFromMenu(TableKind::Harm);
     EXPECT_TRUE(dialogs.isEmpty()) << "no dialog for a table without shown records";
-    exportFromMenu(TableKind::Zanik);
+    exportFromMenu(TableKind::Events);
     EXPECT_EQ(dialogs.size(), 1);
     EXPECT_EQ(written(), QStringList{"pusty.PRZE.prn"});
 }

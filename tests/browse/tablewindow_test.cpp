@@ -85,7 +85,7 @@ QString* TableWindowTest::selectionFile = nullptr;
 
 TEST_F(TableWindowTest, OpeningShowsEveryTableThePanelAndTheActions)
 {
-    for (TableKind kind : {TableKind::Rms, TableKind::Harm, TableKind::Zanik})
+    for (TableKind kind : {TableKind::Rms, TableKind::Harm, TableKind::Events})
         EXPECT_TRUE(window(kind).isVisible()) << browse::TableWindow::titleOf(kind).toStdString();
     EXPECT_EQ(window(TableKind::Harm).windowTitle(), QStringLiteral("Wyniki pomiarów odkształceń"));
     EXPECT_TRUE(main.informationPanel()->isVisible());
@@ -105,7 +105,7 @@ TEST_F(TableWindowTest, ContextMenusListTheirItemsInOrder)
     EXPECT_EQ(texts(window(TableKind::Rms).buildContextMenu()), chartAndPrint);
     EXPECT_EQ(texts(window(TableKind::Harm).buildContextMenu()),
               (QStringList{"Pokaz fazy", "-"} + chartAndPrint));
-    EXPECT_EQ(texts(window(TableKind::Zanik).buildContextMenu()),
+    EXPECT_EQ(texts(window(TableKind::Events).buildContextMenu()),
               (QStringList{"Zaznaczenie do wydruku", "Usuń wszystkie zaznaczenia do wydruku", "-",
                            "Eksport do pliku PRN..."}));
 }
@@ -114,10 +114,10 @@ TEST_F(TableWindowTest, TitleClicksChartRmsColumnsButNotFrozenOnes)
 {
     browse::FrozenTableView& grid = *window(TableKind::Rms).grid();
     const int umin = model(TableKind::Rms).columnOf(QStringLiteral("Umin"));
-    const int war = model(TableKind::Rms).columnOf(QStringLiteral("War"));
+    const int conditions = model(TableKind::Rms).columnOf(QStringLiteral("War"));
     Q_EMIT grid.titles()->sectionClicked(umin);
     EXPECT_TRUE(state.chartSelection().contains(QStringLiteral("Umin"), QStringLiteral("L0")));
-    Q_EMIT grid.titles()->sectionClicked(war);
+    Q_EMIT grid.titles()->sectionClicked(conditions);
     EXPECT_EQ(state.chartSelection().count(), 1);
     Q_EMIT grid.titles()->sectionClicked(umin);
     EXPECT_TRUE(state.chartSelection().isEmpty());
@@ -146,7 +146,7 @@ TEST_F(TableWindowTest, ClosingOneTableClosesTheDatabase)
 {
     window(TableKind::Harm).close();
     EXPECT_FALSE(state.isOpen());
-    for (TableKind kind : {TableKind::Rms, TableKind::Harm, TableKind::Zanik})
+    for (TableKind kind : {TableKind::Rms, TableKind::Harm, TableKind::Events})
         EXPECT_FALSE(window(kind).isVisible());
     EXPECT_FALSE(main.informationPanel()->isVisible());
     for (const char* name :
@@ -355,7 +355,7 @@ TEST_F(TableWindowTest, TheChartPictureTakesTheExtensionAndFormatOfTheChosenFilt
 // "Czas_PrzepL1" and its like are read whole, also in bold when chosen for printing.
 TEST_F(TableWindowTest, EveryColumnTitleFitsItsColumn)
 {
-    for (const TableKind kind : {TableKind::Rms, TableKind::Harm, TableKind::Zanik}) {
+    for (const TableKind kind : {TableKind::Rms, TableKind::Harm, TableKind::Events}) {
         browse::FrozenTableView& grid = *window(kind).grid();
         QFont bold = grid.titles()->font();
         bold.setBold(true);

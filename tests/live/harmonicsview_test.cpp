@@ -80,7 +80,7 @@ TEST(HarmonicsView, OverLimitBarsAreRedOnlyWithTheNormShownOnVoltageTabs)
     EXPECT_TRUE(shown.voltageOverLimit[4]);  // 6.5 % against 6
     EXPECT_FALSE(shown.voltageOverLimit[6]); // 5.9 %
     EXPECT_FALSE(shown.voltageOverLimit[0]); // the fundamental never
-    EXPECT_EQ(shown.rows[4][0], QStringLiteral("06,50"));
+    EXPECT_EQ(shown.rows[4][0], QStringLiteral("6,50")); // no leading zero
     const HarmonicsView hidden =
         viewOf(store, 0, settings(MeasuringSystem::Star, ThdBase::H1, false));
     EXPECT_FALSE(hidden.voltageOverLimit[4]);

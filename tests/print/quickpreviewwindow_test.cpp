@@ -19,8 +19,8 @@ using print::QuickPreviewWindow;
 
 namespace {
 
-constexpr int Star = 3;
-constexpr int Delta = 2;
+constexpr auto Star = device::MeasuringSystem::Star;
+constexpr auto Delta = device::MeasuringSystem::Delta;
 
 PreviewContent spectrum(const QStringList& statistics)
 {
@@ -31,7 +31,7 @@ PreviewContent spectrum(const QStringList& statistics)
     return *harmonicsColumnPreview(record, QStringLiteral("UH2") + statistics.first(), Star, {});
 }
 
-PreviewContent phasors(int phaseCount)
+PreviewContent phasors(device::MeasuringSystem system)
 {
     RecordValues record = harmonicsRecord(QStringLiteral("L1"));
     for (int phase = 0; phase < 3; ++phase) {
@@ -39,7 +39,7 @@ PreviewContent phasors(int phaseCount)
         addPhasor(record, QStringLiteral("U") + suffix, polarDegrees(230, 20 - 120 * phase));
         addPhasor(record, QStringLiteral("I") + suffix, polarDegrees(5, -10 - 120 * phase));
     }
-    return *harmonicsColumnPreview(record, QStringLiteral("BUL1"), phaseCount, {});
+    return *harmonicsColumnPreview(record, QStringLiteral("BUL1"), system, {});
 }
 
 PreviewContent waveforms(const QStringList& samplesColumns, const QString& column)
@@ -99,7 +99,7 @@ TEST(QuickPreviewWindow, CaptionsTheLegendOfEachKindOfPreview)
         {"three bars", spectrum({min, max, sr}), {"max.", "śr.", "min."}},
         {"instantaneous values only", spectrum({ch}), {"chwil."}},
         {"star phasors", phasors(Star), {"UL1 IL1", "UL2 IL2", "UL3 IL3"}},
-        {"single-phase phasors", phasors(1), {"UL1 IL1"}},
+        {"single-phase phasors", phasors(device::MeasuringSystem::SinglePhase), {"UL1 IL1"}},
         {"neutral current", waveforms({il1, il2, il3}, QStringLiteral("I0ch")), {"I0ch"}},
         {"voltage and current", waveforms({ul1, il1}, ul1), {"U", "I"}},
         // Each entry names its own series where fixed positions would name another.
