@@ -355,7 +355,7 @@ TEST(ComplianceStatisticsTest, AValueThatIsNotANumberIsRefusedByTableColumnAndRe
         {TableKind::Rms, "UPDATE tabela SET UL2min = '12,5' || char(7) WHERE Nr = 3", "UL2min", 3,
          "12,5?"},
         {TableKind::Harm, "UPDATE tabela SET UH5sr = x'00ff' WHERE Nr = 20", "UH5sr", 20, "??"},
-        {TableKind::Zanik, "UPDATE tabela SET Czas_PL2 = 'długo' WHERE Nr = 2", "Czas_PL2", 2,
+        {TableKind::Events, "UPDATE tabela SET Czas_PL2 = 'długo' WHERE Nr = 2", "Czas_PL2", 2,
          "długo"},
     };
     for (const auto& c : cases) {
@@ -430,7 +430,7 @@ TEST(ComplianceStatisticsTest, ARecordRepeatedWithTheSameStationAndTimeCountsOnc
     repeated.alter(TableKind::Harm, QStringLiteral("INSERT INTO tabela (Nr, NrSt, DiC, War, Faza, "
                                                    "THDUsr, U1U2sr) SELECT Nr, NrSt, DiC, War, "
                                                    "Faza, 99, 99 FROM tabela WHERE Nr = 7"));
-    repeated.alter(TableKind::Zanik, QStringLiteral("INSERT INTO tabela (Nr, NrSt, DiC, Czas_PL1) "
+    repeated.alter(TableKind::Events, QStringLiteral("INSERT INTO tabela (Nr, NrSt, DiC, Czas_PL1) "
                                                     "SELECT Nr + 10, NrSt, DiC, 100000 FROM "
                                                     "tabela WHERE Nr = 2"));
     const ComplianceStatistics s = statisticsOf(repeated);
