@@ -307,9 +307,8 @@ PlaceRenaming DatabaseCatalog::renamePlace(const QString& selectionFile, const Q
     const QString base = QFileInfo(selectionFile).completeBaseName();
     if (base.size() < PlaceStart + oldPlace.size() || !base.endsWith(oldPlace, Qt::CaseInsensitive))
         return {PlaceRenaming::Status::Failed,
-                DatabaseCatalog::tr(
-                    "Nazwa pliku „%1” nie kończy się miejscem „%2”. Baza pomiarów pozostała bez "
-                    "zmian.")
+                tr("Nazwa pliku „%1” nie kończy się miejscem „%2”. Baza pomiarów pozostała bez "
+                   "zmian.")
                     .arg(shown(selectionFile), oldPlace),
                 selectionFile};
     return PlaceRename(selectionFile, newPlace, oldPlace.size()).run(copier);

@@ -48,8 +48,7 @@ QString FolderCopy::copyFile(const QString& source, const QString& target)
     QFile file(source);
     if (file.copy(target))
         return {};
-    return FolderCopy::tr("plik „%1”: %2")
-        .arg(QDir::toNativeSeparators(source), file.errorString());
+    return tr("plik „%1”: %2").arg(QDir::toNativeSeparators(source), file.errorString());
 }
 
 QString FolderCopy::copyFolder(const QString& source, const QString& target,
@@ -58,14 +57,12 @@ QString FolderCopy::copyFolder(const QString& source, const QString& target,
     const QDir from(source);
     const QDir to(target);
     if (!to.mkpath(QStringLiteral(".")))
-        return FolderCopy::tr("nie można utworzyć folderu „%1”")
-            .arg(QDir::toNativeSeparators(target));
+        return tr("nie można utworzyć folderu „%1”").arg(QDir::toNativeSeparators(target));
     for (const QString& entry : entriesBelow(source)) {
         const QString made = to.filePath(entry);
         if (entry.endsWith(QLatin1Char('/'))) {
             if (!to.mkpath(entry))
-                return FolderCopy::tr("nie można utworzyć folderu „%1”")
-                    .arg(QDir::toNativeSeparators(made));
+                return tr("nie można utworzyć folderu „%1”").arg(QDir::toNativeSeparators(made));
             continue;
         }
         const QString failure = copier(from.filePath(entry), made);
@@ -79,13 +76,13 @@ QString FolderCopy::compareFolders(const QString& source, const QString& target)
 {
     const QStringList entries = entriesBelow(source);
     if (entries != entriesBelow(target))
-        return FolderCopy::tr("kopia nie zawiera tych samych plików co oryginał");
+        return tr("kopia nie zawiera tych samych plików co oryginał");
     const QDir from(source);
     const QDir to(target);
     for (const QString& entry : entries) {
         if (!entry.endsWith(QLatin1Char('/')) &&
             !sameBytes(from.filePath(entry), to.filePath(entry)))
-            return FolderCopy::tr("plik „%1” w kopii różni się od oryginału")
+            return tr("plik „%1” w kopii różni się od oryginału")
                 .arg(QDir::toNativeSeparators(to.filePath(entry)));
     }
     return {};

@@ -56,12 +56,12 @@ void AdditionalReportText::write()
 void AdditionalReportText::writeTitle()
 {
     m_doc.setStyle(TextStyle::Bold);
-    m_doc.line(AdditionalReportText::tr("  DODATKOWE WYNIKI STATYSTYCZNE"));
+    m_doc.line(tr("  DODATKOWE WYNIKI STATYSTYCZNE"));
     m_doc.line(ReportLayout::separator());
-    m_doc.line(AdditionalReportText::tr("  ? - oznacza ilość większą niż 60000"));
+    m_doc.line(tr("  ? - oznacza ilość większą niż 60000"));
     m_doc.line(ReportLayout::separator());
-    m_doc.line(AdditionalReportText::tr("  NA PODSTAWIE TABELI POMIARÓW RMS"));
-    m_doc.line(AdditionalReportText::tr("  TWORZONYCH CO OKRES UŚREDNIANIA:"));
+    m_doc.line(tr("  NA PODSTAWIE TABELI POMIARÓW RMS"));
+    m_doc.line(tr("  TWORZONYCH CO OKRES UŚREDNIANIA:"));
     m_doc.setStyle(TextStyle::Regular);
     m_doc.line();
 }
@@ -83,9 +83,9 @@ void AdditionalReportText::writeColumnHeader(const QString& header)
 
 void AdditionalReportText::writeInterruptions()
 {
-    writeSection(AdditionalReportText::tr("  PRZERWY W ZASILANIU"),
-                 AdditionalReportText::tr("  Ilość rekordów w których Umin lub Usr < ") +
-                     r(g(m_norm.interruptionThreshold), 2) + AdditionalReportText::tr("% *Un"));
+    writeSection(tr("  PRZERWY W ZASILANIU"), tr("  Ilość rekordów w których Umin lub Usr < ") +
+                                                  r(g(m_norm.interruptionThreshold), 2) +
+                                                  tr("% *Un"));
     writeColumnHeader(ReportLayout::countHeader(m_system));
     writeCounts(QStringLiteral("      Umin          "), m_stats.uminInterruptions);
     writeCounts(QStringLiteral("       Usr          "), m_stats.usrInterruptions);
@@ -95,15 +95,14 @@ void AdditionalReportText::writeInterruptions()
 
 void AdditionalReportText::writeDips()
 {
-    writeSection(AdditionalReportText::tr("  ZAPADY NAPIĘCIA"),
-                 AdditionalReportText::tr("  Ilość rekordów w których Umin lub Usr < Un-") +
-                     g(m_norm.voltageMinus) + QStringLiteral("%"));
+    writeSection(tr("  ZAPADY NAPIĘCIA"), tr("  Ilość rekordów w których Umin lub Usr < Un-") +
+                                              g(m_norm.voltageMinus) + QStringLiteral("%"));
     writeColumnHeader(ReportLayout::countHeader(m_system));
     writeCounts(QStringLiteral("      Umin          "), m_stats.uminDips);
     writeCounts(QStringLiteral("       Usr          "), m_stats.usrDips);
     m_doc.line(ReportLayout::separator());
-    m_doc.line(AdditionalReportText::tr("  Największa głębokość zapadu z wszystkich"));
-    m_doc.line(AdditionalReportText::tr("  wybranych uprzednio rekordów"));
+    m_doc.line(tr("  Największa głębokość zapadu z wszystkich"));
+    m_doc.line(tr("  wybranych uprzednio rekordów"));
     writeColumnHeader(ReportLayout::countHeader(m_system));
     writeDeviations(QStringLiteral("      Umin          "), m_stats.uminDeepestDip);
     writeDeviations(QStringLiteral("       Usr          "), m_stats.usrDeepestDip);
@@ -113,15 +112,14 @@ void AdditionalReportText::writeDips()
 
 void AdditionalReportText::writeOvervoltages()
 {
-    writeSection(AdditionalReportText::tr("  PRZEPIĘCIA DORYWCZE"),
-                 AdditionalReportText::tr("  Ilość rekordów w których Umax lub Usr > Un+") +
-                     g(m_norm.voltagePlus) + QStringLiteral("%"));
+    writeSection(tr("  PRZEPIĘCIA DORYWCZE"), tr("  Ilość rekordów w których Umax lub Usr > Un+") +
+                                                  g(m_norm.voltagePlus) + QStringLiteral("%"));
     writeColumnHeader(ReportLayout::countHeader(m_system));
     writeCounts(QStringLiteral("      Umax          "), m_stats.umaxOvervoltages);
     writeCounts(QStringLiteral("       Usr          "), m_stats.usrOvervoltages);
     m_doc.line(ReportLayout::separator());
-    m_doc.line(AdditionalReportText::tr("  Największe przepięcie z wszystkich"));
-    m_doc.line(AdditionalReportText::tr("  wybranych uprzednio rekordów"));
+    m_doc.line(tr("  Największe przepięcie z wszystkich"));
+    m_doc.line(tr("  wybranych uprzednio rekordów"));
     writeColumnHeader(ReportLayout::countHeader(m_system));
     writeDeviations(QStringLiteral("      Umax          "), m_stats.umaxHighestOvervoltage);
     writeDeviations(QStringLiteral("       Usr          "), m_stats.usrHighestOvervoltage);
@@ -132,13 +130,12 @@ void AdditionalReportText::writeEventInterruptions()
 {
     m_doc.setStyle(TextStyle::Bold);
     m_doc.line();
-    m_doc.line(AdditionalReportText::tr("  NA PODSTAWIE TABELI PRZERW I PRZEPIĘĆ"));
+    m_doc.line(tr("  NA PODSTAWIE TABELI PRZERW I PRZEPIĘĆ"));
     m_doc.setStyle(TextStyle::Regular);
     m_doc.line();
-    writeSection(AdditionalReportText::tr("  PRZERWY W ZASILANIU"),
-                 AdditionalReportText::tr("  Ilość przerw dla których U <ok. 1.0% *Un "));
+    writeSection(tr("  PRZERWY W ZASILANIU"), tr("  Ilość przerw dla których U <ok. 1.0% *Un "));
     m_doc.line(ReportLayout::separator());
-    m_doc.line(AdditionalReportText::tr("  czas"));
+    m_doc.line(tr("  czas"));
     m_doc.line(ReportLayout::interruptionHeader(m_system));
     m_doc.line(ReportLayout::separator());
     writeMicroInterruptions();
@@ -168,30 +165,30 @@ void AdditionalReportText::writeMicroInterruptions()
 
 void AdditionalReportText::writeTransients()
 {
-    writeSection(AdditionalReportText::tr("  PRZEPIĘCIA PRZEJŚCIOWE"),
-                 AdditionalReportText::tr("  Ilość sekund, w których wystąpiły przepięcia"));
-    m_doc.line(AdditionalReportText::tr("  o amplitudzie U(t) > 1,41*(Un+") +
-               g(m_norm.overvoltageThreshold - 100) + QStringLiteral("%)"));
+    writeSection(tr("  PRZEPIĘCIA PRZEJŚCIOWE"),
+                 tr("  Ilość sekund, w których wystąpiły przepięcia"));
+    m_doc.line(tr("  o amplitudzie U(t) > 1,41*(Un+") + g(m_norm.overvoltageThreshold - 100) +
+               QStringLiteral("%)"));
     writeColumnHeader(ReportLayout::transientHeader(m_system));
-    writeCounts(AdditionalReportText::tr("  ilość sekund      "), m_stats.transientSeconds);
+    writeCounts(tr("  ilość sekund      "), m_stats.transientSeconds);
     m_doc.line(ReportLayout::separator());
     m_doc.line(QStringLiteral("  "));
-    m_doc.line(AdditionalReportText::tr("  Parametry krytyczne przepięć"));
+    m_doc.line(tr("  Parametry krytyczne przepięć"));
     writeColumnHeader(ReportLayout::transientHeader(m_system));
-    writeSpread(AdditionalReportText::tr("  czas# [ms/s]     "), m_stats.transientLongestTime,
-                FourSpaces, [](double value) {
+    writeSpread(tr("  czas# [ms/s]     "), m_stats.transientLongestTime, FourSpaces,
+                [](double value) {
                     return r(ReportNumbers::pictured(value, QStringLiteral("###0.0")), 6);
                 });
-    writeSpread(AdditionalReportText::tr("  amplituda [V]    "), m_stats.transientMaxAmplitude,
-                FourSpaces, [](double value) { return r(ReportNumbers::engineering(value), 6); });
+    writeSpread(tr("  amplituda [V]    "), m_stats.transientMaxAmplitude, FourSpaces,
+                [](double value) { return r(ReportNumbers::engineering(value), 6); });
     m_doc.line(ReportLayout::separator());
-    m_doc.line(AdditionalReportText::tr("  # - maksymalny, łączny czas przekroczenia"));
-    m_doc.line(AdditionalReportText::tr("      przebiegu chwilowego powyżej ustawionego"));
-    m_doc.line(AdditionalReportText::tr("      progu, wybrany z kaźdej sekundy"));
+    m_doc.line(tr("  # - maksymalny, łączny czas przekroczenia"));
+    m_doc.line(tr("      przebiegu chwilowego powyżej ustawionego"));
+    m_doc.line(tr("      progu, wybrany z kaźdej sekundy"));
     m_doc.line();
     m_doc.line();
     m_doc.line(QStringLiteral("  ") + QString(SignatureDots, QLatin1Char('.')));
-    m_doc.line(AdditionalReportText::tr("                  sporządził"));
+    m_doc.line(tr("                  sporządził"));
 }
 
 void AdditionalReportText::writeCounts(const QString& label, const Triple& values)

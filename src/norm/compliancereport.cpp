@@ -29,15 +29,14 @@ bool ComplianceReport::passesGate(bool normTest, const ReportConditions& conditi
 
 QString ComplianceReport::gateMessage()
 {
-    return ComplianceReport::tr(
-        "Konfiguracja pomiarów nie pozwala na wykonanie raportu zgodnosci z normą lub ilosć "
-        "zgromadzonych rekordów w tabeli pomiarów jest mniejsza od 100.");
+    return tr("Konfiguracja pomiarów nie pozwala na wykonanie raportu zgodnosci z normą lub ilosć "
+              "zgromadzonych rekordów w tabeli pomiarów jest mniejsza od 100.");
 }
 
 QString ComplianceReport::titleFor(bool defaultNorm)
 {
-    return defaultNorm ? ComplianceReport::tr("RAPORT ZGODNOŚCI Z NORMĄ: PN-EN 50160")
-                       : ComplianceReport::tr("RAPORT ZGODNOŚCI Z NORMĄ UŻYTKOWNIKA");
+    return defaultNorm ? tr("RAPORT ZGODNOŚCI Z NORMĄ: PN-EN 50160")
+                       : tr("RAPORT ZGODNOŚCI Z NORMĄ UŻYTKOWNIKA");
 }
 
 std::optional<ComplianceReport> ComplianceReport::make(browse::BrowseState& state,
@@ -60,7 +59,9 @@ std::optional<ComplianceReport> ComplianceReport::make(browse::BrowseState& stat
         return fail(false, error);
     ComplianceReport report;
     report.title = titleFor(state.defaultNorm());
-    const ReportHeader header = ReportHeader::of(state, records);
+    // N is what the statistics counted: the shown records less those left out.
+    const ReportHeader header =
+        ReportHeader::of(state, static_cast<qint64>(statistics->recordCount));
     MainReportText(header, state.norm(), *statistics, report.main).write();
     AdditionalReportText(header.system, state.norm(), *statistics, report.additional).write();
     return report;

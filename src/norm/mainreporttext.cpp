@@ -60,42 +60,54 @@ void MainReportText::write()
 void MainReportText::writeHeader()
 {
     const browse::StationRatios& ratios = m_header.ratios;
-    m_doc.line(MainReportText::tr("  Układ pomiarowy:            ") + systemName(m_header.system));
-    m_doc.line(MainReportText::tr("  Nr seryjny rejestratora:    ") + m_header.serialNumber);
-    m_doc.line(MainReportText::tr("  Miejsce wykonania pomiarów:"));
+    m_doc.line(tr("  Układ pomiarowy:            ") + systemName(m_header.system));
+    m_doc.line(tr("  Nr seryjny rejestratora:    ") + m_header.serialNumber);
+    m_doc.line(tr("  Miejsce wykonania pomiarów:"));
     m_doc.line(QStringLiteral("   ") + m_header.place);
-    m_doc.line(MainReportText::tr("  Napięcie znamionowe:     Un=") + g(m_header.nominalVoltage) +
+    m_doc.line(tr("  Napięcie znamionowe:     Un=") + g(m_header.nominalVoltage) +
                QStringLiteral("V"));
-    m_doc.append(MainReportText::tr("  Przekladniki napieciowe[V/V]:   ") +
+    m_doc.append(tr("  Przekladniki napieciowe[V/V]:   ") +
                  r(ReportNumbers::pictured(ratios.vtPrimary, QStringLiteral("0.0")), 10) +
                  QStringLiteral(" / ") +
                  r(ReportNumbers::pictured(ratios.vtSecondary, QStringLiteral("0.0")), 5));
     m_doc.endLine();
-    m_doc.append(MainReportText::tr("                  pradowe[A/V]:   ") +
+    m_doc.append(tr("                  pradowe[A/V]:   ") +
                  r(ReportNumbers::pictured(ratios.ctPrimary, QStringLiteral("0.0")), 10) +
                  QStringLiteral(" / ") +
                  r(ReportNumbers::pictured(ratios.ctSecondary, QStringLiteral("0.00")), 5));
     m_doc.endLine();
-    m_doc.line(MainReportText::tr("  Data odebrania danych:      ") + m_header.received);
-    m_doc.line(MainReportText::tr("  Pomiary rozpoczęto:         ") + m_header.firstMeasurement);
-    m_doc.line(MainReportText::tr("  Pomiary zakończono:         ") + m_header.lastMeasurement);
-    m_doc.line(MainReportText::tr("  Czas uśredniania:           ") + g(m_header.averagingMinutes) +
-               MainReportText::tr(" min"));
-    m_doc.line(MainReportText::tr("  Pomiarów zebrano:         N=") +
-               QString::number(m_header.recordCount));
+    m_doc.line(tr("  Data odebrania danych:      ") + m_header.received);
+    m_doc.line(tr("  Pomiary rozpoczęto:         ") + m_header.firstMeasurement);
+    m_doc.line(tr("  Pomiary zakończono:         ") + m_header.lastMeasurement);
+    m_doc.line(tr("  Czas uśredniania:           ") + g(m_header.averagingMinutes) + tr(" min"));
+    m_doc.line(tr("  Pomiarów zebrano:         N=") + QString::number(m_header.recordCount));
+    writeLeftOut();
     m_doc.line();
     m_doc.setStyle(TextStyle::Italic);
-    m_doc.line(MainReportText::tr("  * oznacza niezgodnosć wyników z normą"));
+    m_doc.line(tr("  * oznacza niezgodnosć wyników z normą"));
     m_doc.setStyle(TextStyle::Regular);
     m_doc.line();
+}
+
+// Records the counts leave out, said only when there are any.
+void MainReportText::writeLeftOut()
+{
+    const double counts[] = {m_stats.recordsWithoutMeasurement,
+                             m_stats.harmonicRecordsWithoutMeasurement, m_stats.repeatedRecords};
+    const QString captions[] = {tr("  Rekordy bez pomiaru:        %1 (pominięte)"),
+                                tr("  Wiersze harm. bez pomiaru:  %1 (pominięte)"),
+                                tr("  Rekordy powtórzone:         %1 (liczone raz)")};
+    for (int i = 0; i < 3; ++i)
+        if (counts[i] > 0)
+            m_doc.line(captions[i].arg(g(counts[i])));
 }
 
 void MainReportText::writeFrequency()
 {
     m_doc.setStyle(TextStyle::Bold);
-    m_doc.line(MainReportText::tr("  CZĘSTOTLIWOŚĆ NAPIĘCIA ZASILAJACEGO"));
+    m_doc.line(tr("  CZĘSTOTLIWOŚĆ NAPIĘCIA ZASILAJACEGO"));
     m_doc.setStyle(TextStyle::Regular);
-    m_doc.line(MainReportText::tr("  WYNIKI:"));
+    m_doc.line(tr("  WYNIKI:"));
     writeFrequencyBand(m_norm.freqBand1Minus, m_norm.freqBand1Plus, m_stats.freqNarrowPct,
                        m_norm.freqBand1Share, "%N)   ");
     writeFrequencyBand(m_norm.freqBand2Minus, m_norm.freqBand2Plus, m_stats.freqWidePct,
@@ -108,20 +120,20 @@ void MainReportText::writeFrequencyBand(double minus, double plus, double pct, d
 {
     m_doc.line(ReportLayout::lineMark(ReportLayout::compliant(pct, share)) +
                QStringLiteral("50Hz-") + g(minus) + QStringLiteral("%+") + g(plus) +
-               QStringLiteral("% ") + g(pct) + MainReportText::tr("%N (min. ") + g(share) +
+               QStringLiteral("% ") + g(pct) + tr("%N (min. ") + g(share) +
                QString::fromLatin1(ending));
 }
 
 void MainReportText::writeVoltage()
 {
     m_doc.setStyle(TextStyle::Bold);
-    m_doc.line(MainReportText::tr("  NAPIĘCIE ZASILAJĄCE"));
+    m_doc.line(tr("  NAPIĘCIE ZASILAJĄCE"));
     m_doc.setStyle(TextStyle::Regular);
     m_doc.line(QStringLiteral("  Un -") + g(m_norm.voltageMinus) + QStringLiteral("%+") +
-               g(m_norm.voltagePlus) + MainReportText::tr("% przez min. ") +
-               g(m_norm.voltageShare) + QStringLiteral("%M"));
-    m_doc.line(MainReportText::tr("  (M = N z pominięciem przerw U<=1.00%Un)"));
-    m_doc.line(MainReportText::tr("  WYNIKI:"));
+               g(m_norm.voltagePlus) + tr("% przez min. ") + g(m_norm.voltageShare) +
+               QStringLiteral("%M"));
+    m_doc.line(tr("  (M = N z pominięciem przerw U<=1.00%Un)"));
+    m_doc.line(tr("  WYNIKI:"));
     m_doc.line(ReportLayout::separator());
     m_doc.line(ReportLayout::voltageHeader(m_header.system));
     m_doc.line(ReportLayout::separator());
@@ -151,32 +163,30 @@ void MainReportText::writeVoltageResults()
 void MainReportText::writeUnbalance()
 {
     m_doc.setStyle(TextStyle::Bold);
-    m_doc.line(MainReportText::tr("  NIESYMETRIA NAPIĘCIA ZASILAJĄCEGO"));
+    m_doc.line(tr("  NIESYMETRIA NAPIĘCIA ZASILAJĄCEGO"));
     m_doc.setStyle(TextStyle::Regular);
-    m_doc.line(QStringLiteral("  U1/U2<=") + g(m_norm.unbalanceLimit) +
-               MainReportText::tr("% przez ") + g(m_norm.unbalanceShare) +
-               MainReportText::tr("% czasu N"));
-    m_doc.line(MainReportText::tr("   gdzie: U1 - składowa symetryczna kolejności zgodnej"));
-    m_doc.line(MainReportText::tr("          U2 - składowa symetryczna kolejności przeciwnej"));
+    m_doc.line(QStringLiteral("  U1/U2<=") + g(m_norm.unbalanceLimit) + tr("% przez ") +
+               g(m_norm.unbalanceShare) + tr("% czasu N"));
+    m_doc.line(tr("   gdzie: U1 - składowa symetryczna kolejności zgodnej"));
+    m_doc.line(tr("          U2 - składowa symetryczna kolejności przeciwnej"));
     m_doc.line(ReportLayout::lineMark(
                    ReportLayout::compliant(m_stats.unbalancePct, m_norm.unbalanceShare)) +
-               MainReportText::tr("WYNIK: ") + g(m_stats.unbalancePct) + QStringLiteral("%N"));
+               tr("WYNIK: ") + g(m_stats.unbalancePct) + QStringLiteral("%N"));
     m_doc.line();
 }
 
 void MainReportText::writeHarmonics()
 {
     m_doc.setStyle(TextStyle::Bold);
-    m_doc.line(MainReportText::tr("  HARMONICZNE NAPIĘCIA ZASILAJĄCEGO"));
+    m_doc.line(tr("  HARMONICZNE NAPIĘCIA ZASILAJĄCEGO"));
     m_doc.setStyle(TextStyle::Regular);
-    m_doc.line(MainReportText::tr("  Średnie wartości skuteczne poszczególnych harmonicznych"));
-    m_doc.line(MainReportText::tr("  muszą być <= od podanych poniżej wartości progowych"));
-    m_doc.line(MainReportText::tr("  przez ") + g(m_norm.harmonicShare) +
-               MainReportText::tr("% czasu wszystkich pomiarów N:"));
-    m_doc.line(MainReportText::tr("  WYNIKI:"));
+    m_doc.line(tr("  Średnie wartości skuteczne poszczególnych harmonicznych"));
+    m_doc.line(tr("  muszą być <= od podanych poniżej wartości progowych"));
+    m_doc.line(tr("  przez ") + g(m_norm.harmonicShare) + tr("% czasu wszystkich pomiarów N:"));
+    m_doc.line(tr("  WYNIKI:"));
     m_doc.line(ReportLayout::separator());
-    m_doc.line(MainReportText::tr("    wartość          wzgędny czas pomiaru:"));
-    m_doc.line(MainReportText::tr("    zadana    "));
+    m_doc.line(tr("    wartość          wzgędny czas pomiaru:"));
+    m_doc.line(tr("    zadana    "));
     m_doc.line(ReportLayout::harmonicsHeader(m_header.system));
     m_doc.line(ReportLayout::separator());
     for (int order = 2; order <= 24; ++order)
@@ -219,9 +229,9 @@ void MainReportText::writeThd()
         m_doc.append(ReportLayout::columnMark(ok(p)) + value(p));
     m_doc.endLine();
     m_doc.line(ReportLayout::separator());
-    m_doc.line(MainReportText::tr("  gdzie: H1  - średnia wartość skuteczna podstawowej"));
-    m_doc.line(MainReportText::tr("               harmonicznej"));
-    m_doc.line(MainReportText::tr("         THD - liczony względem H1"));
+    m_doc.line(tr("  gdzie: H1  - średnia wartość skuteczna podstawowej"));
+    m_doc.line(tr("               harmonicznej"));
+    m_doc.line(tr("         THD - liczony względem H1"));
 }
 
 } // namespace kapstat::norm

@@ -36,25 +36,23 @@ ReportTexts ReportTexts::prepare(const browse::BrowseState& state, const PrintOp
                                  browse::PrintKind kind, const QDateTime& printedAt)
 {
     ReportTexts texts;
-    texts.author = ReportTexts::tr("Pomiary wykonał: ") + options.author;
-    texts.printedAt =
-        ReportTexts::tr("Data wykonania wydruku: ") + common::DateTimeText::dateTime(printedAt);
+    texts.author = tr("Pomiary wykonał: ") + options.author;
+    texts.printedAt = tr("Data wykonania wydruku: ") + common::DateTimeText::dateTime(printedAt);
     texts.title = options.title;
     if (kind == browse::PrintKind::Measurements)
         texts.comment = measurementComment(state, options);
-    texts.fileName =
-        ReportTexts::tr("Nazwa pliku: ") + QFileInfo(state.selection().path).fileName();
+    texts.fileName = tr("Nazwa pliku: ") + QFileInfo(state.selection().path).fileName();
     return texts;
 }
 
 QString ReportTexts::page(int number)
 {
-    return ReportTexts::tr("Strona: ") + QString::number(number);
+    return tr("Strona: ") + QString::number(number);
 }
 
 QString ReportTexts::endOfReport()
 {
-    return ReportTexts::tr("KONIEC RAPORTU");
+    return tr("KONIEC RAPORTU");
 }
 
 QString ReportTexts::signatureLine()
@@ -64,7 +62,7 @@ QString ReportTexts::signatureLine()
 
 QString ReportTexts::signatureCaption()
 {
-    return ReportTexts::tr("sporządził");
+    return tr("sporządził");
 }
 
 } // namespace kapstat::print

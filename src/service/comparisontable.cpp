@@ -245,22 +245,20 @@ QList<ComparisonHead> phaseHeads()
 const QList<ComparisonGroup>& ComparisonTable::groups()
 {
     static const QList<ComparisonGroup> groups{
-        {ComparisonTable::tr("Sumaryczne za 3 fazy:"), {}},
-        {ComparisonTable::tr("Skuteczne osobnych faz:"), phaseHeads(), true},
-        {ComparisonTable::tr("Moc odkształcenia:"), {}},
-        {ComparisonTable::tr("Moc dystorsji:"), {}},
-        {ComparisonTable::tr("THD wzgl. H1 dla osobnych faz liczone dwiema metodami:"),
-         {{ComparisonTable::tr("suma H1-24"), M::Direct},
-          {ComparisonTable::tr("różnica SK-H1"), M::Second}}},
-        {ComparisonTable::tr("Wsp. szczytu dla osobnych faz"), {}},
-        {ComparisonTable::tr("Składowe symetryczne:"),
-         {{ComparisonTable::tr("z \"b\" i \"c\""), M::Direct},
-          {ComparisonTable::tr("z stalych cos"), M::Third}}},
-        {ComparisonTable::tr("Napięcia międzyfazowe:"), {}},
-        {ComparisonTable::tr("Energie:"), {}},
-        {ComparisonTable::tr("Moce szczytowe srednie15-miutowe:"), {}},
-        {ComparisonTable::tr("B i C napiecia"), {}},
-        {ComparisonTable::tr("B i C prądu"), {}},
+        {tr("Sumaryczne za 3 fazy:"), {}},
+        {tr("Skuteczne osobnych faz:"), phaseHeads(), true},
+        {tr("Moc odkształcenia:"), {}},
+        {tr("Moc dystorsji:"), {}},
+        {tr("THD wzgl. H1 dla osobnych faz liczone dwiema metodami:"),
+         {{tr("suma H1-24"), M::Direct}, {tr("różnica SK-H1"), M::Second}}},
+        {tr("Wsp. szczytu dla osobnych faz"), {}},
+        {tr("Składowe symetryczne:"),
+         {{tr("z \"b\" i \"c\""), M::Direct}, {tr("z stalych cos"), M::Third}}},
+        {tr("Napięcia międzyfazowe:"), {}},
+        {tr("Energie:"), {}},
+        {tr("Moce szczytowe srednie15-miutowe:"), {}},
+        {tr("B i C napiecia"), {}},
+        {tr("B i C prądu"), {}},
     };
     return groups;
 }
