@@ -10,7 +10,6 @@
 #include "browse/textexport.h"
 #include "config/configurationmodel.h"
 #include "download/measurementtables.h"
-#include "link/scriptedprompter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -77,8 +76,7 @@ void measure(int records, const QStringList& rmsColumns)
     std::printf("%d records with %lld quantities (%d harmonics rows), made in %.1f s\n", records,
                 static_cast<long long>(rmsColumns.size()), 3 * records, making.elapsed() / 1000.0);
     config::ConfigurationModel configuration;
-    link::ScriptedPrompter prompter;
-    browse::BrowseState state(configuration, prompter);
+    browse::BrowseState state(configuration);
     if (const auto problem = state.open(pom)) {
         std::printf("  cannot open: %s\n", qPrintable(*problem));
         return;

@@ -86,11 +86,25 @@ void MainReportText::writeHeader()
     m_doc.line(tr("  Pomiary zakończono:         ") + m_header.lastMeasurement);
     m_doc.line(tr("  Czas uśredniania:           ") + g(m_header.averagingMinutes) + tr(" min"));
     m_doc.line(tr("  Pomiarów zebrano:         N=") + QString::number(m_header.recordCount));
+    writeLeftOut();
     m_doc.line();
     m_doc.setStyle(TextStyle::Italic);
     m_doc.line(tr("  * oznacza niezgodnosć wyników z normą"));
     m_doc.setStyle(TextStyle::Regular);
     m_doc.line();
+}
+
+// Records the counts leave out, said only when there are any.
+void MainReportText::writeLeftOut()
+{
+    const double counts[] = {m_stats.recordsWithoutMeasurement,
+                             m_stats.harmonicRecordsWithoutMeasurement, m_stats.repeatedRecords};
+    const QString captions[] = {tr("  Rekordy bez pomiaru:        %1 (pominięte)"),
+                                tr("  Wiersze harm. bez pomiaru:  %1 (pominięte)"),
+                                tr("  Rekordy powtórzone:         %1 (liczone raz)")};
+    for (int i = 0; i < 3; ++i)
+        if (counts[i] > 0)
+            m_doc.line(captions[i].arg(g(counts[i])));
 }
 
 void MainReportText::writeFrequency()

@@ -24,6 +24,7 @@ public:
 
 private:
     void writeHeader();
+    void writeLeftOut();
     void writeFrequency();
     void writeFrequencyBand(double minus, double plus, double pct, double share,
                             const char* ending);

@@ -1,8 +1,9 @@
 #include "browse/browsestate.h"
+#include "browse/chartnavigation.h"
 #include "browse/chartpage.h"
 #include "config/configurationmodel.h"
 #include "databasefixture.h"
-#include "link/scriptedprompter.h"
+#include "download/sqlitedatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +47,7 @@ protected:
 
     fixtures::DatabaseFixture db;
     config::ConfigurationModel configuration;
-    link::ScriptedPrompter prompter;
-    browse::BrowseState state{configuration, prompter};
+    browse::BrowseState state{configuration};
 };
 
 } // namespace
@@ -96,6 +96,44 @@ TEST_F(ChartPageTest, APageStartsAtItsPositionAndEndsAtItsLastPoint)
     ASSERT_EQ(page.series[0].points.size(), 1000);
     EXPECT_EQ(page.series[0].points.first().value, 1001);
     EXPECT_EQ(page.series[0].points.last().value, 2000);
+}
+
+// Three days of records every 10 minutes from 2026-03-01 00:00, pages of 100 points.
+TEST_F(ChartPageTest, TheComputingDayShowsOneWholeDayAndStepsOnlyInsideTheRecording)
+{
+    QList<int> minutes;
+    for (int i = 0; i < 3 * 144; ++i)
+        minutes << i * 10;
+    openRms(minutes, {});
+    state.toggleChart(TableKind::Rms, 0, "Pav");
+    browse::ChartNavigation navigation(state);
+    navigation.start(100);
+    EXPECT_EQ(navigation.totalPoints(), 432);
+    EXPECT_EQ(navigation.lastPoint(), 100);
+    navigation.move(400);
+    EXPECT_EQ(navigation.firstPoint(), 333) << "the last page ends at the last point";
+    EXPECT_EQ(navigation.firstDay(), QDate(2026, 2, 28));
+    EXPECT_EQ(navigation.lastDay(), QDate(2026, 3, 3));
+
+    const QDateTime noon(QDate(2026, 3, 1), QTime(12, 0));
+    navigation.setComputingDay(noon);
+    EXPECT_EQ(state.filter().dayStart, noon);
+    EXPECT_EQ(navigation.totalPoints(), 144);
+    EXPECT_EQ(navigation.pointsPerPage(), 144) << "the whole day on one page";
+    EXPECT_EQ(navigation.firstPoint(), 1);
+    EXPECT_EQ(navigation.page().series[0].points.size(), 144);
+    EXPECT_EQ(navigation.steppedDay(noon, 2), noon.addDays(2));
+    EXPECT_EQ(navigation.steppedDay(noon, 3), std::nullopt);
+    EXPECT_EQ(navigation.steppedDay(noon, -1), noon.addDays(-1));
+    EXPECT_EQ(navigation.steppedDay(noon, -2), std::nullopt);
+
+    // Points per page chosen during the day wait for its end.
+    navigation.setChosenPointsPerPage(50);
+    EXPECT_EQ(navigation.pointsPerPage(), 144);
+    navigation.setComputingDay(std::nullopt);
+    EXPECT_FALSE(state.filter().dayStart);
+    EXPECT_EQ(navigation.totalPoints(), 432);
+    EXPECT_EQ(navigation.pointsPerPage(), 50);
 }
 
 TEST(ChartPagerTest, KeyPagingKeepsThePageInsideTheRecording)
@@ -171,4 +209,21 @@ TEST(ChartPagerTest, WallClockKeysCountSecondsAndComeBackUnchanged)
     EXPECT_DOUBLE_EQ(browse::wallClockKey(at(1970, 1, 2)), 86400);
     EXPECT_EQ(browse::fromWallClockKey(browse::wallClockKey(moment)).date(), moment.date());
     EXPECT_EQ(browse::fromWallClockKey(browse::wallClockKey(moment)).time(), moment.time());
+}
+
+TEST_F(ChartPageTest, AValueThatIsNotANumberIsLeftOutAndBreaksTheCurve)
+{
+    openRms({0, 10, 20, 30}, {1, 2, 3, 4});
+    download::SqliteDatabase table;
+    ASSERT_TRUE(table.open(db.base() + QStringLiteral(".db"), false));
+    ASSERT_TRUE(table.exec(QStringLiteral("UPDATE tabela SET Pav = 'abc' WHERE Nr = 2; "
+                                          "UPDATE tabela SET Pav = NULL WHERE Nr = 3")));
+    state.toggleChart(TableKind::Rms, 0, "Pav");
+    const browse::ChartSeries series = pager().page(state.filter(), 1, 4).series[0];
+    ASSERT_EQ(series.points.size(), 2);
+    EXPECT_EQ(series.points[0].value, 1);
+    EXPECT_EQ(series.points[1].value, 4);
+    EXPECT_TRUE(series.points[1].gap);
+    EXPECT_EQ(series.mean, 2.5);
+    EXPECT_EQ(series.minimum, 1);
 }

@@ -3,7 +3,6 @@
 #include "browse/browsestate.h"
 #include "config/configurationmodel.h"
 #include "databasefixture.h"
-#include "link/scriptedprompter.h"
 
 #include <array>
 #include <optional>
@@ -61,6 +60,9 @@ public:
 
     // Writes the selection and settings files and closes the tables.
     void write();
+    // Runs a statement on a written table, as a damaged or hand-edited file would have it.
+    void alter(download::TableKind kind, const QString& sql);
+    QString tablePath(download::TableKind kind) const;
     // Writes and opens the database; the state stays valid with this object.
     browse::BrowseState& finish();
     QString selectionFile() const { return m_db.selectionFile(); }
@@ -73,8 +75,7 @@ private:
     int m_harmonicsCount = 0;
     int m_eventCount = 0;
     config::ConfigurationModel m_model;
-    link::ScriptedPrompter m_prompter;
-    browse::BrowseState m_state{m_model, m_prompter};
+    browse::BrowseState m_state{m_model};
 };
 
 } // namespace kapstat::fixtures
