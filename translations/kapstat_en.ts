@@ -3800,6 +3800,21 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     </message>
 </context>
 <context>
+    <name>kapstat::norm::ReportLayout</name>
+    <message>
+        <source>    progowa</source>
+        <translation>    value</translation>
+    </message>
+    <message>
+        <source>      dla</source>
+        <translation>      for</translation>
+    </message>
+    <message>
+        <source>  przerwy t</source>
+        <translation>  interruption t</translation>
+    </message>
+</context>
+<context>
     <name>kapstat::print::MeasurementPrintout</name>
     <message>
         <source>Nr</source>

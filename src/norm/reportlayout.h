@@ -2,6 +2,7 @@
 
 #include "device/measuringsystem.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace kapstat::norm {
@@ -10,6 +11,8 @@ namespace kapstat::norm {
 // measuring system and the compliance marks.
 class ReportLayout
 {
+    Q_DECLARE_TR_FUNCTIONS(kapstat::norm::ReportLayout)
+
 public:
     static QString separator();
     static QString voltageHeader(device::MeasuringSystem system);
