@@ -3660,7 +3660,7 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     </message>
     <message>
         <source>  Napięcie znamionowe:     Un=</source>
-        <translation>  Nominal voltage:          Un=</translation>
+        <translation>  Nominal voltage:         Un=</translation>
     </message>
     <message>
         <source>  Przekladniki napieciowe[V/V]:   </source>
