@@ -8,7 +8,7 @@ namespace kapstat::norm {
 
 // The fixed pieces of the compliance report's grid: the separator, the column headers of the
 // measuring system and the compliance marks.
-class ReportLayout
+class ReportGrid
 {
 public:
     static QString separator();
