@@ -19,6 +19,11 @@ void RecordBytes::setWord(int position, int value)
     setBytes(position, device::numbers::encodeSigned16(value & 0xFFFF));
 }
 
+void RecordBytes::setSample(int position, int count)
+{
+    setBytes(position, device::numbers::encodeSignMag16(count));
+}
+
 void RecordBytes::setBytes(int position, const QByteArray& bytes)
 {
     m_data.replace(position - FirstPosition, bytes.size(), bytes);

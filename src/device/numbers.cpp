@@ -221,6 +221,13 @@ QByteArray encodeSigned16(int value)
     return QByteArray() + static_cast<char>(raw & 0xFF) + static_cast<char>(raw >> 8);
 }
 
+QByteArray encodeSignMag16(int value)
+{
+    const int magnitude = std::min(std::abs(value), 0x7FFF);
+    return QByteArray() + static_cast<char>(magnitude & 0xFF) +
+           static_cast<char>((magnitude >> 8) | (value < 0 ? SignBit : 0));
+}
+
 QByteArray encodeBcdDateTime(const QDateTime& moment)
 {
     const QDate date = moment.date();

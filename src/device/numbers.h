@@ -61,6 +61,8 @@ struct EncodedSigned8
 };
 EncodedSigned8 encodeSigned8(int value);
 QByteArray encodeSigned16(int value);
+// The samples' sign and magnitude, little-endian; |value| is held at 32767 at most.
+QByteArray encodeSignMag16(int value);
 QByteArray encodeBcdDateTime(const QDateTime& moment);
 QByteArray encodeBcdDate3(const QDate& date);
 // nullopt when |m| has more than five digits or e does not fit a byte.

@@ -90,6 +90,9 @@ TEST(DeviceNumbers, EncodersWriteWhatTheDecodersRead)
               QByteArray("304512241209"));
     EXPECT_EQ(encodeSigned16(-5).toHex(), QByteArray("fbff"));
     EXPECT_EQ(encodeSigned16(4660).toHex(), QByteArray("3412"));
+    for (const auto& [value, hex] : {std::pair{-272, "1081"}, std::pair{272, "1001"},
+                                     std::pair{-40000, "ffff"}, std::pair{0, "0000"}})
+        EXPECT_EQ(encodeSignMag16(value).toHex(), QByteArray(hex)) << value;
 
     const struct
     {
