@@ -37,7 +37,7 @@ QString writeDatabaseHeader(const QString& folder,
 }
 
 void fillTable(const QString& path, TableKind kind, const QStringList& columns, int records,
-               const BenchValue& value, const BenchWar& war)
+               const BenchValue& value, const BenchConditions& conditions)
 {
     std::vector<bool> selected(download::MeasurementTables::nameList(kind).size());
     for (const QString& column : columns)
@@ -57,8 +57,8 @@ void fillTable(const QString& path, TableKind kind, const QStringList& columns, 
             table.setField(QStringLiteral("Nr"), nr);
             table.setField(QStringLiteral("NrSt"), 1);
             table.setField(QStringLiteral("DiC"), start.addSecs(qint64(nr) * 60));
-            if (kind != TableKind::Zanik)
-                table.setField(QStringLiteral("War"), war(nr));
+            if (kind != TableKind::Events)
+                table.setField(QStringLiteral("War"), conditions(nr));
             if (kind == TableKind::Harm)
                 table.setField(QStringLiteral("Faza"), QStringLiteral("L%1").arg(phase));
             for (int c = 0; c < columns.size(); ++c)
@@ -80,11 +80,11 @@ QString makeDatabase(const QString& folder, int records, const QStringList& rmsC
         return QVariant(230.0 + (nr % 97) * 0.01 + c);
     };
     // Every tenth record stored for a broken condition.
-    const BenchWar war = [](int nr) { return nr % 10 == 0 ? 16 : 0; };
+    const BenchConditions conditions = [](int nr) { return nr % 10 == 0 ? 16 : 0; };
     fillTable(base + download::tableSuffix(TableKind::Rms), TableKind::Rms, rmsColumns, records,
-              value, war);
+              value, conditions);
     fillTable(base + download::tableSuffix(TableKind::Harm), TableKind::Harm, harmonicsColumns,
-              records, value, war);
+              records, value, conditions);
     return selectionFileIn(folder);
 }
 

@@ -23,7 +23,7 @@ QString makeDatabase(const QString& folder, int records, const QStringList& rmsC
 // (1..3 for harmonics, else 1).
 using BenchValue = std::function<QVariant(const QString& column, int nr, int phase, int c)>;
 // The condition byte of record nr.
-using BenchWar = std::function<int(int nr)>;
+using BenchConditions = std::function<int(int nr)>;
 
 // Writes the selection file and the settings file of a database named
 // "260101-000000_1_Hala" in the folder; returns the tables' path without extension.
@@ -34,7 +34,7 @@ QString selectionFileIn(const QString& folder);
 // A table of the kind with the named columns, one record a minute from 2026-01-01 (three rows a
 // record for harmonics).
 void fillTable(const QString& path, download::TableKind kind, const QStringList& columns,
-               int records, const BenchValue& value, const BenchWar& war);
+               int records, const BenchValue& value, const BenchConditions& conditions);
 
 // The process's peak memory so far.
 long peakMemoryKilobytes();

@@ -1,6 +1,8 @@
 // Times the catalogue of the dialog "Otwarcie zbioru pomiarów" over a large database folder:
-// catalog_bench [downloads] (default 10 000), each with one database as a download leaves it.
+// catalog_bench [downloads] (default 10 000), each with one database as a download leaves it;
+// and the look for killed downloads' leftovers that starts every download into such a folder.
 #include "browse/databasecatalog.h"
+#include "download/downloadfolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,7 +34,7 @@ void makeDownload(const QDir& root, int i)
     const QString time = QStringLiteral("%1-%2")
                              .arg(80101 + i / 1000, 6, 10, QLatin1Char('0'))
                              .arg(i % 1000, 6, 10, QLatin1Char('0'));
-    const QString download = time + QStringLiteral("_KAP0640");
+    const QString download = time + QStringLiteral("_0642005");
     const QString name = time + QStringLiteral("_1_Miejsce %1").arg(i % Places);
     root.mkpath(download + QLatin1Char('/') + name + QStringLiteral("_SP"));
     const QDir folder(root.filePath(download));
@@ -76,5 +78,7 @@ int main(int argc, char** argv)
     report("databases(jedno miejsce)", [&] {
         return DatabaseCatalog::databases(dir.path(), QStringLiteral("miejsce 7")).size();
     });
+    report("removeAbandoned()",
+           [&] { return kapstat::download::DownloadFolders::removeAbandoned(dir.path()); });
     return 0;
 }

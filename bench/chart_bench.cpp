@@ -59,8 +59,8 @@ int main(int argc, char** argv)
     settings.setInteger(QStringLiteral("IloscPktnaStr"), PointsPerPage);
     for (const char* column : {"Umin", "Umax", "Usr"})
         state.toggleChart(TableKind::Rms, 0, QString::fromLatin1(column));
-    browse::ChartPager pager(*state.table(TableKind::Rms), state.chartSelection(),
-                             state.phaseCountCode(), state.norm().recordPeriodSeconds);
+    browse::ChartPager pager(*state.table(TableKind::Rms), state.chartSelection(), state.system(),
+                             state.norm().recordPeriodSeconds);
     const double fetch = millisecondsOf([&] { pager.page(state.filter(), 1, PointsPerPage); });
     std::printf("  the first page fetched alone, without drawing: %.1f ms\n", fetch);
     browse::ChartWindow chart(state, settings);

@@ -152,7 +152,7 @@ double downloadOverLine(int records, const QStringList& pace, int* recordLength)
         return -1;
     // The small layout goes to the emulator first, as a user would send it.
     recorderLink.send(
-        {link::OperationName::Konfiguracja, 2},
+        {link::OperationName::Configuration, 2},
         link::framecodec::payload(link::Command::WriteConfiguration,
                                   smallLayoutImage(sim::RecorderState{}.configurationImage)));
     bool done = false;

@@ -30,10 +30,10 @@ void RecordExchange(benchmark::State& state)
     link.router().onCode(Command::ReadRecord, [&](const ResponseBytes& r, const Operation&) {
         benchmark::DoNotOptimize(r.at(5));
         ++n;
-        link.send({OperationName::Rekordy, 3},
+        link.send({OperationName::Records, 3},
                   framecodec::payload(Command::ReadRecord, QByteArray(3, static_cast<char>(n))));
     });
-    link.send({OperationName::Rekordy, 3},
+    link.send({OperationName::Records, 3},
               framecodec::payload(Command::ReadRecord, QByteArray(3, '\0')));
     for (auto _ : state) {
         data[0] = static_cast<char>(n); // every record differs from the one before

@@ -45,7 +45,7 @@ void AnalyseSamples(benchmark::State& state)
     live::decodeInstantFrame(frame, device::MeasuringSystem::Star, scale, store);
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        live::analyseSamples(store, device::MeasuringSystem::Star, store.licznik, count);
+        live::analyseSamples(store, device::MeasuringSystem::Star, store.periodTicks, count);
         benchmark::DoNotOptimize(store.computedValues[0]);
     }
 }
@@ -60,7 +60,7 @@ void DecodeAndAnalyseFrame(benchmark::State& state)
     live::decodeInstantFrame(frame, system, scale, store);
     for (auto _ : state) {
         live::decodeInstantFrame(frame, system, scale, store);
-        live::analyseSamples(store, system, store.licznik, store.imax);
+        live::analyseSamples(store, system, store.periodTicks, store.imax);
         benchmark::DoNotOptimize(store.computedValues[0]);
     }
 }

@@ -45,7 +45,7 @@ void RedrawFrame(benchmark::State& state)
             recorder.calibration.coefficients(), 0));
     for (int i = 0; i < 2; ++i)
         live::decodeInstantFrame(frame, device::MeasuringSystem::Star, scale, store);
-    live::analyseSamples(store, device::MeasuringSystem::Star, store.licznik, store.imax);
+    live::analyseSamples(store, device::MeasuringSystem::Star, store.periodTicks, store.imax);
 
     Q_EMIT loop.systemRead(device::MeasuringSystem::Star);
     window.pages()->setCurrentIndex(static_cast<int>(state.range(0)));

@@ -82,13 +82,13 @@ QString makeDatabase(const QString& folder, int records)
     const bench::BenchValue event = [](const QString&, int nr, int, int c) {
         return QVariant(nr % (c + 2));
     };
-    const bench::BenchWar war = [](int) { return 0; };
+    const bench::BenchConditions conditions = [](int) { return 0; };
     bench::fillTable(base + download::tableSuffix(TableKind::Rms), TableKind::Rms, rmsColumns(),
-                     records, value, war);
+                     records, value, conditions);
     bench::fillTable(base + download::tableSuffix(TableKind::Harm), TableKind::Harm,
-                     harmonicColumns(), records, value, war);
-    bench::fillTable(base + download::tableSuffix(TableKind::Zanik), TableKind::Zanik,
-                     eventColumns(), EventRecords, event, war);
+                     harmonicColumns(), records, value, conditions);
+    bench::fillTable(base + download::tableSuffix(TableKind::Events), TableKind::Events,
+                     eventColumns(), EventRecords, event, conditions);
     return pom;
 }
 

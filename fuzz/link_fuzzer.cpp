@@ -3,6 +3,7 @@
 // instantaneous frame and its analysis included.
 #include "device/calibrationblock.h"
 #include "device/numbers.h"
+#include "device/samples.h"
 #include "link/commandtable.h"
 #include "link/fakechannel.h"
 #include "link/framecodec.h"
@@ -58,7 +59,7 @@ void decodeEverything(const ResponseBytes& r)
     for (int p = 1; p <= r.size() + 2; ++p) {
         sink = sink + numbers::decodeDecFloat3(r, p).value + numbers::decodeDecFloat4(r, p).value +
                numbers::decodeDecFloat5(r, p).value + numbers::decodeDecMantissa4(r, p).mantissa +
-               numbers::decodeSignMag16(r.at(p), r.at(p + 1)) + numbers::decodeUnsigned(r, p, 3);
+               device::decodeSignMagnitude(r.at(p), r.at(p + 1)) + numbers::decodeUnsigned(r, p, 3);
         sink = sink + (numbers::decodeBcdDateTime(r, p).ok ? 1 : 0) +
                (numbers::decodeBcdDate3(r, p) ? 1 : 0);
     }
@@ -74,7 +75,7 @@ void decodeEverything(const ResponseBytes& r)
         live::LiveStore store;
         for (int frame = 0; frame < 2; ++frame) {
             live::decodeInstantFrame(r, system, scale, store);
-            live::analyseSamples(store, system, store.licznik, store.imax);
+            live::analyseSamples(store, system, store.periodTicks, store.imax);
         }
         compare(store);
     }
@@ -128,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         link.router().onCode(code, [&](const ResponseBytes& r, const Operation&) {
             decodeEverything(r);
             if (r.at(5) & 1)
-                link.send({OperationName::Rekordy, 3}, commandFor(in));
+                link.send({OperationName::Records, 3}, commandFor(in));
         });
     }
 
@@ -143,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             clock.fireNext();
             break;
         case 3:
-            link.send({OperationName::Stan, in.byte() % 5}, commandFor(in));
+            link.send({OperationName::Status, in.byte() % 5}, commandFor(in));
             break;
         case 4:
             link.requestAbort();

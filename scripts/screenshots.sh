@@ -19,13 +19,14 @@ program="$build/src/app/kapstat"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 
-# A fresh settings folder: the pictures show a first start, and the user's settings stay as they are.
+# A fresh settings folder: the pictures show a first start, and the user's settings stay as they
+# are. The demonstration's download goes to a database folder of its own, removed afterwards.
 settings="$(mktemp -d)"
-trap 'rm -rf "$settings"' EXIT
+database=/tmp/KAP-640/DB
+trap 'rm -rf "$settings" "$database"' EXIT
 export XDG_CONFIG_HOME="$settings"
-
-# Records enough for a download in progress, at the pace of a real line.
-sim_options=(--records 3000 --events 20 --stations 1,3 --pace-baud 19200)
+mkdir -p "$settings/Ondral" "$database"
+printf '[General]\nBaza=%s\n' "$database" >"$settings/Ondral/KAP 640.conf"
 # The main program's tour, then the programs that picture single windows.
 shots=(tests/config/config_window_shots tests/browse/browse_window_shots
        tests/browse/database_dialog_shots tests/print/preview_window_shots
@@ -39,15 +40,23 @@ run() {
     QT_QPA_PLATFORM=offscreen "$@"
   fi
 }
-run "$program" --sim "${sim_options[@]}" --screenshots "$out"
+# The program's tour with the demonstration kapstat --sim starts: the README's first ten minutes.
+run "$program" --sim --screenshots "$out"
+for pdf in demo-report demo-printout; do
+  pdftoppm -png -r 100 -f 1 -l 1 -singlefile "$out/$pdf.pdf" "$out/$pdf"
+done
 for shot in "${shots[@]}"; do
   run "$build/$shot" "$out"
 done
 echo "screenshots in $out"
 if $docs; then
-  for shot in main-window status-window download-progress rms-table chart-window \
-              configuration-window chwilowe-gwiazda-przebiegi printout-page-1 raport-zgodnosci; do
-    cp "$out/$shot.png" "$root/docs/"
+  # docs/NAME.png from the picture of the demonstration that shows it.
+  pictures=(main-window status-window download-progress database-dialog configuration-window
+            chwilowe-gwiazda-przebiegi
+            demo-rms-table:rms-table demo-chart-window:chart-window
+            demo-printout:printout-page-1 demo-report:raport-zgodnosci)
+  for picture in "${pictures[@]}"; do
+    cp "$out/${picture%%:*}.png" "$root/docs/${picture##*:}.png"
   done
   echo "README pictures copied to $root/docs"
 fi

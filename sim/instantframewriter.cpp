@@ -1,6 +1,7 @@
 #include "sim/instantframewriter.h"
 
 #include "device/numbers.h"
+#include "device/samples.h"
 #include "link/commandtable.h"
 #include "link/framecodec.h"
 #include "live/instantframe.h"
@@ -43,7 +44,7 @@ void InstantFrameWriter::setSampleBytes(int sampleSet, int channel, quint8 low, 
 void InstantFrameWriter::setSample(int sampleSet, int channel, int count)
 {
     setBytes(live::frame::samplePosition(sampleSet, channel),
-             device::numbers::encodeSignMag16(count));
+             device::encodeSignMagnitude(count));
 }
 
 void InstantFrameWriter::setUnsigned16(int position, int value)
@@ -53,9 +54,9 @@ void InstantFrameWriter::setUnsigned16(int position, int value)
              QByteArray() + static_cast<char>(clamped & 0xFF) + static_cast<char>(clamped >> 8));
 }
 
-void InstantFrameWriter::setLicznik(int ticks)
+void InstantFrameWriter::setPeriodTicks(int ticks)
 {
-    setUnsigned16(live::frame::LicznikPosition, ticks);
+    setUnsigned16(live::frame::PeriodTicksPosition, ticks);
 }
 
 void InstantFrameWriter::setImax(int sampleSets)

@@ -17,7 +17,7 @@ public:
     // Sign and magnitude, |count| up to 32767.
     void setSample(int sampleSet, int channel, int count);
     void setSampleBytes(int sampleSet, int channel, quint8 low, quint8 high);
-    void setLicznik(int ticks);
+    void setPeriodTicks(int ticks);
     void setImax(int sampleSets);
     // A recorder value by its quantity number, in the width of its field of the value block.
     void setValue(int number, double value);

@@ -1,6 +1,7 @@
 #include "sim/liveframe.h"
 
 #include "device/quantitynumbers.h"
+#include "device/samples.h"
 #include "live/instantframe.h"
 #include "sim/instantframewriter.h"
 
@@ -18,7 +19,7 @@ using device::MeasuringSystem;
 using Phasor = std::complex<double>;
 using Values = std::array<double, live::RecorderValueCount>;
 
-constexpr double FullScaleCounts = 2048;
+using device::FullScaleCounts;
 constexpr double RangeMargin = 0.9;
 constexpr double Sqrt2 = std::numbers::sqrt2;
 constexpr double Sqrt3 = std::numbers::sqrt3;
@@ -277,7 +278,7 @@ std::array<double, live::RecorderValueCount> recorderValues(const LiveSignal& si
     totals(signal, v);
     symmetricalComponents(signal, v);
     energies(hours, v);
-    v[Frequency] = double(live::frame::TicksPerSecond) / signal.licznik;
+    v[Frequency] = double(live::frame::TicksPerSecond) / signal.periodTicks;
     return v;
 }
 
@@ -306,7 +307,7 @@ QByteArray frameData(const LiveSignal& signal, const FrontEnd& frontEnd, double 
     InstantFrameWriter writer;
     const Slots slots = rangeSlots(signal, frontEnd);
     writeSamples(writer, signal, frontEnd, slots);
-    writer.setLicznik(signal.licznik);
+    writer.setPeriodTicks(signal.periodTicks);
     writer.setImax(signal.imax);
     const LiveSignal measured = measuredSignal(signal, frontEnd, slots);
     const Values values = recorderValues(measured, hours);

@@ -63,9 +63,9 @@ ChannelWave combine(const ChannelWave& a, const ChannelWave& b, double sign)
 }
 
 // The most whole periods that fit into the frame, to the nearest sample set.
-int wholePeriodSets(int licznik)
+int wholePeriodSets(int periodTicks)
 {
-    const double setsPerPeriod = double(licznik) / live::frame::TicksPerSample;
+    const double setsPerPeriod = double(periodTicks) / live::frame::TicksPerSample;
     const int periods = static_cast<int>((live::SampleCount + 0.5) / setsPerPeriod);
     const int sets = static_cast<int>(std::lround(periods * setsPerPeriod));
     return std::clamp(sets, 1, live::SampleCount);
@@ -142,7 +142,7 @@ double reactivePower(const ChannelWave& u, const ChannelWave& i)
 double LiveSignal::sample(int channel, int sampleSet) const
 {
     // Sample set a is the recorder's sample n = a + 1.
-    const double phi = 2 * Pi * live::frame::TicksPerSample * (sampleSet + 1) / licznik;
+    const double phi = 2 * Pi * live::frame::TicksPerSample * (sampleSet + 1) / periodTicks;
     return channels[channel].at(phi);
 }
 
@@ -150,8 +150,8 @@ LiveSignal LiveSignal::of(const MainsMoment& m, MeasuringSystem system, double c
 {
     LiveSignal s;
     s.system = system;
-    s.licznik = static_cast<int>(std::lround(live::frame::TicksPerSecond / m.frequency));
-    s.imax = wholePeriodSets(s.licznik);
+    s.periodTicks = static_cast<int>(std::lround(live::frame::TicksPerSecond / m.frequency));
+    s.imax = wholePeriodSets(s.periodTicks);
     std::array<ChannelWave, 3> u, i;
     for (int p = 0; p < 3; ++p) {
         u[p] = voltageWave(m, p);
@@ -181,7 +181,7 @@ LiveSignal LiveSignal::calibrator(MeasuringSystem system, double volts, double a
 {
     LiveSignal s;
     s.system = system;
-    s.imax = wholePeriodSets(s.licznik);
+    s.imax = wholePeriodSets(s.periodTicks);
     for (int p = 0; p < 3; ++p) {
         s.channels[p].harmonics[1] = std::polar(volts, phaseAngle(p));
         s.channels[p + 3].harmonics[1] = std::polar(amperes, phaseAngle(p));

@@ -42,7 +42,7 @@ struct LiveSignal
 {
     device::MeasuringSystem system = device::MeasuringSystem::Star;
     std::array<ChannelWave, live::ChannelCount> channels{};
-    int licznik = 25000;
+    int periodTicks = 25000;
     int imax = 250;
 
     // Sample set a (0..299) of a channel.

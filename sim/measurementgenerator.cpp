@@ -22,7 +22,7 @@ enum Stream : quint32
     SampleStream,
 };
 
-constexpr int FirstProbkiField = 220;
+constexpr int FirstSamplesField = 220;
 constexpr int ChannelsInBlock = 6;
 constexpr int FirstCurrentChannel = 3;
 constexpr long FullScale = 2047;
@@ -120,7 +120,7 @@ void MeasurementGenerator::writeSamples(RecordBytes& bytes, const MainsMoment& m
     const int channels = m_layout.waveformChannels();
     int maximum = 0;
     for (int w = 0; w < channels; ++w) {
-        const int c = m_layout.waveformFields[w] - FirstProbkiField;
+        const int c = m_layout.waveformFields[w] - FirstSamplesField;
         for (int s = 0; s < SamplesPerChannel; ++s) {
             const double counts = signal.sample(c, s) * countsPerUnit[c] +
                                   2 * moment.noise.centred(SampleStream, moment.n, c * 1000 + s);
@@ -129,7 +129,7 @@ void MeasurementGenerator::writeSamples(RecordBytes& bytes, const MainsMoment& m
             bytes.setSample(RecordLayout::SamplesPosition + 2 * (s * channels + w), value);
         }
     }
-    bytes.setWord(block + 30, signal.licznik);
+    bytes.setWord(block + 30, signal.periodTicks);
     bytes.setWord(block + 32, maximum);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/stopsignals.h"
+
 #include <QObject>
 
 class QSocketNotifier;
@@ -14,16 +16,14 @@ class QuitTriggers : public QObject
 
 public:
     explicit QuitTriggers(QObject* parent = nullptr);
-    ~QuitTriggers() override;
 
     bool watchSignals();
     void watchStandardInputClose();
 
 private:
-    static void onSignal(int signal);
     void drainStandardInput();
 
-    QSocketNotifier* m_signalNotifier = nullptr;
+    common::StopSignals m_signals;
     QSocketNotifier* m_inputNotifier = nullptr;
 };
 

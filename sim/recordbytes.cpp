@@ -1,6 +1,7 @@
 #include "sim/recordbytes.h"
 
 #include "device/numbers.h"
+#include "device/samples.h"
 
 #include <algorithm>
 
@@ -21,7 +22,7 @@ void RecordBytes::setWord(int position, int value)
 
 void RecordBytes::setSample(int position, int count)
 {
-    setBytes(position, device::numbers::encodeSignMag16(count));
+    setBytes(position, device::encodeSignMagnitude(count));
 }
 
 void RecordBytes::setBytes(int position, const QByteArray& bytes)

@@ -17,17 +17,18 @@ using download::TableKind;
 constexpr int DataLength = 227 - 5;
 constexpr int HighestHarmonic = 24;
 
-QStringList voltageColumns(int phaseCount)
+QStringList voltageColumns(device::MeasuringSystem system)
 {
-    switch (phaseCount) {
-    case 1:
+    switch (system) {
+    case device::MeasuringSystem::SinglePhase:
         return {QStringLiteral("U")};
-    case 2:
+    case device::MeasuringSystem::Delta:
         // The third line voltage is only judged for its band, which has no counter.
         return {QStringLiteral("U31"), QStringLiteral("U23")};
-    default:
-        return {QStringLiteral("UL1"), QStringLiteral("UL2"), QStringLiteral("UL3")};
+    case device::MeasuringSystem::Star:
+        break;
     }
+    return {QStringLiteral("UL1"), QStringLiteral("UL2"), QStringLiteral("UL3")};
 }
 
 // Counts saturate at the 16-bit field's largest value.
@@ -71,7 +72,8 @@ void putDecFloat3(QByteArray& data, int position, double value)
 
 RecorderCounters::RecorderCounters(const MeasurementGenerator& records,
                                    const QByteArray& configurationImage)
-    : m_records(records), m_phaseCount(records.layout().phases), m_judged(judged(m_phaseCount))
+    : m_records(records), m_system(records.settings().system),
+      m_phaseCount(records.layout().phases), m_judged(judged(m_system))
 {
     const auto decoded = config::imagedecoder::decode(configurationImage);
     QString error;
@@ -83,7 +85,7 @@ RecorderCounters::RecorderCounters(const MeasurementGenerator& records,
         countRecord(n, *norm);
 }
 
-RecorderCounters::Judged RecorderCounters::judged(int phaseCount)
+RecorderCounters::Judged RecorderCounters::judged(device::MeasuringSystem system)
 {
     auto rms = [](const QString& name) {
         return MainsQuantity::ofRmsField(
@@ -95,7 +97,7 @@ RecorderCounters::Judged RecorderCounters::judged(int phaseCount)
     };
     Judged judged;
     judged.frequency = rms(QStringLiteral("fsr"));
-    const QStringList columns = voltageColumns(phaseCount);
+    const QStringList columns = voltageColumns(system);
     for (int c = 0; c < columns.size(); ++c) {
         int statistic = 0;
         for (const char* suffix : {"sr", "min", "max"})
@@ -120,7 +122,7 @@ void RecorderCounters::countRecord(int n, const browse::NormParameterSet& norm)
     const double f = asRecorded(value(moment, m_judged.frequency));
     m_frequencyOutside1 += f < limits.f1Low || f > limits.f1High;
     m_frequencyOutside2 += f < limits.f2Low || f > limits.f2High;
-    for (int c = 0; c < voltageColumns(m_phaseCount).size(); ++c) {
+    for (int c = 0; c < voltageColumns(m_system).size(); ++c) {
         const auto& column = m_judged.voltages[c];
         countVoltages(m_phases[c], limits, asRecorded(value(moment, column[0])),
                       asRecorded(value(moment, column[1])), asRecorded(value(moment, column[2])));

@@ -57,7 +57,7 @@ private:
         std::array<Quantity, 25> harmonics; // orders 2..24
         Quantity unbalance;
     };
-    static Judged judged(int phaseCount);
+    static Judged judged(device::MeasuringSystem system);
 
     void countRecord(int n, const browse::NormParameterSet& norm);
     static void countVoltages(Phase& phase, const norm::NormLimits& limits, double mean,
@@ -67,6 +67,7 @@ private:
     static double value(const MainsMoment& moment, const Quantity& quantity, int phase = 0);
 
     const MeasurementGenerator& m_records;
+    device::MeasuringSystem m_system;
     int m_phaseCount = 3;
     Judged m_judged;
     int m_recordCount = 0;

@@ -9,7 +9,7 @@
 #include "browse/exportrecord.h"
 #include "browse/recordpreview.h"
 #include "browse/tablewindow.h"
-#include "common/defaultfolders.h"
+#include "common/dialogfolder.h"
 #include "common/settingsstore.h"
 #include "link/prompter.h"
 #include "print/printoptionswindow.h"
@@ -39,7 +39,7 @@ BrowsingActions::BrowsingActions(MainWindow& main, browse::BrowseState& state,
       m_directory(directory)
 {
     QAction* conditionFilter = main.action(QStringLiteral("acPokazWarunekOnly"));
-    for (TableKind kind : {TableKind::Rms, TableKind::Harm, TableKind::Zanik})
+    for (TableKind kind : {TableKind::Rms, TableKind::Harm, TableKind::Events})
         m_windows[static_cast<int>(kind)] =
             new browse::TableWindow(kind, state, conditionFilter, &main);
     m_chart = new browse::ChartWindow(state, settings, &main);
@@ -47,7 +47,7 @@ BrowsingActions::BrowsingActions(MainWindow& main, browse::BrowseState& state,
     connect(m_chart, &browse::ChartWindow::exportRequested, this,
             &BrowsingActions::exportChartRange);
     m_preview = new print::QuickPreviewWindow(state.databaseFiles(), &main);
-    m_preview->setInitialFolder(common::DefaultFolders::ofThisProgram().dialogFolder());
+    m_preview->setDialogFolder(common::DialogFolder(settings, Name::ExportPath));
     m_printWindow = new print::PrintOptionsWindow(state, settings, &main);
     for (browse::TableWindow* window : m_windows)
         connect(window, &browse::TableWindow::currentCellChanged, this, &BrowsingActions::preview);
@@ -118,11 +118,11 @@ void BrowsingActions::openMeasurements()
 
 void BrowsingActions::chooseFreeFile()
 {
-    const QString path =
-        m_chooseFile(m_settings.string(Name::MeasurementsPath).value_or(QString()));
+    common::DialogFolder folder(m_settings, Name::MeasurementsPath);
+    const QString path = m_chooseFile(folder.start());
     if (path.isEmpty())
         return;
-    m_settings.setString(Name::MeasurementsPath, QFileInfo(path).absolutePath());
+    folder.remember(path);
     openSelectionFile(path);
 }
 
@@ -200,7 +200,7 @@ void BrowsingActions::preview(TableKind kind, int row, const QString& column)
     const auto content =
         kind == TableKind::Rms
             ? browse::rmsColumnPreview(record, column, file)
-            : browse::harmonicsColumnPreview(record, column, m_state.phaseCountCode(), file);
+            : browse::harmonicsColumnPreview(record, column, m_state.system(), file);
     if (!content) {
         m_preview->hide();
         return;
@@ -217,7 +217,7 @@ void BrowsingActions::onOpened()
     setBrowsingActionsEnabled(true, m_state.normTestEnabled());
     m_main.action(QStringLiteral("acPokazWarunekOnly"))->setChecked(false);
     // The measurements end on top.
-    for (TableKind kind : {TableKind::Zanik, TableKind::Harm, TableKind::Rms})
+    for (TableKind kind : {TableKind::Events, TableKind::Harm, TableKind::Rms})
         if (m_state.model(kind))
             tableWindow(kind).raise();
 }

@@ -40,7 +40,7 @@ void ComplianceReportAction::run()
     norm::ReportConditions conditions;
     conditions.serviceMode = m_serviceMode.isOn();
     conditions.rmsWindowShown = m_browsing.tableWindow(TableKind::Rms).isVisible();
-    conditions.eventsWindowShown = m_browsing.tableWindow(TableKind::Zanik).isVisible();
+    conditions.eventsWindowShown = m_browsing.tableWindow(TableKind::Events).isVisible();
     norm::ComplianceReport::Failure failure;
     auto report = norm::ComplianceReport::make(m_state, conditions, m_counters, &failure);
     if (!report) {

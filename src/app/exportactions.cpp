@@ -7,14 +7,13 @@
 #include "browse/exportlimits.h"
 #include "browse/tablewindow.h"
 #include "browse/textexport.h"
-#include "common/defaultfolders.h"
+#include "common/dialogfolder.h"
 #include "common/settingsstore.h"
 #include "link/prompter.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProgressDialog>
 #include <algorithm>
@@ -71,19 +70,18 @@ ExportActions::ExportActions(MainWindow& main, browse::BrowseState& state, link:
     };
 }
 
-QString ExportActions::chooseInExportFolder(FileKind kind)
+QString ExportActions::chooseInExportFolder(QWidget* parent, FileKind kind)
 {
-    const QString chosen =
-        m_chooseFile(&m_main, m_settings.string(Name::ExportPath).value_or(QString()), kind);
-    if (!chosen.isEmpty())
-        m_settings.setString(Name::ExportPath, QFileInfo(chosen).absolutePath());
+    common::DialogFolder folder(m_settings, Name::ExportPath);
+    const QString chosen = m_chooseFile(parent, folder.start(), kind);
+    folder.remember(chosen);
     return chosen;
 }
 
 QList<TableKind> ExportActions::shownTables() const
 {
     QList<TableKind> shown;
-    for (TableKind kind : {TableKind::Rms, TableKind::Harm, TableKind::Zanik})
+    for (TableKind kind : {TableKind::Rms, TableKind::Harm, TableKind::Events})
         if (m_state.table(kind) && window(kind).isVisible())
             shown << kind;
     return shown;
@@ -91,7 +89,7 @@ QList<TableKind> ExportActions::shownTables() const
 
 void ExportActions::exportShownTables(FileKind kind)
 {
-    const QString chosen = chooseInExportFolder(kind);
+    const QString chosen = chooseInExportFolder(&m_main, kind);
     if (chosen.isEmpty())
         return;
     const auto exportTables =
@@ -105,10 +103,9 @@ void ExportActions::exportTable(TableKind kind)
 {
     const browse::PagedTableModel* model = m_state.model(kind);
     // The events are exported even when there are none (a file of titles); the others need rows.
-    if (!model || (kind != TableKind::Zanik && model->rowCount() == 0))
+    if (!model || (kind != TableKind::Events && model->rowCount() == 0))
         return;
-    const QString chosen = m_chooseFile(
-        &window(kind), common::DefaultFolders::ofThisProgram().dialogFolder(), FileKind::Text);
+    const QString chosen = chooseInExportFolder(&window(kind), FileKind::Text);
     if (chosen.isEmpty())
         return;
     const QString path = browse::TextExport::fileForOneTable(chosen, kind);
@@ -120,7 +117,7 @@ void ExportActions::exportTable(TableKind kind)
 
 void ExportActions::exportChartRange(TableKind kind, const browse::ExportLimits& limits)
 {
-    const QString chosen = chooseInExportFolder(FileKind::Text);
+    const QString chosen = chooseInExportFolder(&m_main, FileKind::Text);
     if (chosen.isEmpty())
         return;
     const QString path = browse::TextExport::fileForAllTables(chosen, kind);
@@ -138,8 +135,7 @@ void ExportActions::exportWaveforms(int row)
     const QString record = tr("nr %1 z %2")
                                .arg(model->value(row, QStringLiteral("Nr")).toString(),
                                     model->value(row, QStringLiteral("DiC")).toString());
-    const QString folder = m_settings.string(Name::ExportPath)
-                               .value_or(common::DefaultFolders::ofThisProgram().dialogFolder());
+    const QString folder = common::DialogFolder(m_settings, Name::ExportPath).start();
     const auto choice = m_chooseComtrade(&window(TableKind::Rms), record, model->rowCount(),
                                          {false, m_binaryComtrade, folder});
     if (!choice)

@@ -72,8 +72,9 @@ private:
     {
         return *m_windows[static_cast<int>(kind)];
     }
-    // The save dialog in the remembered export folder; a confirmed choice's folder is remembered.
-    QString chooseInExportFolder(FileKind kind);
+    // The save dialog in the remembered export folder (else the database folder); a confirmed
+    // choice's folder is remembered.
+    QString chooseInExportFolder(QWidget* parent, FileKind kind);
     QList<download::TableKind> shownTables() const;
     // The export under a progress window over the parent that offers to stop it; a failure is
     // reported.

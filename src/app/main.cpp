@@ -3,6 +3,7 @@
 #include "app/regionalformats.h"
 #include "app/screenshottour.h"
 #include "common/programversion.h"
+#include "common/stopsignals.h"
 #include "sim/simoptions.h"
 #include "sim/simserver.h"
 
@@ -98,6 +99,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("KAP-640"));
     kapstat::app::applyRegionalFormats();
+    kapstat::app::loadQtTranslations(app);
 
     QString error;
     auto arguments = parse(app.arguments().mid(1), &error);
@@ -123,6 +125,12 @@ int main(int argc, char** argv)
     }
 
     kapstat::app::Program program(arguments->ports);
+    // SIGTERM or Ctrl-C in the terminal ends the program as closing its window does: a download
+    // under way is removed with the program's single instances, not left half-written.
+    kapstat::common::StopSignals stopSignals;
+    QObject::connect(&stopSignals, &kapstat::common::StopSignals::received, &app,
+                     &QCoreApplication::quit);
+    stopSignals.watch();
     std::unique_ptr<kapstat::app::ScreenshotTour> tour;
     if (arguments->screenshotFolder.isEmpty()) {
         program.mainWindow().showMaximized();

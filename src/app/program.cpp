@@ -5,6 +5,7 @@
 #include "app/compliancereportaction.h"
 #include "app/databasedirectorydialog.h"
 #include "app/mainwindow.h"
+#include "common/dialogfolder.h"
 #include "config/configurationwindow.h"
 #include "link/clockwindow.h"
 #include "link/statuswindow.h"
@@ -41,6 +42,8 @@ Program::Program(const QStringList& namedPorts)
     m_calibrationWindow =
         new service::CalibrationWindow(m_calibrationConversation, m_calibration, m_liveStore,
                                        m_browse.databaseFiles(), m_main.get());
+    m_calibrationWindow->setDialogFolder(
+        common::DialogFolder(m_settings, common::SettingsStore::Name::CalibrationFilePath));
     m_directoryDialog = new DatabaseDirectoryDialog(m_messages, m_main.get());
     m_browsing = new BrowsingActions(*m_main, m_browse, m_messages, m_settings, *m_directoryDialog,
                                      m_main.get());

@@ -14,7 +14,7 @@ namespace {
 
 using download::TableKind;
 
-constexpr std::array<TableKind, 3> Kinds{TableKind::Rms, TableKind::Harm, TableKind::Zanik};
+constexpr std::array<TableKind, 3> Kinds{TableKind::Rms, TableKind::Harm, TableKind::Events};
 
 QString settingsSuffix()
 {
@@ -109,7 +109,7 @@ std::optional<QString> BrowseState::open(const QString& selectionFile)
     m_normTest = loaded.configuration().normMode();
     m_defaultNorm = loaded.configuration().isDefaultNorm();
     m_norm = *norm;
-    m_chart.setSystemPhaseCount(phaseCountCode());
+    m_chart.setSystem(m_system);
     setUpPhaseItems();
     m_filter = RecordFilter{};
     m_tables = std::move(tables);
@@ -199,7 +199,7 @@ void BrowseState::applyFilter()
 
 void BrowseState::setUpPhaseItems()
 {
-    const int phases = phaseCountCode();
+    const int phases = device::phaseCount(m_system);
     for (int phase = 0; phase < 3; ++phase)
         m_phases[phase] = {phase < phases, phase < phases};
     Q_EMIT phaseItemsChanged();
@@ -212,9 +212,9 @@ void BrowseState::readRmsBounds()
         return;
     const auto last = rms->lastRow({});
     const auto first = rms->firstRow({});
-    const int dic = rms->columnIndex(QStringLiteral("DiC"));
-    m_lastMeasurement = last ? measurementTime(last->values[dic]) : QString();
-    m_firstMeasurement = first ? measurementTime(first->values[dic]) : QString();
+    const int timeColumn = rms->columnIndex(QStringLiteral("DiC"));
+    m_lastMeasurement = last ? measurementTime(last->values[timeColumn]) : QString();
+    m_firstMeasurement = first ? measurementTime(first->values[timeColumn]) : QString();
     if (first)
         m_unStation = static_cast<int>(first->key.station);
 }
@@ -292,7 +292,7 @@ ToggleOutcome BrowseState::addToChart(TableKind kind, const QString& column, con
 
 ToggleOutcome BrowseState::togglePrint(TableKind kind, int /*row*/, const QString& column)
 {
-    const bool needsRecords = kind != TableKind::Zanik;
+    const bool needsRecords = kind != TableKind::Events;
     const bool excluded = kind == TableKind::Rms    ? column.startsWith(QLatin1String("Probki"))
                           : kind == TableKind::Harm ? column == QLatin1String("BUL1")
                                                     : false;

@@ -61,8 +61,6 @@ public:
     // The files of the open database: no output may replace them.
     const common::GuardedFiles& databaseFiles() const { return m_databaseFiles; }
     device::MeasuringSystem system() const { return m_system; }
-    // 1 single phase, 2 delta, 3 star.
-    int phaseCountCode() const { return device::phaseCount(m_system); }
     bool normTestEnabled() const { return m_normTest; }
     bool defaultNorm() const { return m_defaultNorm; }
     const NormParameterSet& norm() const { return m_norm; }

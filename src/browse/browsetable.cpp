@@ -65,14 +65,14 @@ QString BrowseTable::readFailure()
 
 QString BrowseTable::keyColumns() const
 {
-    return m_kind == TableKind::Zanik ? QStringLiteral("0, rowid")
-                                      : QStringLiteral("\"NrSt\", rowid");
+    return m_kind == TableKind::Events ? QStringLiteral("0, rowid")
+                                       : QStringLiteral("\"NrSt\", rowid");
 }
 
 QString BrowseTable::keyOrder(const QString& direction) const
 {
-    return m_kind == TableKind::Zanik ? QStringLiteral("rowid %1").arg(direction)
-                                      : QStringLiteral("\"NrSt\" %1, rowid %1").arg(direction);
+    return m_kind == TableKind::Events ? QStringLiteral("rowid %1").arg(direction)
+                                       : QStringLiteral("\"NrSt\" %1, rowid %1").arg(direction);
 }
 
 QString BrowseTable::selectList() const
@@ -107,7 +107,7 @@ QVector<TableRow> BrowseTable::rows(const RecordFilter& filter, Direction direct
     const QString order = forward ? QStringLiteral("ASC") : QStringLiteral("DESC");
     if (from) {
         const QString comparison = forward ? QStringLiteral(">") : QStringLiteral("<");
-        if (m_kind == TableKind::Zanik) {
+        if (m_kind == TableKind::Events) {
             conditions << QStringLiteral("rowid %1 ?").arg(comparison);
             binds << from->rowId;
         } else {

@@ -24,7 +24,7 @@ CellShade cellShade(TableKind kind, const QString& column, const ChartSelection&
         if (phase == QLatin1String("L2"))
             return CellShade::LightYellow;
         return phase == QLatin1String("L3") ? CellShade::Yellow : CellShade::White;
-    case TableKind::Zanik:
+    case TableKind::Events:
         break;
     }
     if (interruptionFlagColumn(column).isEmpty())
@@ -43,7 +43,7 @@ bool isPrintColumn(TableKind kind, const QString& column, const PrintSelection& 
     return print.source() == kind && print.contains(column);
 }
 
-QList<WarTriangle> warTriangles(const QRect& cell, int war)
+QList<ConditionTriangle> conditionTriangles(const QRect& cell, int conditions)
 {
     // Outer edges, as the drawing rules count them: right and bottom lie just outside the cell.
     const int left = cell.left();
@@ -63,9 +63,9 @@ QList<WarTriangle> warTriangles(const QRect& cell, int war)
     };
     static constexpr Mark marks[] = {{0, 2, false}, {1, 1, false}, {2, 0, false},
                                      {4, 2, true},  {5, 1, true},  {6, 0, true}};
-    QList<WarTriangle> triangles;
+    QList<ConditionTriangle> triangles;
     for (const Mark& mark : marks) {
-        if (!(war & (1 << mark.bit)))
+        if (!(conditions & (1 << mark.bit)))
             continue;
         const int k = 2 * mark.third;
         triangles.append({{QPoint(x(k), middle), QPoint(x(k + 2), middle),

@@ -41,7 +41,7 @@ enum class SymbolColour
 };
 
 // One storage-condition mark of a War cell: a closed triangle outline.
-struct WarTriangle
+struct ConditionTriangle
 {
     std::array<QPoint, 3> points;
     SymbolColour colour;
@@ -49,7 +49,7 @@ struct WarTriangle
 
 // The triangles of a War value in a cell: conditions 1, 2, 3 in the left, middle and right third,
 // red pointing up for bits 6, 5, 4, blue pointing down for bits 2, 1, 0.
-QList<WarTriangle> warTriangles(const QRect& cell, int war);
+QList<ConditionTriangle> conditionTriangles(const QRect& cell, int conditions);
 
 struct SymbolLine
 {

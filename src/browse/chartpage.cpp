@@ -54,10 +54,10 @@ bool ChartLimits::breaks(double value) const
     return lowerOn && value < lower;
 }
 
-ChartPager::ChartPager(BrowseTable& table, const ChartSelection& selection, int phaseCount,
-                       double recordPeriodSeconds)
+ChartPager::ChartPager(BrowseTable& table, const ChartSelection& selection,
+                       device::MeasuringSystem system, double recordPeriodSeconds)
     : m_table(table), m_selection(selection),
-      m_step(selection.table() == download::TableKind::Harm ? std::max(phaseCount, 1) : 1),
+      m_step(selection.table() == download::TableKind::Harm ? device::phaseCount(system) : 1),
       m_recordPeriod(recordPeriodSeconds)
 {
 }

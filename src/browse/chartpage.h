@@ -66,8 +66,8 @@ struct ChartLimits
 class ChartPager
 {
 public:
-    // phaseCount: the database's phase count code; recordPeriodSeconds: the storage period.
-    ChartPager(BrowseTable& table, const ChartSelection& selection, int phaseCount,
+    // system: the database's measuring system; recordPeriodSeconds: the storage period.
+    ChartPager(BrowseTable& table, const ChartSelection& selection, device::MeasuringSystem system,
                double recordPeriodSeconds);
 
     int step() const { return m_step; }

@@ -18,7 +18,7 @@ bool ChartSelection::add(const QString& column, const QString& phase)
     if (empty == m_slots.end())
         return false;
     *empty = {column, phase};
-    m_phaseCount = phase == RmsPhase ? 1 : m_systemPhaseCount;
+    m_phaseCount = phase == RmsPhase ? 1 : device::phaseCount(m_system);
     return true;
 }
 

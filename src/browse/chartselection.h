@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/measuringsystem.h"
 #include "download/measurementtables.h"
 
 #include <QString>
@@ -36,16 +37,16 @@ public:
     bool isEmpty() const { return count() == 0; }
     download::TableKind table() const { return m_table; }
     void setTable(download::TableKind table) { m_table = table; }
-    // 1 when the last quantity added is an RMS one, else the database's phase count code.
+    // 1 when the last quantity added is an RMS one, else the phases of the database's system.
     int phaseCount() const { return m_phaseCount; }
-    void setSystemPhaseCount(int code) { m_systemPhaseCount = code; }
+    void setSystem(device::MeasuringSystem system) { m_system = system; }
     const std::array<ChartSlot, SlotCount>& slots() const { return m_slots; }
 
 private:
     std::array<ChartSlot, SlotCount> m_slots{};
     download::TableKind m_table = download::TableKind::Rms;
     int m_phaseCount = 1;
-    int m_systemPhaseCount = 3;
+    device::MeasuringSystem m_system = device::MeasuringSystem::Star;
 };
 
 } // namespace kapstat::browse

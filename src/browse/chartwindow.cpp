@@ -4,7 +4,7 @@
 #include "browse/chartoptionswindow.h"
 #include "common/datetimetext.h"
 #include "common/decimaltext.h"
-#include "common/defaultfolders.h"
+#include "common/dialogfolder.h"
 #include "common/settingsstore.h"
 #include "print/customplot.h"
 #include "print/plotimage.h"
@@ -37,6 +37,21 @@ const Qt::PenStyle LineStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt:
                                    Qt::DashDotDotLine};
 const QColor LightYellow(255, 255, 128);
 
+struct ImageFilter
+{
+    const char* text;
+    const char* suffix;
+    print::PlotImageFormat format;
+};
+const ImageFilter ImageFilters[] = {
+    {QT_TRANSLATE_NOOP("kapstat::browse::ChartWindow", "Pliki graficzne (*.bmp *.BMP)"), "bmp",
+     print::PlotImageFormat::Bitmap},
+    {QT_TRANSLATE_NOOP("kapstat::browse::ChartWindow", "Obrazy PNG (*.png *.PNG)"), "png",
+     print::PlotImageFormat::Png},
+    {QT_TRANSLATE_NOOP("kapstat::browse::ChartWindow", "Dokumenty PDF (*.pdf *.PDF)"), "pdf",
+     print::PlotImageFormat::Pdf},
+};
+
 } // namespace
 
 struct ChartWindow::LimitRow
@@ -56,8 +71,9 @@ struct ChartWindow::LimitRow
 };
 
 ChartWindow::ChartWindow(BrowseState& state, common::SettingsStore& settings, QWidget* parent)
-    : QDialog(parent), m_state(state), m_settings(settings), m_upper(std::make_unique<LimitRow>()),
-      m_lower(std::make_unique<LimitRow>())
+    : QDialog(parent), m_state(state), m_settings(settings),
+      m_imageDialog([this](const QString& folder) { return runImageDialog(folder); }),
+      m_upper(std::make_unique<LimitRow>()), m_lower(std::make_unique<LimitRow>())
 {
     setWindowTitle(tr("Wykres pomiarów"));
     setMinimumSize(420, 250);
@@ -290,7 +306,32 @@ void ChartWindow::applySettings()
     m_plot->legend->setTextColor(look.legendFont.colour);
     m_plot->legend->setBrush(look.legendColour);
     m_plot->legend->setVisible(look.legendVisible);
+    showTitle();
     styleSeries();
+}
+
+// A row of its own above the legend, there only while the title has text.
+void ChartWindow::showTitle()
+{
+    const ChartSettings& look = m_chartSettings;
+    QCPLayoutGrid* layout = m_plot->plotLayout();
+    if (look.title.isEmpty()) {
+        if (m_title) {
+            layout->remove(m_title);
+            layout->simplify();
+            m_title = nullptr;
+        }
+        return;
+    }
+    if (!m_title) {
+        layout->insertRow(0);
+        layout->setRowStretchFactor(0, 0.001);
+        m_title = new QCPTextElement(m_plot);
+        layout->addElement(0, 0, m_title);
+    }
+    m_title->setText(look.title);
+    m_title->setFont(look.titleFont.font);
+    m_title->setTextColor(look.titleFont.colour);
 }
 
 void ChartWindow::styleSeries()
@@ -325,19 +366,20 @@ void ChartWindow::setUp()
     readSettings();
     const ChartSelection& selection = m_state.chartSelection();
     BrowseTable* table = m_state.table(selection.table());
-    m_pager = table ? std::make_unique<ChartPager>(*table, selection, m_state.phaseCountCode(),
+    m_pager = table ? std::make_unique<ChartPager>(*table, selection, m_state.system(),
                                                    m_state.norm().recordPeriodSeconds)
                     : nullptr;
     // The day picker spans the recording: from the day before its first record to its last.
     RecordFilter whole = m_state.filter();
     whole.dayStart.reset();
-    const int dic = table ? table->columnIndex(QStringLiteral("DiC")) : -1;
+    const int timeColumn = table ? table->columnIndex(QStringLiteral("DiC")) : -1;
     const auto first = table ? table->firstRow(whole) : std::nullopt;
     const auto last = table ? table->lastRow(whole) : std::nullopt;
     const QDateTime firstTime =
-        first ? common::DateTimeText::parseDateTime(first->values[dic].toString()) : QDateTime();
+        first ? common::DateTimeText::parseDateTime(first->values[timeColumn].toString())
+              : QDateTime();
     const QDateTime lastTime =
-        last ? common::DateTimeText::parseDateTime(last->values[dic].toString()) : firstTime;
+        last ? common::DateTimeText::parseDateTime(last->values[timeColumn].toString()) : firstTime;
     m_dayDate->clearMinimumDate();
     m_dayDate->clearMaximumDate();
     if (firstTime.isValid()) {
@@ -600,14 +642,35 @@ void ChartWindow::onMouseMove(QMouseEvent* event)
 
 void ChartWindow::saveImage()
 {
-    const QString path = QFileDialog::getSaveFileName(
-        this, tr("Zapisz obraz wykresu"), common::DefaultFolders::ofThisProgram().dialogFolder(),
-        tr("Pliki graficzne (*.bmp *.BMP);;Obrazy PNG (*.png);;Dokumenty PDF (*.pdf)"));
-    if (path.isEmpty())
+    common::DialogFolder folder(m_settings, common::SettingsStore::Name::ExportPath);
+    const auto choice = m_imageDialog(folder.start());
+    if (!choice || choice->path.isEmpty())
         return;
+    folder.remember(choice->path);
+    // A name typed without an extension gets the chosen filter's, and the file its format.
+    const QString path = print::withImageExtension(choice->path, choice->format);
     if (const auto error = print::writePlotImage(*m_plot, print::plotImageFormat(path), path,
                                                  m_state.databaseFiles()))
         QMessageBox::warning(this, windowTitle(), *error);
+}
+
+std::optional<ChartWindow::ImageChoice> ChartWindow::runImageDialog(const QString& folder)
+{
+    QStringList filters;
+    for (const ImageFilter& filter : ImageFilters)
+        filters << tr(filter.text);
+    QFileDialog dialog(this, tr("Zapisz obraz wykresu"), folder,
+                       filters.join(QStringLiteral(";;")));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QString::fromLatin1(ImageFilters[0].suffix));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& chosen) {
+        if (const qsizetype index = filters.indexOf(chosen); index >= 0)
+            dialog.setDefaultSuffix(QString::fromLatin1(ImageFilters[index].suffix));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const qsizetype index = std::max<qsizetype>(filters.indexOf(dialog.selectedNameFilter()), 0);
+    return ImageChoice{dialog.selectedFiles().constFirst(), ImageFilters[index].format};
 }
 
 void ChartWindow::printChart()

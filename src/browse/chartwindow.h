@@ -2,16 +2,19 @@
 
 #include "browse/chartpage.h"
 #include "browse/chartsettings.h"
+#include "print/plotimage.h"
 
 #include <QColor>
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QCheckBox;
 class QCustomPlot;
 class QCPItemStraightLine;
+class QCPTextElement;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -64,6 +67,18 @@ public:
     void setLimit(bool upper, bool on, double value);
     // The chart as shown, inside the print margins of the chart options.
     void paintChart(QPagedPaintDevice& device) const;
+    // "Zapis obrazu wykresu do pliku graficznego BMP.": the path typed and the format of the
+    // filter chosen; nullopt when cancelled. Tests answer the dialog themselves.
+    struct ImageChoice
+    {
+        QString path;
+        print::PlotImageFormat format = print::PlotImageFormat::Bitmap;
+    };
+    using ImageDialog = std::function<std::optional<ImageChoice>(const QString& folder)>;
+    void setImageDialog(ImageDialog dialog) { m_imageDialog = std::move(dialog); }
+    void saveImage();
+    // The title line of the chart options above the legend; null while the title is empty.
+    QCPTextElement* titleElement() const { return m_title; }
 
     static QString rangeText(const QString& prefix, const QDateTime& moment);
     // The time range the bottom axis shows now.
@@ -103,7 +118,8 @@ private:
     void onMousePress(QMouseEvent* event);
     // A right-button drag moves the visible part of the chart.
     void dragBy(const QPointF& position);
-    void saveImage();
+    std::optional<ImageChoice> runImageDialog(const QString& folder);
+    void showTitle();
     void printChart();
 
     BrowseState& m_state;
@@ -117,6 +133,8 @@ private:
     ChartSettings m_chartSettings;
     ChartOptionsWindow* m_options = nullptr;
     QCustomPlot* m_plot = nullptr;
+    QCPTextElement* m_title = nullptr;
+    ImageDialog m_imageDialog;
     std::array<QCheckBox*, ChartSelection::SlotCount> m_seriesBoxes{};
     std::unique_ptr<LimitRow> m_upper;
     std::unique_ptr<LimitRow> m_lower;

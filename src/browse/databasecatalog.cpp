@@ -1,6 +1,7 @@
 #include "browse/databasecatalog.h"
 
 #include "browse/wildcardpattern.h"
+#include "download/downloadfoldername.h"
 #include "download/measurementtables.h"
 
 #include <QCollator>
@@ -30,9 +31,9 @@ QString selectionFilePattern()
                           "-??????_?_*.pom");
 }
 
-constexpr qsizetype PlaceStart = 16;       // "yymmdd-hhnnss_N_" comes before the place
-constexpr qsizetype FolderNameLength = 21; // "yymmdd-hhnnss_SSSNNNN"
-constexpr qsizetype SerialStart = 14;
+constexpr qsizetype PlaceStart = 16; // "yymmdd-hhnnss_N_" comes before the place
+// The serial number's characters 12-14 and 16-19 make the folder's serial digits.
+constexpr qsizetype SerialFirstPart = 3;
 
 QString folded(QStringView text)
 {
@@ -66,6 +67,14 @@ QString timeText(const QString& name)
     return name.mid(0, 2) + QLatin1Char('-') + name.mid(2, 2) + QLatin1Char('-') + name.mid(4, 2) +
            QLatin1Char(' ') + name.mid(7, 2) + QLatin1Char(':') + name.mid(9, 2) +
            QLatin1Char(':') + name.mid(11, 2);
+}
+
+// "SSS\NNNN", as the serial number's two parts stand in it.
+QString serialText(const QString& digits)
+{
+    if (digits.size() <= SerialFirstPart)
+        return digits;
+    return digits.left(SerialFirstPart) + QLatin1Char('\\') + digits.mid(SerialFirstPart);
 }
 
 QString shown(const QString& path)
@@ -271,10 +280,15 @@ QList<CatalogEntry> DatabaseCatalog::databases(const QString& dir, const QString
 
 CatalogEntry DatabaseCatalog::entry(const QString& selectionFile)
 {
-    const QString folder = folderOf(selectionFile).right(FolderNameLength);
-    return {timeText(folder), timeText(nameOf(selectionFile)),
-            folder.mid(SerialStart, 3) + QLatin1Char('\\') + folder.mid(SerialStart + 3, 4),
-            selectionFile};
+    const QString start = timeText(nameOf(selectionFile));
+    const QString folder = nameOf(folderOf(selectionFile));
+    const auto download = download::DownloadFolderName::parse(folder);
+    if (!download)
+        return {folder, start, QString(), selectionFile};
+    QString readingTime = timeText(folder);
+    if (download->repeat > 1)
+        readingTime += QStringLiteral(" (%1)").arg(download->repeat);
+    return {readingTime, start, serialText(download->serialDigits), selectionFile};
 }
 
 QString DatabaseCatalog::placeOf(const QString& selectionFile)

@@ -8,13 +8,14 @@
 
 namespace kapstat::browse {
 
-// One measurement database as the catalogue lists it. The texts are cut from the names of the
-// download folder and of the selection file; characters missing there are simply left out.
+// One measurement database as the catalogue lists it. The download time and the serial digits
+// are read from the download folder's name by its form (see DownloadFolderName); a folder named
+// otherwise shows its name as the reading time and no serial number.
 struct CatalogEntry
 {
-    QString readingTime;      // "Data odczytu": from the download folder's name
+    QString readingTime;      // "Data odczytu": "yy-mm-dd hh:nn:ss", " (2)" for a second download
     QString measurementStart; // "Początek pomiarów": from the selection file's name
-    QString serialNumber;     // "Nr seryjny rejestratora": from the download folder's name
+    QString serialNumber;     // "Nr seryjny rejestratora": "SSS\NNNN"
     QString selectionFile;    // full path
 };
 

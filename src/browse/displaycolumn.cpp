@@ -47,7 +47,7 @@ bool hiddenQuantity(TableKind kind, const QString& name)
         return startsWithAny(name, {"Lic", "Max", "Wzm"});
     case TableKind::Harm:
         return name != QLatin1String("BUL1") && startsWithAny(name, {"B", "C"});
-    case TableKind::Zanik:
+    case TableKind::Events:
         return startsWithAny(name, {"Adres", "X", "Wzm", "Probki"});
     }
     return false;
@@ -74,16 +74,16 @@ const QStringList& leadingFields(TableKind kind)
 {
     static const QStringList rms{"Nr", "NrSt", "DiC", "War"};
     static const QStringList harm{"NrRz", "Nr", "NrSt", "DiC", "War", "Faza"};
-    static const QStringList zanik{"Nr", "NrSt", "DiC"};
+    static const QStringList events{"Nr", "NrSt", "DiC"};
     switch (kind) {
     case TableKind::Rms:
         return rms;
     case TableKind::Harm:
         return harm;
-    case TableKind::Zanik:
+    case TableKind::Events:
         break;
     }
-    return zanik;
+    return events;
 }
 
 std::optional<QList<DisplayColumn>>

@@ -5,11 +5,15 @@
 
 #include <QHBoxLayout>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
+#include <algorithm>
 
 namespace kapstat::browse {
 
 namespace {
+
+constexpr int TitleSpacing = 6;
 
 QTableView* makeView(QWidget* parent)
 {
@@ -88,11 +92,18 @@ void FrozenTableView::setModel(PagedTableModel* model)
 void FrozenTableView::layOutColumns()
 {
     const int charWidth = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    // Titles turn bold when their column is chosen for printing; they must fit either way.
+    QFont boldTitles = m_titles->font();
+    boldTitles.setBold(true);
+    const QFontMetrics titleMetrics(boldTitles);
+    const int titleMargin =
+        2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_titles) + TitleSpacing;
     for (int i = 0; i < m_model->columnCount(); ++i) {
         const DisplayColumn& column = m_model->column(i);
         m_frozen->setColumnHidden(i, !column.leading || column.hidden);
         m_scrolling->setColumnHidden(i, column.leading || column.hidden);
-        const int width = column.width * charWidth + 10;
+        const int width = std::max(column.width * charWidth + 10,
+                                   titleMetrics.horizontalAdvance(column.title) + titleMargin);
         m_frozen->setColumnWidth(i, width);
         m_scrolling->setColumnWidth(i, width);
     }

@@ -8,7 +8,7 @@ namespace kapstat::browse {
 
 QString RecordFilter::whereClause(download::TableKind kind, QVariantList& binds) const
 {
-    if (kind == download::TableKind::Zanik)
+    if (kind == download::TableKind::Events)
         return {};
     QStringList conditions;
     if (kind == download::TableKind::Harm) {

@@ -1,42 +1,30 @@
 #include "browse/recordpreview.h"
 
 #include "common/datetimetext.h"
+#include "device/phasors.h"
+#include "device/samples.h"
+#include "device/spectrum.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
-#include <complex>
-#include <numbers>
 
 namespace kapstat::browse {
 
 namespace {
 
-constexpr int SampleCount = 300;
+using device::Phasor;
+using device::SampleCount;
+
 constexpr int SampleBytes = 2 * SampleCount;
-constexpr double SampleSpacingMs = 0.4;
 // The waveform axes span ±2000 converter counts, scaled by the channel's gain.
 constexpr double WaveformAxisCounts = 2000;
 constexpr int FirstSpectrumOrder = 2;
-constexpr int LastSpectrumOrder = 24;
+constexpr int LastSpectrumOrder = device::HighestHarmonic;
 constexpr double PhasorAxisMargin = 1.2;
-// Phase count codes of the measuring system.
-constexpr int SinglePhase = 1;
-constexpr int Delta = 2;
-constexpr int Star = 3;
 constexpr std::array<quint32, 3> PhaseColours = {rgb::Red, rgb::Green, rgb::Blue};
-
-// The spectrum's axis maximum for the largest whole value shown below `below`; automatic above.
-struct AxisStep
-{
-    double below;
-    double maximum;
-};
-constexpr AxisStep SpectrumAxisSteps[] = {{6, 6}, {51, 60}, {101, 110}, {201, 220}};
-
-using Phasor = std::complex<double>;
 
 QString tr(const char* text)
 {
@@ -80,7 +68,7 @@ QVector<QPointF> waveformPoints(const QVector<double>& samples)
     QVector<QPointF> points;
     points.reserve(samples.size());
     for (int i = 0; i < samples.size(); ++i)
-        points.append({(i + 1) * SampleSpacingMs, samples[i]});
+        points.append({device::sampleTimeMs(i + 1), samples[i]});
     return points;
 }
 
@@ -117,7 +105,7 @@ PreviewAxis symmetricAxis(double halfRange, const QString& title)
 PreviewAxis waveformAxis(const RecordValues& values, const QString& column, const QString& title)
 {
     const double gain = storedGain(values, column).value_or(0);
-    return symmetricAxis(WaveformAxisCounts * std::abs(gain), title);
+    return symmetricAxis(device::fullScale(std::abs(gain), WaveformAxisCounts), title);
 }
 
 QString recordTimeText(const QVariant& stored)
@@ -237,11 +225,9 @@ PreviewAxis spectrumAxis(const PreviewContent& content)
             highest = std::max(highest, std::trunc(point.y()));
     PreviewAxis axis = automaticAxis(tr("wartość harmnicznej [%]"));
     axis.grid = true;
-    const auto step = std::find_if(std::cbegin(SpectrumAxisSteps), std::cend(SpectrumAxisSteps),
-                                   [&](const AxisStep& step) { return highest < step.below; });
-    if (step != std::cend(SpectrumAxisSteps)) {
+    if (const auto top = device::steppedSpectrumTop(highest)) {
         axis.automatic = false;
-        axis.max = step->maximum;
+        axis.max = *top;
     }
     return axis;
 }
@@ -288,21 +274,6 @@ bool hasSpectrum(const RecordValues& values, const QString& prefix)
         [&](const QString& statistic) { return hasStatistic(values, prefix, statistic); });
 }
 
-// The fundamental phasors of the record, indexed by phase from 0.
-struct Phasors
-{
-    std::array<Phasor, 3> voltages{};
-    std::array<Phasor, 3> currents{};
-
-    void rotate(Phasor factor)
-    {
-        for (Phasor& phasor : voltages)
-            phasor *= factor;
-        for (Phasor& phasor : currents)
-            phasor *= factor;
-    }
-};
-
 // B + jC of a quantity ("UL1"); a missing column reads as 0.
 std::optional<Phasor> storedPhasor(const RecordValues& values, const QString& quantity)
 {
@@ -313,9 +284,9 @@ std::optional<Phasor> storedPhasor(const RecordValues& values, const QString& qu
     return Phasor(*real, *imaginary);
 }
 
-std::optional<Phasors> storedPhasors(const RecordValues& values, int phaseCount)
+std::optional<device::PhasorSet> storedPhasors(const RecordValues& values, int phaseCount)
 {
-    Phasors phasors;
+    device::PhasorSet phasors;
     for (int phase = 0; phase < phaseCount; ++phase) {
         const QString suffix = QStringLiteral("L") + QString::number(phase + 1);
         const auto voltage = storedPhasor(values, QStringLiteral("U") + suffix);
@@ -328,52 +299,24 @@ std::optional<Phasors> storedPhasors(const RecordValues& values, int phaseCount)
     return phasors;
 }
 
-// Turns every phasor so that UL1 becomes real and positive; a zero UL1 gives no reference.
-void rotateToReference(Phasors& phasors)
-{
-    const double reference = std::abs(phasors.voltages[0]);
-    if (reference != 0)
-        phasors.rotate(std::conj(phasors.voltages[0]) / reference);
-}
-
-// A delta system stores two line voltages and two currents: the third current closes the sum,
-// and the picture is turned by 30° towards the second voltage.
-void completeDelta(Phasors& phasors)
-{
-    phasors.voltages[2] = 0;
-    phasors.currents[2] = -(phasors.currents[0] + phasors.currents[1]);
-    rotateToReference(phasors);
-    const double turn = (phasors.voltages[1].imag() > 0 ? 30.0 : -30.0) * std::numbers::pi / 180;
-    phasors.rotate(std::polar(1.0, turn));
-}
-
-// Drawn with the real part upwards, so that the reference points straight up.
-QPointF drawn(Phasor phasor)
-{
-    return {phasor.imag(), phasor.real()};
-}
-
-PreviewArrow arrow(Phasor from, Phasor to, const QString& label, quint32 colour)
-{
-    return {drawn(from), drawn(to), label, colour};
-}
-
 QVector<PreviewArrow> fromOrigin(const std::array<Phasor, 3>& phasors, int count,
                                  const QString& quantity)
 {
     QVector<PreviewArrow> arrows;
     for (int phase = 0; phase < count; ++phase)
-        arrows.append(
-            arrow(0, phasors[phase], quantity + QString::number(phase + 1), PhaseColours[phase]));
+        arrows.append({{},
+                       device::drawn(phasors[phase]),
+                       quantity + QString::number(phase + 1),
+                       PhaseColours[phase]});
     return arrows;
 }
 
-QVector<PreviewArrow> deltaVoltageArrows(const Phasors& phasors)
+QVector<PreviewArrow> deltaVoltageArrows(const device::PhasorSet& phasors)
 {
-    const Phasor u1 = phasors.voltages[0];
-    const Phasor u2 = phasors.voltages[1];
-    return {arrow(0, u1, tr("U13"), rgb::Red), arrow(u2, 0, tr("U32"), rgb::Green),
-            arrow(u1, u2, tr("U21"), rgb::Blue)};
+    const device::DeltaTriangle t = device::deltaTriangle(phasors);
+    return {{t.u13.from, t.u13.to, tr("U13"), rgb::Red},
+            {t.u32.from, t.u32.to, tr("U32"), rgb::Green},
+            {t.u21.from, t.u21.to, tr("U21"), rgb::Blue}};
 }
 
 double largestCoordinate(const QVector<PreviewArrow>& arrows)
@@ -393,23 +336,23 @@ PreviewSlot arrowSlot(const QVector<PreviewArrow>& arrows)
     return slot;
 }
 
-std::optional<PreviewContent> phasorPreview(const RecordValues& values, int phaseCount,
+std::optional<PreviewContent> phasorPreview(const RecordValues& values,
+                                            device::MeasuringSystem system,
                                             const QString& selectionFileName)
 {
-    if (phaseCount < SinglePhase || phaseCount > Star)
-        return std::nullopt;
-    auto phasors = storedPhasors(values, phaseCount);
+    using device::MeasuringSystem;
+    auto phasors = storedPhasors(values, device::phaseCount(system));
     if (!phasors)
         return std::nullopt;
-    if (phaseCount == Delta)
-        completeDelta(*phasors);
+    if (system == MeasuringSystem::Delta)
+        device::completeDelta(*phasors);
     else
-        rotateToReference(*phasors);
+        device::turnToReference(*phasors);
 
-    const int arrowCount = phaseCount == SinglePhase ? 1 : 3;
+    const int arrowCount = system == MeasuringSystem::SinglePhase ? 1 : 3;
     const QVector<PreviewArrow> voltages =
-        phaseCount == Delta ? deltaVoltageArrows(*phasors)
-                            : fromOrigin(phasors->voltages, arrowCount, tr("UL"));
+        system == MeasuringSystem::Delta ? deltaVoltageArrows(*phasors)
+                                         : fromOrigin(phasors->voltages, arrowCount, tr("UL"));
     const QVector<PreviewArrow> currents = fromOrigin(phasors->currents, arrowCount, tr("IL"));
 
     PreviewContent content;
@@ -428,12 +371,6 @@ std::optional<PreviewContent> phasorPreview(const RecordValues& values, int phas
 }
 
 } // namespace
-
-int decodeSignMagnitude(uchar low, uchar high)
-{
-    const int magnitude = (high & 0x7F) * 256 + low;
-    return high & 0x80 ? -magnitude : magnitude;
-}
 
 QString gainColumn(const QString& samplesColumn)
 {
@@ -461,7 +398,7 @@ std::optional<StoredWaveform> storedWaveform(const RecordValues& values, const Q
     waveform.gain = *gain;
     waveform.counts.reserve(SampleCount);
     for (int i = 0; i < SampleBytes; i += 2)
-        waveform.counts.append(decodeSignMagnitude(uchar(bytes[i]), uchar(bytes[i + 1])));
+        waveform.counts.append(device::decodeSignMagnitude(quint8(bytes[i]), quint8(bytes[i + 1])));
     return waveform;
 }
 
@@ -504,7 +441,8 @@ std::optional<PreviewContent> rmsColumnPreview(const RecordValues& values, const
 }
 
 std::optional<PreviewContent> harmonicsColumnPreview(const RecordValues& values,
-                                                     const QString& column, int phaseCount,
+                                                     const QString& column,
+                                                     device::MeasuringSystem system,
                                                      const QString& selectionFileName)
 {
     if (!values.contains(column))
@@ -514,7 +452,7 @@ std::optional<PreviewContent> harmonicsColumnPreview(const RecordValues& values,
         hasSpectrum(values, prefix))
         return spectrumPreview(values, prefix, selectionFileName);
     if (column.startsWith(QLatin1Char('B')) || column.startsWith(QLatin1Char('C')))
-        return phasorPreview(values, phaseCount, selectionFileName);
+        return phasorPreview(values, system, selectionFileName);
     return std::nullopt;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/measuringsystem.h"
+
 #include <QHash>
 #include <QPointF>
 #include <QString>
@@ -80,9 +82,6 @@ struct PreviewLegendEntry
 };
 QVector<PreviewLegendEntry> arrowLegend(const PreviewContent& content);
 
-// The recorder's 16-bit sign-and-magnitude sample: bit 15 the sign, bits 0-14 the counts.
-int decodeSignMagnitude(uchar low, uchar high);
-
 // The waveform a samples column holds for a record: 300 samples in converter counts, 0.4 ms
 // apart, and the gain of its channel (volts or amperes per count). The quick preview draws
 // counts × gain; every other reader of stored waveforms scales them the same way.
@@ -107,10 +106,11 @@ std::optional<PreviewContent> rmsColumnPreview(const RecordValues& values, const
                                                const QString& selectionFileName);
 
 // The preview of a harmonics-table column: the spectrum for a "UH"/"IH" column, the phasor
-// diagram for a phasor column ("B…", "C…"); phaseCount is 1 single-phase, 2 delta, 3 star.
-// Nothing for any other column and for a record that cannot be read.
+// diagram for a phasor column ("B…", "C…") in the database's measuring system. Nothing for any
+// other column and for a record that cannot be read.
 std::optional<PreviewContent> harmonicsColumnPreview(const RecordValues& values,
-                                                     const QString& column, int phaseCount,
+                                                     const QString& column,
+                                                     device::MeasuringSystem system,
                                                      const QString& selectionFileName);
 
 } // namespace kapstat::browse

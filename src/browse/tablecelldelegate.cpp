@@ -66,7 +66,8 @@ void TableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     if (column == QLatin1String("War")) {
         // The number is not shown: the triangles stand for it.
         painter->fillRect(option.rect, highlighted ? option.palette.highlight() : Qt::white);
-        paintWar(painter, option.rect, model->data(index, PagedTableModel::ValueRole).toInt());
+        paintConditions(painter, option.rect,
+                        model->data(index, PagedTableModel::ValueRole).toInt());
         return;
     }
     if (m_kind == download::TableKind::Harm && column == QLatin1String("BUL1")) {
@@ -88,10 +89,10 @@ void TableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     QStyledItemDelegate::paint(painter, cell, index);
 }
 
-void TableCellDelegate::paintWar(QPainter* painter, const QRect& cell, int war) const
+void TableCellDelegate::paintConditions(QPainter* painter, const QRect& cell, int conditions) const
 {
     painter->save();
-    for (const WarTriangle& triangle : warTriangles(cell, war)) {
+    for (const ConditionTriangle& triangle : conditionTriangles(cell, conditions)) {
         painter->setPen(QPen(colourOf(triangle.colour), 2));
         painter->drawPolygon(triangle.points.data(), 3);
     }

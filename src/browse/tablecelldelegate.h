@@ -22,7 +22,7 @@ public:
                const QModelIndex& index) const override;
 
 private:
-    void paintWar(QPainter* painter, const QRect& cell, int war) const;
+    void paintConditions(QPainter* painter, const QRect& cell, int conditions) const;
     void paintThreePhaseSymbol(QPainter* painter, const QRect& cell) const;
 
     download::TableKind m_kind;

@@ -48,7 +48,7 @@ QString TableWindow::titleOf(TableKind kind)
         return tr("Wyniki pomiarów");
     case TableKind::Harm:
         return tr("Wyniki pomiarów odkształceń");
-    case TableKind::Zanik:
+    case TableKind::Events:
         break;
     }
     return tr("Przerwy i przepięcia");
@@ -106,7 +106,7 @@ bool TableWindow::onSamplesColumn() const
 
 void TableWindow::reportCurrentCell()
 {
-    if (isVisible() && m_kind != TableKind::Zanik && m_grid->currentIndex().isValid())
+    if (isVisible() && m_kind != TableKind::Events && m_grid->currentIndex().isValid())
         Q_EMIT currentCellChanged(m_kind, currentRow(), currentColumn());
 }
 
@@ -134,7 +134,7 @@ QMenu* TableWindow::buildContextMenu()
         addPhaseMenu(menu);
         menu->addSeparator();
     }
-    if (m_kind != TableKind::Zanik) {
+    if (m_kind != TableKind::Events) {
         addChartItems(menu);
         menu->addSeparator();
     }
@@ -145,7 +145,7 @@ QMenu* TableWindow::buildContextMenu()
     if (m_kind == TableKind::Rms && onSamplesColumn())
         connect(menu->addAction(tr("Eksportuj przebiegi do COMTRADE…")), &QAction::triggered, this,
                 [this] { Q_EMIT waveformExportRequested(currentRow()); });
-    if (m_kind != TableKind::Zanik && m_conditionFilter)
+    if (m_kind != TableKind::Events && m_conditionFilter)
         menu->addAction(m_conditionFilter);
     return menu;
 }

@@ -30,7 +30,7 @@ std::optional<download::TableKind> tableKind(const QString& name, QString* error
     using download::TableKind;
     static const std::map<QString, TableKind> kinds{{QStringLiteral("rms"), TableKind::Rms},
                                                     {QStringLiteral("harm"), TableKind::Harm},
-                                                    {QStringLiteral("events"), TableKind::Zanik}};
+                                                    {QStringLiteral("events"), TableKind::Events}};
     const auto found = kinds.find(name);
     if (found == kinds.end()) {
         *error = tr("Nieznana tabela: %1 (rms, harm albo events).").arg(name);

@@ -75,7 +75,7 @@ int runCountersCommand(CliSession& session, const QStringList& arguments)
     live::LiveStore store;
     live::InstantFrameReader frames(session.link(), configuration, session.rangeScale(), store);
     service::CountersLoop loop(session.link(), slots, session.rangeScale(), store);
-    session.endWhenGivenUp(link::OperationName::Liczniki);
+    session.endWhenGivenUp(link::OperationName::Counters);
     int received = 0;
     QObject::connect(&loop, &service::CountersLoop::countersShown, [&](const QStringList& lines) {
         if (++received < parsed->polls)

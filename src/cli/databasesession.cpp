@@ -69,7 +69,7 @@ QString tableCaption(TableKind kind)
         return tr("Tabela RMS, rekordów:");
     case TableKind::Harm:
         return tr("Tabela HARM, rekordów:");
-    case TableKind::Zanik:
+    case TableKind::Events:
         break;
     }
     return tr("Tabela ZANIK, rekordów:");
@@ -125,7 +125,7 @@ int runInfoCommand(const QStringList& arguments)
         {tr("Pierwszy pomiar:"), state.firstMeasurement()},
         {tr("Ostatni pomiar:"), state.lastMeasurement()},
     };
-    for (TableKind kind : {TableKind::Rms, TableKind::Harm, TableKind::Zanik})
+    for (TableKind kind : {TableKind::Rms, TableKind::Harm, TableKind::Events})
         if (const browse::PagedTableModel* model = state.model(kind))
             rows.append({tableCaption(kind), QString::number(model->rowCount())});
     rows.append(normRows(state.norm()));

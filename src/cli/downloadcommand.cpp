@@ -2,6 +2,7 @@
 
 #include "cli/clioptions.h"
 #include "cli/clisession.h"
+#include "common/stopsignals.h"
 #include "config/configurationmodel.h"
 #include "config/configurationreader.h"
 #include "download/downloadconversation.h"
@@ -55,6 +56,11 @@ int runDownloadCommand(CliSession& session, const QStringList& arguments)
                              session.out() << message << Qt::endl;
                          session.finish(statusOf(outcome));
                      });
+    // Ctrl-C or a SIGTERM stops the download as "Przerwij" does, so that nothing of it stays.
+    common::StopSignals stopSignals;
+    QObject::connect(&stopSignals, &common::StopSignals::received, &conversation,
+                     &DownloadConversation::stop);
+    stopSignals.watch();
     session.prompter().startOperation();
     conversation.start(folder);
     return session.run();

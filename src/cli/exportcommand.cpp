@@ -144,7 +144,7 @@ browse::ExportOutcome exportComtrade(DatabaseSession& session, const ExportReque
 browse::ExportOutcome exportText(DatabaseSession& session, const ExportRequest& request)
 {
     return browse::TextExport::exportTables(
-        session.browse(), {TableKind::Rms, TableKind::Harm, TableKind::Zanik}, request.target);
+        session.browse(), {TableKind::Rms, TableKind::Harm, TableKind::Events}, request.target);
 }
 
 using Exporter = browse::ExportOutcome (*)(DatabaseSession&, const ExportRequest&);

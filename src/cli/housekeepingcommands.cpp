@@ -49,7 +49,7 @@ int status(CliSession& session, const QStringList& arguments)
     link::StatusConversation conversation(session.link(), batteryTimer);
     QObject::connect(&reader, &config::ConfigurationReader::imageApplied, &conversation,
                      &link::StatusConversation::setMeasuringSystem);
-    session.endWhenGivenUp(OperationName::Stan);
+    session.endWhenGivenUp(OperationName::Status);
     QObject::connect(&reader, &config::ConfigurationReader::imageDamaged,
                      [&session] { session.finish(ExitStatus::Failed); });
     session.prompter().startOperation();
@@ -88,7 +88,7 @@ int clock(CliSession& session, const QStringList& arguments)
                                       .arg(arguments[1]));
     }
     link::ClockConversation conversation(session.link());
-    session.endWhenGivenUp(OperationName::Zegarek);
+    session.endWhenGivenUp(OperationName::Clock);
     QObject::connect(&conversation, &link::ClockConversation::readingChanged,
                      [&](const link::ClockReading& reading) {
                          conversation.stop();
@@ -111,7 +111,7 @@ int clear(CliSession& session, const QStringList& arguments)
     if (!arguments.isEmpty())
         return usage(session, tr("Polecenie clear nie przyjmuje argumentów."));
     link::ClearMemoryConversation conversation(session.link());
-    session.endWhenGivenUp(OperationName::Czysc);
+    session.endWhenGivenUp(OperationName::ClearMemory);
     QObject::connect(&conversation, &link::ClearMemoryConversation::cleared,
                      [&session] { session.finish(ExitStatus::Done); });
     session.prompter().startOperation();

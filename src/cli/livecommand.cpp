@@ -127,7 +127,7 @@ QByteArray frameJson(const live::LiveStore& store, MeasuringSystem system,
                      const device::RangeScale& scale)
 {
     QByteArray json = "{\"system\":" + jsonString(systemName(system));
-    json += ",\"licznik\":" + QByteArray::number(store.licznik);
+    json += ",\"licznik\":" + QByteArray::number(store.periodTicks);
     json += ",\"imax\":" + QByteArray::number(store.imax);
     json += ",\"ranges\":" + array(store.ranges);
     json += ",\"peaks\":" + array(store.peaks);
@@ -157,7 +157,7 @@ int runLiveCommand(CliSession& session, const QStringList& arguments)
     live::LiveStore store;
     live::InstantFrameReader frames(session.link(), configuration, session.rangeScale(), store);
     live::LiveLoop loop(session.link(), configuration, store);
-    session.endWhenGivenUp(link::OperationName::Chwila);
+    session.endWhenGivenUp(link::OperationName::Live);
     QObject::connect(&reader, &config::ConfigurationReader::imageDamaged,
                      [&session] { session.finish(ExitStatus::Failed); });
     int received = 0;

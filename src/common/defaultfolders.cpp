@@ -25,9 +25,4 @@ QString DefaultFolders::databaseFolder(const std::optional<QString>& stored) con
     return QDir::toNativeSeparators(m_places.userData + QStringLiteral("/DB"));
 }
 
-QString DefaultFolders::dialogFolder() const
-{
-    return m_places.programWritable ? m_places.program : m_places.documents;
-}
-
 } // namespace kapstat::common

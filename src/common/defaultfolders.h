@@ -6,8 +6,8 @@
 namespace kapstat::common {
 
 // Where the program starts out writing. The recorder's users expect the database folder beside
-// the program ("DB" in its folder) and the save dialogs in the program's folder; installed
-// system-wide that folder is not the user's to write, so the user's own folders stand in.
+// the program ("DB" in its folder); installed system-wide that folder is not the user's to write,
+// so the user's own folders stand in.
 class DefaultFolders
 {
 public:
@@ -25,8 +25,7 @@ public:
 
     // The stored `Baza` when it is set, else the default database folder.
     QString databaseFolder(const std::optional<QString>& stored = std::nullopt) const;
-    // Where a save dialog starts that would start in the program's folder.
-    QString dialogFolder() const;
+    const QString& documents() const { return m_places.documents; }
 
 private:
     Places m_places;

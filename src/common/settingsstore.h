@@ -20,6 +20,8 @@ public:
         static inline const QString MeasurementsPath = QStringLiteral("SciezkaPomiarow");
         static inline const QString ExportPath = QStringLiteral("SciezkaExportu");
         static inline const QString SettingsFilePath = QStringLiteral("SciezkaUst");
+        // Ours: the folder of the last calibration file (.kal) opened or saved.
+        static inline const QString CalibrationFilePath = QStringLiteral("SciezkaKal");
         static inline const QString PrintTitle = QStringLiteral("TytulWydruku");
         static inline const QString PrintCompany = QStringLiteral("FirmaWydruku");
         static inline const QString PrintGridLines = QStringLiteral("LiniowaniePom");

@@ -251,6 +251,8 @@ void ConfigurationModel::resetNormDefaults()
     refreshNormMirrors();
     // The period becomes 10 minutes: the instant values go, the statistics come back.
     applyStoragePeriodRules();
+    // In norm mode the rules leave the selection alone, yet the period list must show 10.
+    Q_EMIT configurationChanged();
 }
 
 QString ConfigurationModel::resetNormQuestion()

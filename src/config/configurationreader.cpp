@@ -23,7 +23,7 @@ ConfigurationReader::ConfigurationReader(link::RecorderLink& link, Configuration
                               const link::Operation& outstanding) {
             // A download may keep descriptions typed here: the recorder's may not make file names.
             const bool keepDescriptions = model.configuration().keepLocalDescriptions &&
-                                          outstanding.name == link::OperationName::Rekordy;
+                                          outstanding.name == link::OperationName::Records;
             if (imagedecoder::apply(model, response.bytes(ImagePosition, imagelayout::Size),
                                     keepDescriptions)) {
                 Q_EMIT imageApplied(model.configuration().measuringSystem);

@@ -16,16 +16,16 @@ namespace {
 using link::Command::ReadCalibration;
 using link::Command::ReadConfiguration;
 using link::Command::WriteConfiguration;
-using link::OperationName::Konfiguracja;
+using link::OperationName::Configuration;
 
 constexpr int ResultSeconds = 3;
 constexpr int UntilClosed = -1;
 
 // Steps of "konfiguracja".
-constexpr link::Operation Reading{Konfiguracja, 1};
-constexpr link::Operation Writing{Konfiguracja, 2};
-constexpr link::Operation Closing{Konfiguracja, 3};
-constexpr link::Operation ReadingCalibration{Konfiguracja, 4};
+constexpr link::Operation Reading{Configuration, 1};
+constexpr link::Operation Writing{Configuration, 2};
+constexpr link::Operation Closing{Configuration, 3};
+constexpr link::Operation ReadingCalibration{Configuration, 4};
 
 } // namespace
 
@@ -38,7 +38,7 @@ ConfigurationTransfer::ConfigurationTransfer(link::RecorderLink& link, Configura
     registerRows();
     connect(&reader, &ConfigurationReader::imageDamaged, this,
             [this](const link::Operation& outstanding) {
-                if (outstanding.name == Konfiguracja)
+                if (outstanding.name == Configuration)
                     Q_EMIT finished(Outcome::Failed, ConfigurationReader::damagedMessage());
             });
 }
@@ -46,24 +46,24 @@ ConfigurationTransfer::ConfigurationTransfer(link::RecorderLink& link, Configura
 void ConfigurationTransfer::registerRows()
 {
     link::ResponseRouter& router = m_link.router();
-    router.on(ReadCalibration, Konfiguracja, ReadingCalibration.step,
+    router.on(ReadCalibration, Configuration, ReadingCalibration.step,
               [this](const device::ResponseBytes&, const link::Operation&) { buildAndSend(); });
     router.onCode(WriteConfiguration, [this](const device::ResponseBytes&, const link::Operation&) {
         showResult(Outcome::Done, tr("Konfiguracja dotarła do rejestratora."));
     });
-    router.on(ReadConfiguration, Konfiguracja,
+    router.on(ReadConfiguration, Configuration,
               [this](const device::ResponseBytes&, const link::Operation&) {
                   showResult(Outcome::Done, tr("Odczytano konfigurację rejestratora."));
               });
-    router.onFinish(Konfiguracja, Reading.step, [this](const link::Operation&) {
+    router.onFinish(Configuration, Reading.step, [this](const link::Operation&) {
         showResult(Outcome::Failed, tr("Wystąpił błąd! Konfiguracja nie została odebrana!"));
     });
     for (const int step : {Writing.step, ReadingCalibration.step})
-        router.onFinish(Konfiguracja, step, [this](const link::Operation&) {
+        router.onFinish(Configuration, step, [this](const link::Operation&) {
             showResult(Outcome::Failed, tr("Wystąpił błąd! Konfiguracja mogła nie zostać poprawnie "
                                            "przesłana do rejestratora!"));
         });
-    router.onFinish(Konfiguracja, Closing.step, [this](const link::Operation&) {
+    router.onFinish(Configuration, Closing.step, [this](const link::Operation&) {
         m_link.prompter().close();
         Q_EMIT closeEditorRequested();
     });

@@ -1,6 +1,8 @@
 #include "config/settingsfilechooser.h"
 
+#include "common/dialogfolder.h"
 #include "common/settingsstore.h"
+#include "config/shippedsettings.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -26,9 +28,11 @@ QString SettingsFileChooser::filter()
 
 QString SettingsFileChooser::choose(Purpose purpose)
 {
-    const QString folder =
-        m_settings.string(SettingsStore::Name::SettingsFilePath).value_or(QString());
-    const QString path = m_dialog(purpose, folder);
+    // Before any file was chosen, the shipped settings files are where a newcomer starts.
+    const common::DialogFolder folder(
+        m_settings, SettingsStore::Name::SettingsFilePath,
+        ShippedSettings::installedFolder(QCoreApplication::applicationDirPath()));
+    const QString path = m_dialog(purpose, folder.start());
     if (path.isEmpty())
         return {};
     m_settings.setString(SettingsStore::Name::SettingsFilePath,

@@ -12,7 +12,8 @@ class SettingsStore;
 namespace kapstat::config {
 
 // The open and save dialogs of settings files: they start in the folder of the last file
-// opened or saved, and remember the folder of the file chosen.
+// opened or saved (else in the installed shipped settings, else the database folder), and
+// remember the folder of the file chosen.
 class SettingsFileChooser
 {
 public:

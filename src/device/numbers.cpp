@@ -161,12 +161,6 @@ int decodeSigned8(quint8 byte)
     return byte >= 128 ? byte - 256 : byte;
 }
 
-int decodeSignMag16(quint8 low, quint8 high)
-{
-    const int magnitude = low + 256 * (high & 0x7F);
-    return (high & SignBit) ? -magnitude : magnitude;
-}
-
 int decodeUnsigned(const ResponseBytes& bytes, int position, int width)
 {
     int value = 0;
@@ -219,13 +213,6 @@ QByteArray encodeSigned16(int value)
 {
     const auto raw = static_cast<quint16>(value);
     return QByteArray() + static_cast<char>(raw & 0xFF) + static_cast<char>(raw >> 8);
-}
-
-QByteArray encodeSignMag16(int value)
-{
-    const int magnitude = std::min(std::abs(value), 0x7FFF);
-    return QByteArray() + static_cast<char>(magnitude & 0xFF) +
-           static_cast<char>((magnitude >> 8) | (value < 0 ? SignBit : 0));
 }
 
 QByteArray encodeBcdDateTime(const QDateTime& moment)

@@ -46,7 +46,6 @@ Mantissa decodeDecMantissa4(const ResponseBytes& bytes, int position);
 
 int decodeSigned16(quint8 low, quint8 high);
 int decodeSigned8(quint8 byte);
-int decodeSignMag16(quint8 low, quint8 high);
 int decodeUnsigned(const ResponseBytes& bytes, int position, int width); // little-endian
 
 DecodedDateTime decodeBcdDateTime(const ResponseBytes& bytes, int position);
@@ -61,8 +60,6 @@ struct EncodedSigned8
 };
 EncodedSigned8 encodeSigned8(int value);
 QByteArray encodeSigned16(int value);
-// The samples' sign and magnitude, little-endian; |value| is held at 32767 at most.
-QByteArray encodeSignMag16(int value);
 QByteArray encodeBcdDateTime(const QDateTime& moment);
 QByteArray encodeBcdDate3(const QDate& date);
 // nullopt when |m| has more than five digits or e does not fit a byte.

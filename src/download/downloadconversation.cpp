@@ -63,11 +63,11 @@ DownloadConversation::DownloadConversation(link::RecorderLink& link,
             &DownloadConversation::requestAbort);
     connect(&reader, &config::ConfigurationReader::imageDamaged, this,
             [this](const link::Operation& op) {
-                if (!m_running || op.name != OperationName::Rekordy)
+                if (!m_running || op.name != OperationName::Records)
                     return;
                 // The reader has told the user; nothing of this download may remain.
                 closeTables();
-                QDir(m_folders ? m_folders->downloadFolder() : QString()).removeRecursively();
+                m_folders.reset();
                 end(Outcome::Failed, {});
             });
 }
@@ -77,22 +77,25 @@ DownloadConversation::~DownloadConversation() = default;
 void DownloadConversation::registerRows()
 {
     link::ResponseRouter& router = m_link.router();
-    router.on(link::Command::ReadStatus, OperationName::Rekordy,
+    router.on(link::Command::ReadStatus, OperationName::Records,
               [this](const device::ResponseBytes& r, const link::Operation&) { onStatus(r); });
     router.on(
-        link::Command::ReadConfiguration, OperationName::Rekordy,
+        link::Command::ReadConfiguration, OperationName::Records,
         [this](const device::ResponseBytes& r, const link::Operation&) { onConfiguration(r); });
     router.onCode(link::Command::ReadRecord,
                   [this](const device::ResponseBytes& r, const link::Operation&) { onRecord(r); });
     router.onCode(link::Command::ReadEvent,
                   [this](const device::ResponseBytes& r, const link::Operation&) { onEvent(r); });
     // The link gave up and the user said "Nie": the download stops where it is.
-    for (const OperationName op : {OperationName::Rekordy, OperationName::Zaniki})
+    for (const OperationName op : {OperationName::Records, OperationName::Events})
         router.onFinish(op, [this](const link::Operation&) {
             // A download that has already ended keeps its last message on show.
             if (!m_running)
                 return;
             m_link.prompter().close();
+            // Nothing of a download that cannot finish stays, not even its temporary tables.
+            closeTables();
+            m_folders.reset();
             end(Outcome::Stopped, {});
         });
 }
@@ -101,7 +104,15 @@ void DownloadConversation::start(const QString& databaseFolder)
 {
     m_databaseFolder = databaseFolder;
     m_running = true;
-    m_link.send({OperationName::Rekordy, 1}, link::framecodec::payload(link::Command::ReadStatus));
+    m_link.send({OperationName::Records, 1}, link::framecodec::payload(link::Command::ReadStatus));
+}
+
+void DownloadConversation::stop()
+{
+    if (!m_running)
+        return;
+    m_abortRequested = true;
+    abandon(tr("Odbiór danych przerwany!"));
 }
 
 void DownloadConversation::onStatus(const device::ResponseBytes& response)
@@ -132,7 +143,7 @@ void DownloadConversation::onStatus(const device::ResponseBytes& response)
         return;
     m_link.prompter().show(tr("Odbiór danych pomiarowych: odbiór konfiguracji"), 0,
                            link::PromptButton::Abort);
-    m_link.send({OperationName::Rekordy, 2},
+    m_link.send({OperationName::Records, 2},
                 link::framecodec::payload(link::Command::ReadConfiguration));
 }
 
@@ -141,17 +152,17 @@ bool DownloadConversation::prepareFolders(const device::ResponseBytes& status)
     const RecorderStatus shown =
         RecorderStatus::decode(status, m_model.configuration().measuringSystem);
     const QDateTime now = m_now();
-    m_folders.emplace(m_databaseFolder, now, shown.values[RecorderStatus::SerialNumber]);
     m_information = downloadInformation(
         shown.values[RecorderStatus::TotalMemory], shown.values[RecorderStatus::CalibrationDate],
         shown.values[RecorderStatus::SerialNumber], now, shown.values[RecorderStatus::RecordCount],
         shown.values[RecorderStatus::EventCount]);
-    if (QDir().mkpath(m_folders->temporaryFolder()) &&
-        common::Windows1250Text::writeLines(m_folders->temporaryFile(QStringLiteral(".txt")),
-                                            m_information))
+    QString error;
+    m_folders = DownloadFolders::create(m_databaseFolder, now,
+                                        shown.values[RecorderStatus::SerialNumber], &error);
+    if (m_folders && common::Windows1250Text::writeLines(
+                         m_folders->temporaryFile(QStringLiteral(".txt")), m_information, &error))
         return true;
-    abandon(tr("Nie można utworzyć bazy danych w folderze %1. Odbiór danych niemożliwy.")
-                .arg(QDir::toNativeSeparators(m_folders->downloadFolder())));
+    abandon(error);
     return false;
 }
 
@@ -194,13 +205,13 @@ bool DownloadConversation::createTables()
         m_recordWriter = std::make_unique<MeasurementRecordWriter>(m_layout, *m_rms, m_harm.get());
     }
     if (ok && m_eventTotal > 0) {
-        auto& zanik = m_layout.selection.zanik;
+        auto& events = m_layout.selection.events;
         for (int g = 0; g < 10; ++g)
             for (int f = 0; f < m_layout.phases; ++f)
-                zanik[3 * g + f] = true;
+                events[3 * g + f] = true;
         m_link.setComputedResponseLength(link::Command::ReadEvent,
                                          EventRecordWriter::recordLength(m_layout.phases));
-        ok = open(TableKind::Zanik, m_events);
+        ok = open(TableKind::Events, m_events);
         m_eventWriter = std::make_unique<EventRecordWriter>(m_layout.phases, *m_events);
     }
     if (!ok)
@@ -210,7 +221,7 @@ bool DownloadConversation::createTables()
 
 void DownloadConversation::requestRecord(int n)
 {
-    m_link.send({OperationName::Rekordy, 3},
+    m_link.send({OperationName::Records, 3},
                 link::framecodec::payload(link::Command::ReadRecord, numberBytes(n, 3)));
 }
 
@@ -283,7 +294,7 @@ void DownloadConversation::finishRecords()
     if (m_eventTotal == 0) {
         if (!writeEntryFiles())
             return;
-        QDir(m_folders->temporaryFolder()).removeRecursively();
+        m_folders->complete();
         const QString message = tr("Dane pomiarowe odebrane i zapisane na dysku w pliku   ") +
                                 QDir::toNativeSeparators(m_folders->downloadFolder());
         m_link.prompter().show(message, -1, 0);
@@ -303,7 +314,7 @@ void DownloadConversation::startEvents(bool afterRecords)
 
 void DownloadConversation::requestEvent(int n)
 {
-    m_link.send({OperationName::Zaniki, 2},
+    m_link.send({OperationName::Events, 2},
                 link::framecodec::payload(link::Command::ReadEvent, numberBytes(n, 2)));
 }
 
@@ -328,7 +339,7 @@ void DownloadConversation::finishEvents()
 {
     for (int i = 0; i < StationSlots; ++i) {
         if (m_stations[i].seenInEvents &&
-            !splitStation(TableKind::Zanik, *m_events, i + 1, !m_stations[i].seenInRecords)) {
+            !splitStation(TableKind::Events, *m_events, i + 1, !m_stations[i].seenInRecords)) {
             abandon(splitFailureMessage(i + 1));
             return;
         }
@@ -337,7 +348,7 @@ void DownloadConversation::finishEvents()
     m_eventWriter.reset();
     if (!writeEntryFiles())
         return;
-    QDir(m_folders->temporaryFolder()).removeRecursively();
+    m_folders->complete();
     const QString message = tr("Dane pomiarowe odebrane i zapisane na dysku w pliku:  ") +
                             QDir::toNativeSeparators(m_folders->downloadFolder());
     m_link.prompter().show(message, -1, 0);
@@ -366,7 +377,7 @@ bool DownloadConversation::splitStation(TableKind kind, TableStore& source, int 
     bool ok = target.beginTransaction() && source.copyVisibleRowsTo(target);
     source.setStationFilter(std::nullopt);
     QString error;
-    if (ok && kind == TableKind::Zanik)
+    if (ok && kind == TableKind::Events)
         ok = EventRecordWriter::completeInterruptions(target, m_layout.phases, &error);
     ok = target.commit() && ok;
     target.close();
@@ -416,8 +427,7 @@ void DownloadConversation::abandon(const QString& message)
     if (m_link.isBusy())
         m_link.requestAbort();
     closeTables();
-    if (m_folders)
-        QDir(m_folders->downloadFolder()).removeRecursively();
+    m_folders.reset();
     m_link.prompter().show(message, -1, 0);
     end(m_abortRequested ? Outcome::Stopped : Outcome::Failed, message);
 }

@@ -56,8 +56,10 @@ public:
     void start(const QString& databaseFolder);
     // "Przerwij": the download stops at the next record.
     void requestAbort() { m_abortRequested = true; }
+    // Stops the download at once, as "Przerwij" does at the next record (a signal to end the
+    // program cannot wait for the recorder).
+    void stop();
     bool isRunning() const { return m_running; }
-    QString downloadFolder() const { return m_folders ? m_folders->downloadFolder() : QString(); }
 
 Q_SIGNALS:
     // The open database's tables and windows are to be closed before the download writes.
@@ -120,7 +122,9 @@ private:
     int m_eventsReceived = 0;
     std::array<StationRecord, 8> m_stations;
     QStringList m_information;
-    std::optional<DownloadFolders> m_folders;
+    // Declared before the tables, so that they close before a download that did not complete is
+    // removed with its folder.
+    std::unique_ptr<DownloadFolders> m_folders;
     RecordLayout m_layout;
     std::unique_ptr<TableStore> m_rms;
     std::unique_ptr<TableStore> m_harm;

@@ -1,27 +1,159 @@
 #include "download/downloadfolders.h"
 
 #include "common/datetimetext.h"
+#include "common/fileerror.h"
 #include "download/measurementtables.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <functional>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kapstat::download {
 
-DownloadFolders::DownloadFolders(const QString& databaseFolder, const QDateTime& downloadTime,
-                                 const QString& serialNumber)
+namespace {
+
+// More downloads in one second from recorders of the same serial digits than anyone makes.
+constexpr int MostCopies = 1000;
+
+const QString TemporaryPrefix = QStringLiteral("_tymczasowy");
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("DownloadConversation", text);
+}
+
+QString creationFailure(const QString& folder, int errorNumber)
+{
+    return tr("Nie można utworzyć bazy danych w folderze %1: %2. Odbiór danych niemożliwy.")
+        .arg(QDir::toNativeSeparators(folder), common::fileErrorReason(errorNumber));
+}
+
+QByteArray pathBytes(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+// The folder locked for this process, or -1 when another holds it (or it cannot be opened).
+int lockFolder(const QString& folder)
+{
+    const int descriptor =
+        ::open(pathBytes(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0 && ::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(descriptor);
+        errno = error;
+        return -1;
+    }
+    return descriptor;
+}
+
+// "yymmdd-hhnnss_" and the serial digits: the names downloads give their folders.
+bool isDownloadFolderName(const QString& name)
+{
+    static const QRegularExpression form(QStringLiteral("^\\d{6}-\\d{6}_"));
+    return form.match(name).hasMatch();
+}
+
+// True when every entry of the folder is a file whose name passes the test.
+bool holdsOnlyFiles(const QDir& folder, const std::function<bool(const QString&)>& isOwn)
+{
+    const QStringList entries =
+        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList files = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    return entries.size() == files.size() && std::all_of(files.begin(), files.end(), isOwn);
+}
+
+bool isTemporaryFile(const QString& name)
+{
+    return name.startsWith(TemporaryPrefix);
+}
+
+// The files a station folder of a download holds: its tables (and their journals) and settings.
+bool isStationFile(const QString& name)
+{
+    return name.endsWith(QLatin1String(".db")) || name.endsWith(QLatin1String(".db-journal")) ||
+           name.endsWith(QLatin1String(".CONF.ust"));
+}
+
+// A download that never wrote an entry holds nothing anyone can open: its station folders go.
+void removeUnenteredStations(const QDir& download)
+{
+    if (!download.entryList({QStringLiteral("*.POM")}, QDir::Files).isEmpty())
+        return;
+    for (const QString& station :
+         download.entryList({QStringLiteral("*_SP")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QDir folder(download.filePath(station));
+        if (holdsOnlyFiles(folder, isStationFile))
+            folder.removeRecursively();
+    }
+}
+
+} // namespace
+
+DownloadFolders::DownloadFolders(QString downloadFolder, int lock)
+    : m_download(std::move(downloadFolder)), m_lock(lock)
+{
+}
+
+DownloadFolders::~DownloadFolders()
+{
+    // Removed while still locked, so that no other download takes it for abandoned half-way.
+    if (!m_completed)
+        QDir(m_download).removeRecursively();
+    if (m_lock >= 0)
+        ::close(m_lock);
+}
+
+std::unique_ptr<DownloadFolders> DownloadFolders::create(const QString& databaseFolder,
+                                                         const QDateTime& downloadTime,
+                                                         const QString& serialNumber,
+                                                         QString* error)
 {
     QString base = QDir::fromNativeSeparators(databaseFolder);
     if (!base.endsWith(QLatin1Char('/')))
         base += QLatin1Char('/');
+    errno = 0;
+    if (!QDir().mkpath(base)) {
+        *error = creationFailure(base, errno != 0 ? errno : EIO);
+        return nullptr;
+    }
+    removeAbandoned(base);
     // Characters 12-14 and 16-19 of the serial number; sanitised, since they come from the line.
     const QString serialPart = sanitizeFileName(serialNumber.mid(11, 3) + serialNumber.mid(15, 4));
-    m_download = base + timeText(downloadTime) + QLatin1Char('_') + serialPart + QLatin1Char('/');
+    const QString name = base + timeText(downloadTime) + QLatin1Char('_') + serialPart;
+    for (int copy = 1; copy <= MostCopies; ++copy) {
+        const QString folder =
+            (copy == 1 ? name : name + QLatin1Char('_') + QString::number(copy)) + QLatin1Char('/');
+        // mkdir fails when the folder exists: two downloads never share one.
+        if (::mkdir(pathBytes(folder).constData(), 0777) != 0) {
+            if (errno == EEXIST)
+                continue;
+            *error = creationFailure(folder, errno);
+            return nullptr;
+        }
+        const int lock = lockFolder(folder);
+        std::unique_ptr<DownloadFolders> made(new DownloadFolders(folder, lock));
+        if (lock < 0 || ::mkdir(pathBytes(made->temporaryFolder()).constData(), 0777) != 0) {
+            *error = creationFailure(folder, errno);
+            return nullptr;
+        }
+        return made;
+    }
+    *error = creationFailure(name, EEXIST);
+    return nullptr;
 }
 
 QString DownloadFolders::temporaryFile(const QString& suffix) const
 {
-    return temporaryFolder() + QStringLiteral("_tymczasowy") + suffix;
+    return temporaryFolder() + TemporaryPrefix + suffix;
 }
 
 QString DownloadFolders::stationName(const QDateTime& firstRecord, int station,
@@ -41,9 +173,43 @@ QString DownloadFolders::entryFile(const QString& stationName) const
     return m_download + stationName + QStringLiteral(".POM");
 }
 
+void DownloadFolders::complete()
+{
+    QDir(temporaryFolder()).removeRecursively();
+    m_completed = true;
+    ::close(m_lock);
+    m_lock = -1;
+}
+
 QString DownloadFolders::timeText(const QDateTime& moment)
 {
     return moment.toString(QStringLiteral("yyMMdd-hhmmss"));
+}
+
+int DownloadFolders::removeAbandoned(const QString& databaseFolder)
+{
+    const QDir base(databaseFolder);
+    int removed = 0;
+    for (const QString& name : base.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!isDownloadFolderName(name))
+            continue;
+        const QDir download(base.filePath(name));
+        const QDir temporary(download.filePath(QStringLiteral("_tymczasowy_SP")));
+        if (!temporary.exists())
+            continue;
+        // A download that runs holds its folder locked; a killed one's lock died with it.
+        const int lock = lockFolder(download.path());
+        if (lock < 0)
+            continue;
+        if (holdsOnlyFiles(temporary, isTemporaryFile)) {
+            QDir(temporary).removeRecursively();
+            removeUnenteredStations(download);
+            base.rmdir(name); // only when nothing else is left in it
+            ++removed;
+        }
+        ::close(lock);
+    }
+    return removed;
 }
 
 QStringList downloadInformation(const QString& totalMemory, const QString& calibrationDate,

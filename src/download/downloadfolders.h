@@ -3,16 +3,29 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace kapstat::download {
 
 // Where one download puts its files: the download folder under the database folder, named after
-// the download time and the recorder's serial number, and its temporary folder.
+// the download time and the recorder's serial number, and its temporary folder. The folder is the
+// download's own: made new for it, held as running while the download lives (a lock on the
+// folder), and removed with everything in it unless the download completes.
 class DownloadFolders
 {
 public:
-    DownloadFolders(const QString& databaseFolder, const QDateTime& downloadTime,
-                    const QString& serialNumber);
+    // Makes the download folder, with a suffix _2, _3, … when its name is taken (by an earlier
+    // download, or by another one of the same second and serial digits that runs beside it): an
+    // existing folder is never reused. Then its temporary folder. Before that, removes what
+    // downloads killed earlier left in the database folder. nullptr with the message naming the
+    // folder and the reason.
+    static std::unique_ptr<DownloadFolders> create(const QString& databaseFolder,
+                                                   const QDateTime& downloadTime,
+                                                   const QString& serialNumber, QString* error);
+    DownloadFolders(const DownloadFolders&) = delete;
+    DownloadFolders& operator=(const DownloadFolders&) = delete;
+    // A download that did not complete leaves nothing behind.
+    ~DownloadFolders();
 
     QString downloadFolder() const { return m_download; }
     QString temporaryFolder() const { return m_download + QStringLiteral("_tymczasowy_SP/"); }
@@ -26,11 +39,25 @@ public:
     QString stationFolder(const QString& stationName) const;
     QString entryFile(const QString& stationName) const; // the .POM the user opens
 
+    // The download completed: its temporary folder goes, its databases stay.
+    void complete();
+
     // yymmdd-hhnnss
     static QString timeText(const QDateTime& moment);
 
+    // Removes what downloads into the database folder left when they were killed: only the
+    // program's own temporary folders (a download folder's "_tymczasowy_SP" holding nothing but
+    // "_tymczasowy" files) of downloads that no longer run; and, where the download never got as
+    // far as an entry (.POM), its station folders of table and settings files and the then empty
+    // download folder. The number of downloads cleaned.
+    static int removeAbandoned(const QString& databaseFolder);
+
 private:
+    DownloadFolders(QString downloadFolder, int lock);
+
     QString m_download;
+    int m_lock; // the download folder, locked while the download runs
+    bool m_completed = false;
 };
 
 // The six lines of the download information text (.txt and .POM).

@@ -59,7 +59,7 @@ QStringList harmNames()
     return names;
 }
 
-QStringList zanikNames()
+QStringList eventNames()
 {
     QStringList names;
     for (const QString& group :
@@ -85,17 +85,17 @@ bool showFailure(link::Prompter& prompter, const char* message)
 
 std::vector<bool>& MeasurementSelection::of(TableKind kind)
 {
-    return kind == TableKind::Rms ? rms : kind == TableKind::Harm ? harm : zanik;
+    return kind == TableKind::Rms ? rms : kind == TableKind::Harm ? harm : events;
 }
 
 const std::vector<bool>& MeasurementSelection::of(TableKind kind) const
 {
-    return kind == TableKind::Rms ? rms : kind == TableKind::Harm ? harm : zanik;
+    return kind == TableKind::Rms ? rms : kind == TableKind::Harm ? harm : events;
 }
 
 void MeasurementSelection::clear()
 {
-    for (auto* list : {&rms, &harm, &zanik})
+    for (auto* list : {&rms, &harm, &events})
         std::fill(list->begin(), list->end(), false);
 }
 
@@ -103,8 +103,8 @@ const QStringList& MeasurementTables::nameList(TableKind kind)
 {
     static const QStringList rms = rmsNames();
     static const QStringList harm = harmNames();
-    static const QStringList zanik = zanikNames();
-    return kind == TableKind::Rms ? rms : kind == TableKind::Harm ? harm : zanik;
+    static const QStringList events = eventNames();
+    return kind == TableKind::Rms ? rms : kind == TableKind::Harm ? harm : events;
 }
 
 int MeasurementTables::nameIndex(TableKind kind, const QString& name)
@@ -131,7 +131,7 @@ TableDefinition MeasurementTables::definition(TableKind kind, const std::vector<
     table.fields << fixedField("Nr", FieldType::Integer, !harm)
                  << fixedField("NrSt", FieldType::Integer, !harm)
                  << fixedField("DiC", FieldType::DateTime, !harm);
-    if (kind != TableKind::Zanik)
+    if (kind != TableKind::Events)
         table.fields << fixedField("War", FieldType::Integer, true);
     if (harm)
         table.fields << fixedField("Faza", FieldType::String, true, 6);
@@ -170,7 +170,7 @@ QString tableSuffix(TableKind kind)
         return QStringLiteral(".db");
     case TableKind::Harm:
         return QStringLiteral(".HARM.db");
-    case TableKind::Zanik:
+    case TableKind::Events:
         break;
     }
     return QStringLiteral(".PRZE.db");

@@ -17,7 +17,7 @@ enum class TableKind
 {
     Rms,
     Harm,
-    Zanik
+    Events
 };
 
 // Which names of each kind's name list a download records; held for the length of a download.
@@ -25,7 +25,7 @@ struct MeasurementSelection
 {
     std::vector<bool> rms = std::vector<bool>(240);
     std::vector<bool> harm = std::vector<bool>(324);
-    std::vector<bool> zanik = std::vector<bool>(30);
+    std::vector<bool> events = std::vector<bool>(30);
 
     std::vector<bool>& of(TableKind kind);
     const std::vector<bool>& of(TableKind kind) const;

@@ -14,9 +14,8 @@ constexpr int LastStatisticPosition = 775;
 constexpr int ThdPosition = 776;
 constexpr int SymmetricalPosition = 777;
 constexpr int FirstHarmonicsPosition = 779;
-constexpr int FirstProbkiPosition = 220;
-
-constexpr int Licznik = 226;
+constexpr int FirstSamplesPosition = 220;     // "ProbkiUL1"
+constexpr int FirstSampleBlockPosition = 226; // "Licznik", the first field the sample block fills
 
 bool bit(quint8 byte, int b)
 {
@@ -32,14 +31,14 @@ void selectSampleFields(RecordLayout& layout, quint8 options)
         return;
     layout.sampleBlock = true;
     layout.length += RecordLayout::SampleBlockBytes;
-    for (int i = Licznik; i < static_cast<int>(rms.size()); ++i)
+    for (int i = FirstSampleBlockPosition; i < static_cast<int>(rms.size()); ++i)
         rms[i] = true;
     // Channels follow the list order: voltages before currents.
     for (int kind = 0; kind < 2; ++kind) {
         if (!(kind == 0 ? voltages : currents))
             continue;
         for (int f = 0; f < layout.phases; ++f) {
-            const int position = FirstProbkiPosition + 3 * kind + f;
+            const int position = FirstSamplesPosition + 3 * kind + f;
             rms[position] = true;
             layout.waveformFields << position;
             layout.length += RecordLayout::SampleBytesPerChannel;
@@ -79,7 +78,7 @@ void selectRmsValues(RecordLayout& layout, const device::ResponseBytes& response
         for (int b = 7; b >= 0; --b) {
             const int position = 8 + 8 * (p - FirstStatisticPosition) + (7 - b);
             // The last byte's low nibble is unused; it must never reach the Probki names.
-            if (!bit(response.at(p), b) || position >= FirstProbkiPosition)
+            if (!bit(response.at(p), b) || position >= FirstSamplesPosition)
                 continue;
             rms[position] = true;
             layout.valueFields << position;

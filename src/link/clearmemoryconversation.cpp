@@ -37,7 +37,7 @@ bool ClearMemoryConversation::start()
         m_link.prompter().ask(question(), 0, PromptButton::Yes | PromptButton::No);
     if (answer != PromptAnswer::Yes)
         return false;
-    m_link.send({OperationName::Czysc, 1}, framecodec::payload(Command::ClearMemory));
+    m_link.send({OperationName::ClearMemory, 1}, framecodec::payload(Command::ClearMemory));
     return true;
 }
 

@@ -53,13 +53,13 @@ void ClockConversation::registerRows()
         Q_EMIT clockSet();
         readAgainIfPolling();
     });
-    router.on(Command::ReadClock, OperationName::Zegarek,
+    router.on(Command::ReadClock, OperationName::Clock,
               [this](const device::ResponseBytes& response, const Operation&) {
                   m_reading = ClockReading::from(response, m_now());
                   Q_EMIT readingChanged(m_reading);
                   readAgainIfPolling();
               });
-    router.onFinish(OperationName::Zegarek, ClosingStep, [this](const Operation&) {
+    router.onFinish(OperationName::Clock, ClosingStep, [this](const Operation&) {
         m_link.prompter().close();
         Q_EMIT closeReady();
     });
@@ -68,20 +68,20 @@ void ClockConversation::registerRows()
 void ClockConversation::start()
 {
     m_polling = true;
-    m_link.send({OperationName::Zegarek, ReadStep}, framecodec::payload(Command::ReadClock));
+    m_link.send({OperationName::Clock, ReadStep}, framecodec::payload(Command::ReadClock));
 }
 
 void ClockConversation::readAgainIfPolling()
 {
     if (m_polling)
-        m_link.send({OperationName::Zegarek, ReadStep}, framecodec::payload(Command::ReadClock));
+        m_link.send({OperationName::Clock, ReadStep}, framecodec::payload(Command::ReadClock));
 }
 
 void ClockConversation::setRecorderClock(const QDateTime& moment)
 {
     m_polling = true;
     // A read in flight is given up; the setting goes out once the link has ended it.
-    m_link.setPending({OperationName::Zegarek, SetStep});
+    m_link.setPending({OperationName::Clock, SetStep});
     m_link.requestAbort();
     m_link.sendCommand(
         framecodec::payload(Command::SetClock, device::numbers::encodeBcdDateTime(moment)));
@@ -90,7 +90,7 @@ void ClockConversation::setRecorderClock(const QDateTime& moment)
 bool ClockConversation::requestClose()
 {
     m_polling = false;
-    return m_link.abortForClosing({OperationName::Zegarek, ClosingStep});
+    return m_link.abortForClosing({OperationName::Clock, ClosingStep});
 }
 
 } // namespace kapstat::link

@@ -17,13 +17,13 @@ ConnectConversation::ConnectConversation(RecorderLink& link, QObject* parent)
     : QObject(parent), m_link(link)
 {
     ResponseRouter& router = link.router();
-    router.on(Command::ReadCalibration, OperationName::Nawiazanie, 1,
+    router.on(Command::ReadCalibration, OperationName::Connect, 1,
               [this](const device::ResponseBytes&, const Operation&) {
                   Q_EMIT recorderActionsEnabled();
-                  m_link.send({OperationName::Nawiazanie, 2},
+                  m_link.send({OperationName::Connect, 2},
                               framecodec::payload(Command::ReadConfiguration));
               });
-    router.on(Command::ReadConfiguration, OperationName::Nawiazanie, 2,
+    router.on(Command::ReadConfiguration, OperationName::Connect, 2,
               [this](const device::ResponseBytes&, const Operation&) {
                   m_link.prompter().show(
                       QCoreApplication::translate("ConnectConversation",
@@ -39,7 +39,7 @@ void ConnectConversation::start()
     m_link.prompter().show(
         QCoreApplication::translate("ConnectConversation", "Próba komunikacji..."), MessageSeconds,
         0);
-    m_link.send({OperationName::Nawiazanie, 1}, framecodec::payload(Command::ReadCalibration));
+    m_link.send({OperationName::Connect, 1}, framecodec::payload(Command::ReadCalibration));
 }
 
 } // namespace kapstat::link

@@ -146,8 +146,8 @@ void MessageWindow::showProgress(int done, int total)
     m_progress->setRange(0, total);
     m_progress->setValue(done);
     const QString left = common::remainingTimeText(m_progressClock.elapsed(), done, total);
-    m_progress->setFormat(left.isEmpty() ? QStringLiteral("%v / %m")
-                                         : QStringLiteral("%v / %m, ") + left);
+    // A share, not a count: the text above counts the record on its way, the bar those stored.
+    m_progress->setFormat(left.isEmpty() ? QStringLiteral("%p%") : QStringLiteral("%p%, ") + left);
     m_progress->show();
 }
 

@@ -36,7 +36,7 @@ public:
     void updateText(const QString& text) override;
     void close() override;
     bool isShown() const override;
-    // A bar under the text with the count and the time left, until the next message.
+    // A bar under the text with the share done and the time left, until the next message.
     void showProgress(int done, int total) override;
 
     // The window itself, for its owner to parent and for tests to look at.

@@ -1,26 +1,22 @@
 #pragma once
 
-#include <QString>
-
 namespace kapstat::link {
 
-// The conversation a command belongs to; its text is the recorder program's own name for it.
+// The conversation a command belongs to (the recorder program's own name for it in quotes).
 enum class OperationName
 {
     None,
-    Nawiazanie,   // connect
-    Zegarek,      // recorder clock
-    Stan,         // recorder status
-    Czysc,        // empty the measurement memory
-    Konfiguracja, // configuration read or write
-    Rekordy,      // measurement download
-    Zaniki,       // interruption and over-voltage download
-    Chwila,       // live values and waveforms
-    Liczniki,     // recorder counters
-    Kalibracja,   // calibration
+    Connect,       // "nawiazanie"
+    Clock,         // "zegarek"
+    Status,        // "stan"
+    ClearMemory,   // "czysc": empty the measurement memory
+    Configuration, // "konfiguracja": configuration read or write
+    Records,       // "rekordy": measurement download
+    Events,        // "zaniki": interruption and over-voltage download
+    Live,          // "chwila": live values and waveforms
+    Counters,      // "liczniki": recorder counters
+    Calibration,   // "kalibracja"
 };
-
-QString operationText(OperationName name);
 
 struct Operation
 {

@@ -29,18 +29,18 @@ StatusConversation::StatusConversation(RecorderLink& link, Timer& batteryTimer, 
 void StatusConversation::registerRows()
 {
     ResponseRouter& router = m_link.router();
-    router.on(
-        Command::ReadConfiguration, OperationName::Stan,
-        [this](const device::ResponseBytes&, const Operation&) {
-            m_link.send({OperationName::Stan, PollStep}, framecodec::payload(Command::ReadStatus));
-        });
+    router.on(Command::ReadConfiguration, OperationName::Status,
+              [this](const device::ResponseBytes&, const Operation&) {
+                  m_link.send({OperationName::Status, PollStep},
+                              framecodec::payload(Command::ReadStatus));
+              });
     // Whoever asked for the status (a download too), the window shows it.
     router.onCode(Command::ReadStatus,
                   [this](const device::ResponseBytes& response, const Operation&) {
                       m_status = RecorderStatus::decode(response, m_system);
                       Q_EMIT statusChanged(m_status);
                   });
-    router.on(Command::ReadStatus, OperationName::Stan,
+    router.on(Command::ReadStatus, OperationName::Status,
               [this](const device::ResponseBytes&, const Operation& outstanding) {
                   if (outstanding.step == PollStep)
                       pollAgainIfPolling();
@@ -49,7 +49,7 @@ void StatusConversation::registerRows()
               });
     router.onCode(Command::TestBatteries,
                   [this](const device::ResponseBytes& response, const Operation& outstanding) {
-                      if (outstanding != Operation{OperationName::Stan, BatteryStep}) {
+                      if (outstanding != Operation{OperationName::Status, BatteryStep}) {
                           m_link.finishOperation();
                           return;
                       }
@@ -57,7 +57,7 @@ void StatusConversation::registerRows()
                       m_batteryTimer.start(BatteryResultMs);
                       pollAgainIfPolling();
                   });
-    router.onFinish(OperationName::Stan, ClosingStep,
+    router.onFinish(OperationName::Status, ClosingStep,
                     [this](const Operation&) { Q_EMIT closeReady(); });
 }
 
@@ -69,20 +69,20 @@ void StatusConversation::start()
     // Values of an earlier showing, perhaps of another recorder, are not shown as current.
     m_status = {};
     Q_EMIT statusChanged(m_status);
-    m_link.send({OperationName::Stan, ConfigurationStep},
+    m_link.send({OperationName::Status, ConfigurationStep},
                 framecodec::payload(Command::ReadConfiguration));
 }
 
 void StatusConversation::pollAgainIfPolling()
 {
     if (m_polling)
-        m_link.send({OperationName::Stan, PollStep}, framecodec::payload(Command::ReadStatus));
+        m_link.send({OperationName::Status, PollStep}, framecodec::payload(Command::ReadStatus));
 }
 
 void StatusConversation::testBatteries()
 {
     // The poll in flight is given up; the test goes out once the link has ended it.
-    m_link.setPending({OperationName::Stan, BatteryStep});
+    m_link.setPending({OperationName::Status, BatteryStep});
     m_link.requestAbort();
     m_link.sendCommand(framecodec::payload(Command::TestBatteries));
 }
@@ -94,7 +94,7 @@ bool StatusConversation::requestClose()
     if (!m_link.isBusy())
         return true;
     m_link.requestAbort();
-    m_link.setOutstanding({OperationName::Stan, ClosingStep});
+    m_link.setOutstanding({OperationName::Status, ClosingStep});
     return false;
 }
 

@@ -109,8 +109,12 @@ void HarmonicsPage::buildChart()
     m_chart = new QCustomPlot(this);
     m_chart->xAxis->setLabel(tr("Numer harmonicznej"));
     m_chart->xAxis->setRange(0.5, HighestHarmonic + 0.5);
-    QSharedPointer<QCPAxisTickerFixed> ticker(new QCPAxisTickerFixed);
-    ticker->setTickStep(1);
+    // Twenty-four two-digit numbers do not fit side by side: the odd orders are numbered, the
+    // even ones marked between them.
+    QSharedPointer<QCPAxisTickerText> ticker(new QCPAxisTickerText);
+    for (int h = 1; h <= HighestHarmonic; h += 2)
+        ticker->addTick(h, QString::number(h));
+    ticker->setSubTickCount(1);
     m_chart->xAxis->setTicker(ticker);
     m_normBars = bars(m_chart, Norm, 1.0);
     m_normBars->setVisible(false);
@@ -255,17 +259,7 @@ void HarmonicsPage::drawBars(const HarmonicsView& view)
     m_overLimitBars->setVisible(view.kind != HarmonicsKind::Current);
     m_currentBars->setVisible(view.kind != HarmonicsKind::Voltage);
     m_normBars->setVisible(m_norm->isChecked());
-    // The fundamental at 100 % would flatten the rest: the axis follows harmonics 2-24.
-    double highest = 1;
-    for (int h = 2; h <= HighestHarmonic; ++h) {
-        if (view.kind != HarmonicsKind::Current)
-            highest = std::max(highest, view.voltageBars[h - 1]);
-        if (view.kind != HarmonicsKind::Voltage)
-            highest = std::max(highest, view.currentBars[h - 1]);
-        if (m_norm->isChecked())
-            highest = std::max(highest, m_settings.limits[h - 1]);
-    }
-    m_chart->yAxis->setRange(0, highest * 1.15);
+    m_chart->yAxis->setRange(0, view.axisTop);
     applyLook();
     m_chart->replot();
 }

@@ -2,6 +2,7 @@
 
 #include "common/decimaltext.h"
 #include "device/quantitynumbers.h"
+#include "device/spectrum.h"
 #include "live/valueformat.h"
 
 #include <QCoreApplication>
@@ -17,17 +18,6 @@ using namespace device::quantity;
 QString tr(const char* text)
 {
     return QCoreApplication::translate("LiveHarmonics", text);
-}
-
-// "00.00": at least two integer digits.
-QString twoDigitsTwoDecimals(double x)
-{
-    QString text = DecimalText::fixed(x, 2);
-    const bool negative = text.startsWith(QLatin1Char('-'));
-    const qsizetype integerDigits = text.indexOf(QLatin1Char(',')) - (negative ? 1 : 0);
-    if (integerDigits < 2)
-        text.insert(negative ? 1 : 0, QLatin1Char('0'));
-    return text;
 }
 
 const char* const PhaseNames[] = {"L1", "L2", "L3"};
@@ -58,7 +48,7 @@ QString fundamentalPercent(double fundamental, double rms, config::ThdBase base)
 {
     if (base == config::ThdBase::H1)
         return DecimalText::fixed(100, 2);
-    return rms > 0 ? twoDigitsTwoDecimals(fundamental / rms * 100) : DecimalText::fixed(0, 2);
+    return DecimalText::fixed(rms > 0 ? fundamental / rms * 100 : 0, 2);
 }
 
 QString withUnit(double value, const char* unit)
@@ -132,6 +122,22 @@ void describeTab(HarmonicsView& view, int tab, MeasuringSystem system)
                      tr("I%1[%]").arg(name), tr("cos%1").arg(name)};
 }
 
+// The fundamental at 100 % would flatten the rest: the axis follows harmonics 2-24.
+double axisTop(const HarmonicsView& view, const HarmonicsSettings& settings)
+{
+    const bool normShown = settings.normShown && view.normEnabled;
+    double highest = 0;
+    for (int h = 2; h <= HighestHarmonic; ++h) {
+        if (view.kind != HarmonicsKind::Current)
+            highest = std::max(highest, view.voltageBars[h - 1]);
+        if (view.kind != HarmonicsKind::Voltage)
+            highest = std::max(highest, view.currentBars[h - 1]);
+        if (normShown)
+            highest = std::max(highest, settings.limits[h - 1]);
+    }
+    return device::spectrumTop(highest);
+}
+
 } // namespace
 
 std::array<double, HighestHarmonic> voltageHarmonicLimits(const config::NormParameters& norm)
@@ -181,7 +187,7 @@ HarmonicsView harmonicsView(const LiveStore& store, const LiveValuesView& values
         auto& row = view.rows[h - 1];
         row[0] =
             h == 1 ? fundamentalPercent(u, voltageRms(store, settings.system, phase), settings.base)
-                   : twoDigitsTwoDecimals(u);
+                   : DecimalText::fixed(u, 2);
         row[1] =
             h == 1 ? fundamentalPercent(i, currentRms(store, settings.system, phase), settings.base)
                    : DecimalText::fixed(i, 2);
@@ -193,6 +199,7 @@ HarmonicsView harmonicsView(const LiveStore& store, const LiveValuesView& values
         view.voltageOverLimit[h - 1] = settings.normShown && view.normEnabled && h >= 2 &&
                                        view.voltageBars[h - 1] > settings.limits[h - 1];
     }
+    view.axisTop = axisTop(view, settings);
     fillSmallTables(view, store, values, settings.system, phase);
     view.voltageTable[4] = withUnit(static_cast<double>(harmonics[phase][1]), "V");
     view.currentTable[4] = withUnit(static_cast<double>(harmonics[phase + 3][1]), "A");

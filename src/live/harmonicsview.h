@@ -32,6 +32,7 @@ struct HarmonicsView
     std::array<bool, HighestHarmonic> voltageOverLimit{};
     std::array<double, HighestHarmonic> currentBars{};
     bool normEnabled = true; // the "N" button; released and disabled off the voltage tabs
+    double axisTop = 0;      // over the bars of harmonics 2-24 shown, the norm's among them
     // Column 1 of the small tables, rows 0..4 (voltage: f, -, U, UH0, UH1; current: -, -, I,
     // IH0, IH1).
     std::array<QString, 5> voltageTable;

@@ -3,6 +3,7 @@
 #include "device/channels.h"
 #include "device/numbers.h"
 #include "device/quantitynumbers.h"
+#include "device/samples.h"
 
 #include <cmath>
 
@@ -186,7 +187,7 @@ void readSamples(const device::ResponseBytes& response, LiveStore& store)
         for (int c = 0; c < ChannelCount; ++c) {
             const int position = frame::samplePosition(a, c);
             const int count =
-                device::numbers::decodeSignMag16(response.at(position), response.at(position + 1));
+                device::decodeSignMagnitude(response.at(position), response.at(position + 1));
             store.raw[c][a] = count;
             store.peaks[c] = std::max(store.peaks[c], std::abs(count));
         }
@@ -261,7 +262,7 @@ void decodeInstantFrame(const device::ResponseBytes& response, device::Measuring
         storeScaleBlock(response, store, scale);
     readSamples(response, store);
     scaleSamples(system, scale, store);
-    store.licznik = device::numbers::decodeUnsigned(response, frame::LicznikPosition, 2);
+    store.periodTicks = device::numbers::decodeUnsigned(response, frame::PeriodTicksPosition, 2);
     store.imax = device::numbers::decodeUnsigned(response, frame::ImaxPosition, 2);
     decodeRecorderValues(response, system, scale, store);
 }

@@ -18,15 +18,13 @@ namespace frame {
 inline constexpr int Length = 4558;
 inline constexpr int SamplePosition = 5;
 inline constexpr int SampleSetWidth = 12;
-inline constexpr int LicznikPosition = 3605;
+inline constexpr int PeriodTicksPosition = 3605;
 inline constexpr int ImaxPosition = 3607;
 inline constexpr int RangePosition = 3609;
 inline constexpr int ScalePosition = 3886;
 inline constexpr int HarmonicPosition = 3910;
 inline constexpr int TicksPerSecond = 1250000;
 inline constexpr int TicksPerSample = 500;
-// A sample at the full scale of its range, in converter counts either side of zero.
-inline constexpr int FullScaleCounts = 2048;
 
 // Measuring systems as a set, for the table of which value fields each one decodes.
 enum Systems : unsigned

@@ -15,7 +15,7 @@ InstantFrameReader::InstantFrameReader(link::RecorderLink& link,
     link.router().onCode(link::Command::InstantFrame, [this, &model, &scale, &store](
                                                           const device::ResponseBytes& response,
                                                           const link::Operation& outstanding) {
-        const auto timing = outstanding.name == link::OperationName::Liczniki
+        const auto timing = outstanding.name == link::OperationName::Counters
                                 ? ScaleBlockTiming::BeforeScaling
                                 : ScaleBlockTiming::AfterScaling;
         decodeInstantFrame(response, model.configuration().measuringSystem, scale, store, timing);

@@ -29,6 +29,9 @@ public:
     void start();
     // No further frame is requested after the one in hand.
     void stop() { m_running = false; }
+    // While the counters window shows its "Liczniki" page over this window, each frame is
+    // followed by one reading of the recorder's counters, so that the page fills too.
+    void setCountersWanted(bool wanted) { m_countersWanted = wanted; }
     // True when the window may close now; otherwise finished follows once the link has given
     // up the exchange in flight.
     bool requestClose();
@@ -49,6 +52,7 @@ private:
     link::RecorderLink& m_link;
     device::MeasuringSystem m_system = device::MeasuringSystem::Star;
     bool m_running = false;
+    bool m_countersWanted = false;
 };
 
 } // namespace kapstat::live

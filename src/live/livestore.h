@@ -1,6 +1,8 @@
 #pragma once
 
 #include "device/calibrationset.h"
+#include "device/samples.h"
+#include "device/spectrum.h"
 
 #include <QString>
 #include <array>
@@ -12,10 +14,10 @@ namespace kapstat::live {
 using Real = long double;
 
 inline constexpr int ChannelCount = device::ChannelCount; // 0-2 UL1-UL3, 3-5 IL1-IL3
-inline constexpr int SampleCount = 300;                   // sample sets of one frame, 0.4 ms apart
+inline constexpr int SampleCount = device::SampleCount;   // sample sets of one frame, 0.4 ms apart
 inline constexpr int RecorderValueCount = 143;            // quantity numbers 0..142
 inline constexpr int ComputedValueCount = 201;            // quantity numbers 0..200
-inline constexpr int HighestHarmonic = 24;
+inline constexpr int HighestHarmonic = device::HighestHarmonic;
 inline constexpr int HarmonicColumnCount = HighestHarmonic + 1; // column 0: DC
 // Rows 0-2 voltages, 3-5 currents, 6-8 per phase the third value (the recorder's) or the
 // cosine of the voltage-current angle (computed).
@@ -35,7 +37,7 @@ struct LiveStore
     PerChannelSamples<double> raw{};        // converter counts
     std::array<int, ChannelCount> peaks{};  // largest |count| per channel
     PerChannelSamples<Real> scaled{};       // volts and amperes
-    int licznik = 0;                        // period length in 0.8 us ticks
+    int periodTicks = 0;                    // period length in 0.8 us ticks
     int imax = 0;                           // sample sets to integrate over, as sent
 
     std::array<Real, RecorderValueCount> recorderValues{};

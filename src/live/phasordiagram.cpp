@@ -1,12 +1,13 @@
 #include "live/phasordiagram.h"
 
+#include "device/phasors.h"
 #include "device/quantitynumbers.h"
+#include "device/samples.h"
 #include "live/instantframe.h"
 #include "live/valueformat.h"
 
 #include <QCoreApplication>
 #include <cmath>
-#include <numbers>
 
 namespace kapstat::live {
 
@@ -20,37 +21,15 @@ QString tr(const char* text)
     return QCoreApplication::translate("LivePhasors", text);
 }
 
-// b (sine) and c (cosine) of one fundamental.
-struct Coefficients
+// z = b + jc of UL1-UL3 (coefficients 0-2 and 3-5) and of IL1-IL3 (6-8 and 9-11).
+device::PhasorSet phasorsOf(const PhasorCoefficients& k)
 {
-    double b = 0;
-    double c = 0;
-};
-
-Coefficients voltageOf(const PhasorCoefficients& k, int phase)
-{
-    return {k[phase], k[3 + phase]};
-}
-
-Coefficients currentOf(const PhasorCoefficients& k, int phase)
-{
-    return {k[6 + phase], k[9 + phase]};
-}
-
-// Turned so that the reference (UL1) points straight up; unturned without a reference.
-QPointF turned(Coefficients p, Coefficients reference)
-{
-    const double w = std::hypot(reference.b, reference.c);
-    if (w == 0)
-        return {p.c, p.b};
-    return {(p.c * reference.b - p.b * reference.c) / w,
-            (p.b * reference.b + p.c * reference.c) / w};
-}
-
-QPointF rotated(QPointF p, double degrees)
-{
-    const double t = degrees * std::numbers::pi / 180;
-    return {p.x() * std::cos(t) - p.y() * std::sin(t), p.x() * std::sin(t) + p.y() * std::cos(t)};
+    device::PhasorSet set;
+    for (int p = 0; p < device::PhaseCount; ++p) {
+        set.voltages[p] = {k[p], k[3 + p]};
+        set.currents[p] = {k[6 + p], k[9 + p]};
+    }
+    return set;
 }
 
 // The largest full scale among the present ranges of the channels, to whole units.
@@ -58,43 +37,38 @@ double axisLimit(const LiveStore& store, const device::RangeScale& scale, int fi
 {
     double largest = 0;
     for (int c = firstChannel; c < firstChannel + 3; ++c)
-        largest = std::max(largest, frame::scaleOf(scale, c, store.ranges[c]));
-    return std::round(frame::FullScaleCounts * largest);
+        largest = std::max(largest, device::fullScale(frame::scaleOf(scale, c, store.ranges[c])));
+    return std::round(largest);
 }
 
-void starArrows(PhasorDiagram& d, const PhasorCoefficients& k, int phases)
+const PhasorColour PhaseColours[] = {PhasorColour::Red, PhasorColour::Green, PhasorColour::Blue};
+const char* const VoltageNames[] = {"UL1", "UL2", "UL3"};
+const char* const CurrentNames[] = {"IL1", "IL2", "IL3"};
+
+PhasorArrow currentArrow(const device::PhasorSet& set, int phase)
 {
-    const char* const voltages[] = {"UL1", "UL2", "UL3"};
-    const char* const currents[] = {"IL1", "IL2", "IL3"};
-    const PhasorColour colours[] = {PhasorColour::Red, PhasorColour::Green, PhasorColour::Blue};
-    const Coefficients reference = voltageOf(k, 0);
+    return {tr(CurrentNames[phase]), PhaseColours[phase], {}, device::drawn(set.currents[phase])};
+}
+
+void starArrows(PhasorDiagram& d, device::PhasorSet set, int phases)
+{
+    device::turnToReference(set);
     for (int p = 0; p < phases; ++p) {
-        d.voltages.append({tr(voltages[p]), colours[p], {}, turned(voltageOf(k, p), reference)});
-        d.currents.append({tr(currents[p]), colours[p], {}, turned(currentOf(k, p), reference)});
+        d.voltages.append(
+            {tr(VoltageNames[p]), PhaseColours[p], {}, device::drawn(set.voltages[p])});
+        d.currents.append(currentArrow(set, p));
     }
 }
 
-// Two measured line voltages close a triangle with the third; the third current is what the
-// other two leave.
-void deltaArrows(PhasorDiagram& d, const PhasorCoefficients& k)
+void deltaArrows(PhasorDiagram& d, device::PhasorSet set)
 {
-    const Coefficients reference = voltageOf(k, 0);
-    const Coefficients i1 = currentOf(k, 0), i2 = currentOf(k, 1);
-    QPointF v1 = turned(voltageOf(k, 0), reference);
-    QPointF v2 = turned(voltageOf(k, 1), reference);
-    std::array<QPointF, 3> currents = {turned(i1, reference), turned(i2, reference),
-                                       turned({-(i1.b + i2.b), -(i1.c + i2.c)}, reference)};
-    const double theta = v2.x() > 0 ? -30 : 30;
-    v1 = rotated(v1, theta);
-    v2 = rotated(v2, theta);
-    for (QPointF& i : currents)
-        i = rotated(i, theta);
-    d.voltages = {{tr("U13"), PhasorColour::Red, {}, v1},
-                  {tr("U21"), PhasorColour::Blue, v1, v2},
-                  {tr("U32"), PhasorColour::Green, v2, {}}};
-    d.currents = {{tr("IL1"), PhasorColour::Red, {}, currents[0]},
-                  {tr("IL2"), PhasorColour::Green, {}, currents[1]},
-                  {tr("IL3"), PhasorColour::Blue, {}, currents[2]}};
+    device::completeDelta(set);
+    const device::DeltaTriangle t = device::deltaTriangle(set);
+    d.voltages = {{tr("U13"), PhasorColour::Red, t.u13.from, t.u13.to},
+                  {tr("U21"), PhasorColour::Blue, t.u21.from, t.u21.to},
+                  {tr("U32"), PhasorColour::Green, t.u32.from, t.u32.to}};
+    for (int p = 0; p < device::PhaseCount; ++p)
+        d.currents.append(currentArrow(set, p));
 }
 
 QString legendLine(const char* caption, const LiveStore& store, int number, const char* unit)
@@ -119,16 +93,16 @@ PhasorDiagram phasorDiagram(const LiveStore& store, const device::RangeScale& sc
     PhasorDiagram d;
     d.voltageLimit = axisLimit(store, scale, 0);
     d.currentLimit = axisLimit(store, scale, 3);
-    const PhasorCoefficients k = phasorCoefficients(store);
+    const device::PhasorSet set = phasorsOf(phasorCoefficients(store));
     switch (system) {
     case MeasuringSystem::Star:
-        starArrows(d, k, 3);
+        starArrows(d, set, 3);
         break;
     case MeasuringSystem::Delta:
-        deltaArrows(d, k);
+        deltaArrows(d, set);
         break;
     case MeasuringSystem::SinglePhase:
-        starArrows(d, k, 1);
+        starArrows(d, set, 1);
         break;
     }
     return d;

@@ -1,6 +1,6 @@
 #include "live/waveformpage.h"
 
-#include "live/instantframe.h"
+#include "live/waveforms.h"
 #include "print/customplot.h"
 
 #include <QHBoxLayout>
@@ -18,22 +18,12 @@ using device::MeasuringSystem;
 constexpr int ChartWidth = 500;
 constexpr int ChartHeight = 152;
 constexpr int EnlargedHeight = 3 * ChartHeight;
-constexpr double MillisecondsPerSample = 0.4;
 const QColor VoltageColours[] = {Qt::blue, QColor(0, 0, 0x80), QColor(0x50, 0xa0, 0xff)};
 const QColor CurrentColours[] = {QColor(0, 0x80, 0), QColor(0, 0x40, 0), QColor(0x40, 0xc0, 0x40)};
 
-// ±2048 counts in the channel's present range; 1 until a coefficient is known, so that the
-// chart stays drawable.
-double fullScale(const LiveStore& store, const device::RangeScale& scale, int channel)
+void setSymmetric(QCPAxis* axis, double limit)
 {
-    const double s = frame::scaleOf(scale, channel, store.ranges[channel]);
-    return s > 0 ? frame::FullScaleCounts * s : 1;
-}
-
-double widestFullScale(const LiveStore& store, const device::RangeScale& scale, int first)
-{
-    return std::max({fullScale(store, scale, first), fullScale(store, scale, first + 1),
-                     fullScale(store, scale, first + 2)});
+    axis->setRange(-limit, limit);
 }
 
 QToolButton* toggleButton(const QString& text, QWidget* parent)
@@ -270,14 +260,12 @@ void WaveformPage::setAxes(const LiveStore& store, const device::RangeScale& sca
     if (!m_zoomed[0]) {
         QCustomPlot* chart = m_charts[0];
         if (m_allVoltages->isChecked()) {
-            const double v = widestFullScale(store, scale, 0);
-            chart->yAxis->setRange(-v, v);
+            setSymmetric(chart->yAxis, widestWaveformLimit(store, scale, 0));
         } else if (m_allCurrents->isChecked()) {
-            const double i = widestFullScale(store, scale, 3);
-            chart->yAxis2->setRange(-i, i);
+            setSymmetric(chart->yAxis2, widestWaveformLimit(store, scale, 3));
         } else {
-            chart->yAxis->setRange(-fullScale(store, scale, 0), fullScale(store, scale, 0));
-            chart->yAxis2->setRange(-fullScale(store, scale, 3), fullScale(store, scale, 3));
+            setSymmetric(chart->yAxis, waveformLimit(store, scale, 0));
+            setSymmetric(chart->yAxis2, waveformLimit(store, scale, 3));
         }
         chart->xAxis->setRange(0, 120);
     }
@@ -285,8 +273,8 @@ void WaveformPage::setAxes(const LiveStore& store, const device::RangeScale& sca
         if (m_zoomed[p])
             continue;
         QCustomPlot* chart = m_charts[p];
-        chart->yAxis->setRange(-fullScale(store, scale, p), fullScale(store, scale, p));
-        chart->yAxis2->setRange(-fullScale(store, scale, p + 3), fullScale(store, scale, p + 3));
+        setSymmetric(chart->yAxis, waveformLimit(store, scale, p));
+        setSymmetric(chart->yAxis2, waveformLimit(store, scale, p + 3));
         chart->xAxis->setRange(0, 120);
     }
 }
@@ -296,17 +284,8 @@ void WaveformPage::plot(const LiveStore& store, const device::RangeScale& scale)
     m_lastStore = &store;
     m_lastScale = &scale;
     setAxes(store, scale);
-    QVector<double> time(SampleCount);
-    for (int a = 0; a < SampleCount; ++a)
-        time[a] = MillisecondsPerSample * a;
-    auto samples = [&](int channel) {
-        // A delta's second voltage is drawn turned round, as U32 is to U23.
-        const double sign = m_system == MeasuringSystem::Delta && channel == 1 ? -1 : 1;
-        QVector<double> values(SampleCount);
-        for (int a = 0; a < SampleCount; ++a)
-            values[a] = sign * static_cast<double>(store.scaled[channel][a]);
-        return values;
-    };
+    const QVector<double> time = waveformTimes();
+    auto samples = [&](int channel) { return waveformValues(store, m_system, channel); };
     for (QCustomPlot* chart : m_charts)
         for (int g = 0; g < chart->graphCount(); ++g)
             chart->graph(g)->data()->clear();

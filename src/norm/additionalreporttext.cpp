@@ -39,10 +39,12 @@ const QString FourSpaces = QStringLiteral("    ");
 
 } // namespace
 
-AdditionalReportText::AdditionalReportText(int phaseCount, const browse::NormParameterSet& norm,
+AdditionalReportText::AdditionalReportText(device::MeasuringSystem system,
+                                           const browse::NormParameterSet& norm,
                                            const ComplianceStatistics& statistics,
                                            ReportDocument& document)
-    : m_phases(phaseCount), m_norm(norm), m_stats(statistics), m_doc(document)
+    : m_system(system), m_phases(device::phaseCount(system)), m_norm(norm), m_stats(statistics),
+      m_doc(document)
 {
 }
 
@@ -89,7 +91,7 @@ void AdditionalReportText::writeInterruptions()
     writeSection(tr("  PRZERWY W ZASILANIU"), tr("  Ilość rekordów w których Umin lub Usr < ") +
                                                   r(g(m_norm.interruptionThreshold), 2) +
                                                   tr("% *Un"));
-    writeColumnHeader(ReportLayout::countHeader(m_phases));
+    writeColumnHeader(ReportLayout::countHeader(m_system));
     writeCounts(QStringLiteral("      Umin          "), m_stats.uminInterruptions);
     writeCounts(QStringLiteral("       Usr          "), m_stats.usrInterruptions);
     m_doc.line(ReportLayout::separator());
@@ -100,13 +102,13 @@ void AdditionalReportText::writeDips()
 {
     writeSection(tr("  ZAPADY NAPIĘCIA"), tr("  Ilość rekordów w których Umin lub Usr < Un-") +
                                               g(m_norm.voltageMinus) + QStringLiteral("%"));
-    writeColumnHeader(ReportLayout::countHeader(m_phases));
+    writeColumnHeader(ReportLayout::countHeader(m_system));
     writeCounts(QStringLiteral("      Umin          "), m_stats.uminDips);
     writeCounts(QStringLiteral("       Usr          "), m_stats.usrDips);
     m_doc.line(ReportLayout::separator());
     m_doc.line(tr("  Największa głębokość zapadu z wszystkich"));
     m_doc.line(tr("  wybranych uprzednio rekordów"));
-    writeColumnHeader(ReportLayout::countHeader(m_phases));
+    writeColumnHeader(ReportLayout::countHeader(m_system));
     writeDeviations(QStringLiteral("      Umin          "), m_stats.uminDeepestDip);
     writeDeviations(QStringLiteral("       Usr          "), m_stats.usrDeepestDip);
     m_doc.line(ReportLayout::separator());
@@ -117,13 +119,13 @@ void AdditionalReportText::writeOvervoltages()
 {
     writeSection(tr("  PRZEPIĘCIA DORYWCZE"), tr("  Ilość rekordów w których Umax lub Usr > Un+") +
                                                   g(m_norm.voltagePlus) + QStringLiteral("%"));
-    writeColumnHeader(ReportLayout::countHeader(m_phases));
+    writeColumnHeader(ReportLayout::countHeader(m_system));
     writeCounts(QStringLiteral("      Umax          "), m_stats.umaxOvervoltages);
     writeCounts(QStringLiteral("       Usr          "), m_stats.usrOvervoltages);
     m_doc.line(ReportLayout::separator());
     m_doc.line(tr("  Największe przepięcie z wszystkich"));
     m_doc.line(tr("  wybranych uprzednio rekordów"));
-    writeColumnHeader(ReportLayout::countHeader(m_phases));
+    writeColumnHeader(ReportLayout::countHeader(m_system));
     writeDeviations(QStringLiteral("      Umax          "), m_stats.umaxHighestOvervoltage);
     writeDeviations(QStringLiteral("       Usr          "), m_stats.usrHighestOvervoltage);
     m_doc.line(ReportLayout::separator());
@@ -139,7 +141,7 @@ void AdditionalReportText::writeEventInterruptions()
     writeSection(tr("  PRZERWY W ZASILANIU"), tr("  Ilość przerw dla których U <ok. 1.0% *Un "));
     m_doc.line(ReportLayout::separator());
     m_doc.line(tr("  czas"));
-    m_doc.line(ReportLayout::interruptionHeader(m_phases));
+    m_doc.line(ReportLayout::interruptionHeader(m_system));
     m_doc.line(ReportLayout::separator());
     writeMicroInterruptions();
     const QString longLimit = r(g(m_norm.longInterruption), 3);
@@ -172,12 +174,12 @@ void AdditionalReportText::writeTransients()
                  tr("  Ilość sekund, w których wystąpiły przepięcia"));
     m_doc.line(tr("  o amplitudzie U(t) > 1,41*(Un+") + g(m_norm.overvoltageThreshold - 100) +
                QStringLiteral("%)"));
-    writeColumnHeader(ReportLayout::transientHeader(m_phases));
+    writeColumnHeader(ReportLayout::transientHeader(m_system));
     writeCounts(tr("  ilość sekund      "), m_stats.transientSeconds);
     m_doc.line(ReportLayout::separator());
     m_doc.line(QStringLiteral("  "));
     m_doc.line(tr("  Parametry krytyczne przepięć"));
-    writeColumnHeader(ReportLayout::transientHeader(m_phases));
+    writeColumnHeader(ReportLayout::transientHeader(m_system));
     writeSpread(tr("  czas# [ms/s]     "), m_stats.transientLongestTime, FourSpaces,
                 [](double value) {
                     return r(ReportNumbers::pictured(value, QStringLiteral("###0.0")), 6);

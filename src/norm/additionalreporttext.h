@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/measuringsystem.h"
+
 #include <QString>
 #include <array>
 #include <functional>
@@ -18,7 +20,7 @@ struct ComplianceStatistics;
 class AdditionalReportText
 {
 public:
-    AdditionalReportText(int phaseCount, const browse::NormParameterSet& norm,
+    AdditionalReportText(device::MeasuringSystem system, const browse::NormParameterSet& norm,
                          const ComplianceStatistics& statistics, ReportDocument& document);
 
     void write();
@@ -42,6 +44,7 @@ private:
                      const std::function<QString(double)>& format);
     void writeMicroInterruptions();
 
+    device::MeasuringSystem m_system;
     int m_phases;
     const browse::NormParameterSet& m_norm;
     const ComplianceStatistics& m_stats;

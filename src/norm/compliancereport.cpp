@@ -66,7 +66,7 @@ std::optional<ComplianceReport> ComplianceReport::make(browse::BrowseState& stat
     report.title = titleFor(state.defaultNorm());
     const ReportHeader header = ReportHeader::of(state, records);
     MainReportText(header, state.norm(), *statistics, report.main).write();
-    AdditionalReportText(header.phaseCount, state.norm(), *statistics, report.additional).write();
+    AdditionalReportText(header.system, state.norm(), *statistics, report.additional).write();
     return report;
 }
 

@@ -37,23 +37,24 @@ struct VoltageColumn
     bool bandOnly = false; // delta's third column: only the tolerance band of its mean
 };
 
-QList<VoltageColumn> voltageColumns(int phaseCount)
+QList<VoltageColumn> voltageColumns(device::MeasuringSystem system)
 {
     auto column = [](const QString& quantity) {
         return VoltageColumn{quantity + QStringLiteral("sr"), quantity + QStringLiteral("min"),
                              quantity + QStringLiteral("max")};
     };
-    switch (phaseCount) {
-    case 1:
+    switch (system) {
+    case device::MeasuringSystem::SinglePhase:
         return {column(QStringLiteral("U"))};
-    case 2:
+    case device::MeasuringSystem::Delta:
         return {column(QStringLiteral("U31")),
                 column(QStringLiteral("U23")),
                 {QStringLiteral("U12sr"), {}, {}, true}};
-    default:
-        return {column(QStringLiteral("UL1")), column(QStringLiteral("UL2")),
-                column(QStringLiteral("UL3"))};
+    case device::MeasuringSystem::Star:
+        break;
     }
+    return {column(QStringLiteral("UL1")), column(QStringLiteral("UL2")),
+            column(QStringLiteral("UL3"))};
 }
 
 QString tableCaption(TableKind kind)
@@ -63,7 +64,7 @@ QString tableCaption(TableKind kind)
         return tr("pomiarów RMS");
     case TableKind::Harm:
         return tr("harmonicznych");
-    case TableKind::Zanik:
+    case TableKind::Events:
         break;
     }
     return tr("przerw i przepięć");
@@ -182,7 +183,7 @@ public:
 
     bool rms(const RowRange& range)
     {
-        const QList<VoltageColumn> columns = voltageColumns(m_source.phaseCount);
+        const QList<VoltageColumn> columns = voltageColumns(m_source.system);
         TableScan scan(*m_source.rms, m_source.filter, range, m_error);
         scan.addField(QStringLiteral("fsr"));
         for (const VoltageColumn& column : columns) {
@@ -210,7 +211,7 @@ public:
 
     bool harmonics(const RowRange& range)
     {
-        const bool unbalance = m_source.phaseCount > 1;
+        const bool unbalance = m_source.system != device::MeasuringSystem::SinglePhase;
         TableScan scan(*m_source.harmonics, m_source.filter, range, m_error);
         scan.require(QStringLiteral("Faza"));
         scan.addExpression(
@@ -241,7 +242,7 @@ public:
 
     bool events(const RowRange& range)
     {
-        const int phases = m_source.phaseCount;
+        const int phases = device::phaseCount(m_source.system);
         TableScan scan(*m_source.events, m_source.filter, range, m_error);
         for (int k = 1; k <= phases; ++k)
             for (const char* field : {"Czas_PL%1", "Ilosc_uPL%1", "Czas_PrzepL%1", "Max_PrzepL%1"})
@@ -487,11 +488,11 @@ ComplianceSource ComplianceSource::of(const browse::BrowseState& state, bool eve
     ComplianceSource source;
     source.rms = state.table(TableKind::Rms);
     source.harmonics = state.table(TableKind::Harm);
-    source.events = eventsWindowShown ? state.table(TableKind::Zanik) : nullptr;
+    source.events = eventsWindowShown ? state.table(TableKind::Events) : nullptr;
     source.filter = state.filter();
     source.norm = state.norm();
     source.nominalVoltage = state.nominalVoltage();
-    source.phaseCount = state.phaseCountCode();
+    source.system = state.system();
     return source;
 }
 

@@ -2,6 +2,7 @@
 
 #include "browse/normparameterset.h"
 #include "browse/recordfilter.h"
+#include "device/measuringsystem.h"
 
 #include <QString>
 #include <array>
@@ -25,7 +26,7 @@ struct ComplianceSource
     browse::RecordFilter filter;
     browse::NormParameterSet norm;
     double nominalVoltage = 0;
-    int phaseCount = 3; // 1 single phase, 2 delta, 3 star
+    device::MeasuringSystem system = device::MeasuringSystem::Star;
 
     static ComplianceSource of(const browse::BrowseState& state, bool eventsWindowShown);
 };

@@ -28,16 +28,17 @@ QString r(const QString& text, int width)
     return ReportNumbers::right(text, width);
 }
 
-QString systemName(int phaseCount)
+QString systemName(device::MeasuringSystem system)
 {
-    switch (phaseCount) {
-    case 1:
+    switch (system) {
+    case device::MeasuringSystem::SinglePhase:
         return tr("1 Faza");
-    case 2:
+    case device::MeasuringSystem::Delta:
         return tr("Trójkąt");
-    default:
-        return tr("Gwiazda");
+    case device::MeasuringSystem::Star:
+        break;
     }
+    return tr("Gwiazda");
 }
 
 } // namespace
@@ -45,7 +46,7 @@ QString systemName(int phaseCount)
 MainReportText::MainReportText(const ReportHeader& header, const browse::NormParameterSet& norm,
                                const ComplianceStatistics& statistics, ReportDocument& document)
     : m_header(header), m_norm(norm), m_stats(statistics), m_doc(document),
-      m_phases(header.phaseCount)
+      m_phases(device::phaseCount(header.system))
 {
 }
 
@@ -64,7 +65,7 @@ void MainReportText::write()
 void MainReportText::writeHeader()
 {
     const browse::StationRatios& ratios = m_header.ratios;
-    m_doc.line(tr("  Układ pomiarowy:            ") + systemName(m_phases));
+    m_doc.line(tr("  Układ pomiarowy:            ") + systemName(m_header.system));
     m_doc.line(tr("  Nr seryjny rejestratora:    ") + m_header.serialNumber);
     m_doc.line(tr("  Miejsce wykonania pomiarów:"));
     m_doc.line(QStringLiteral("   ") + m_header.place);
@@ -125,7 +126,7 @@ void MainReportText::writeVoltage()
     m_doc.line(tr("  (M = N z pominięciem przerw U<=1.00%Un)"));
     m_doc.line(tr("  WYNIKI:"));
     m_doc.line(ReportLayout::separator());
-    m_doc.line(ReportLayout::voltageHeader(m_phases));
+    m_doc.line(ReportLayout::voltageHeader(m_header.system));
     m_doc.line(ReportLayout::separator());
     writeVoltageResults();
     m_doc.line(ReportLayout::separator());
@@ -177,7 +178,7 @@ void MainReportText::writeHarmonics()
     m_doc.line(ReportLayout::separator());
     m_doc.line(tr("    wartość          wzgędny czas pomiaru:"));
     m_doc.line(tr("    zadana    "));
-    m_doc.line(ReportLayout::harmonicsHeader(m_phases));
+    m_doc.line(ReportLayout::harmonicsHeader(m_header.system));
     m_doc.line(ReportLayout::separator());
     for (int order = 2; order <= 24; ++order)
         writeHarmonicOrder(order);

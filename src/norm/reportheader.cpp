@@ -15,7 +15,7 @@ ReportHeader ReportHeader::of(const browse::BrowseState& state, qint64 recordCou
     const browse::SelectionFile& selection = state.selection();
     const browse::NormParameterSet& norm = state.norm();
     ReportHeader header;
-    header.phaseCount = state.phaseCountCode();
+    header.system = state.system();
     header.serialNumber = selection.serialNumber();
     header.received = selection.received();
     header.place = selection.place.left(PlaceLength);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browse/normparameterset.h"
+#include "device/measuringsystem.h"
 
 #include <QString>
 
@@ -13,7 +14,7 @@ namespace kapstat::norm {
 // What the head of the compliance report prints about the open database.
 struct ReportHeader
 {
-    int phaseCount = 3; // 1 single phase, 2 delta, 3 star
+    device::MeasuringSystem system = device::MeasuringSystem::Star;
     QString serialNumber;
     QString received;
     QString place;

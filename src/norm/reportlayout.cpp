@@ -4,20 +4,23 @@ namespace kapstat::norm {
 
 namespace {
 
+using device::MeasuringSystem;
+
 constexpr int SeparatorLength = 43;
 constexpr QChar EmDash(0x2014);
 
 // The phase labels right of a row label, ending at characters 25, 35 and 45.
-QString phaseColumns(const QString& label, int phaseCount)
+QString phaseColumns(const QString& label, MeasuringSystem system)
 {
-    switch (phaseCount) {
-    case 1:
+    switch (system) {
+    case MeasuringSystem::SinglePhase:
         return label.leftJustified(23) + QStringLiteral("L1");
-    case 2:
+    case MeasuringSystem::Delta:
         return label.leftJustified(22) + QStringLiteral("L31       L23");
-    default:
-        return label.leftJustified(23) + QStringLiteral("L1        L2        L3");
+    case MeasuringSystem::Star:
+        break;
     }
+    return label.leftJustified(23) + QStringLiteral("L1        L2        L3");
 }
 
 } // namespace
@@ -27,36 +30,37 @@ QString ReportLayout::separator()
     return QStringLiteral("  ") + QString(SeparatorLength, EmDash);
 }
 
-QString ReportLayout::voltageHeader(int phaseCount)
+QString ReportLayout::voltageHeader(MeasuringSystem system)
 {
-    switch (phaseCount) {
-    case 1:
+    switch (system) {
+    case MeasuringSystem::SinglePhase:
         return QStringLiteral("       L1");
-    case 2:
+    case MeasuringSystem::Delta:
         return QStringLiteral("       L31       L23       l12");
-    default:
-        return QStringLiteral("       L1        L2        L3");
+    case MeasuringSystem::Star:
+        break;
     }
+    return QStringLiteral("       L1        L2        L3");
 }
 
-QString ReportLayout::harmonicsHeader(int phaseCount)
+QString ReportLayout::harmonicsHeader(MeasuringSystem system)
 {
-    return phaseColumns(QStringLiteral("    progowa"), phaseCount);
+    return phaseColumns(QStringLiteral("    progowa"), system);
 }
 
-QString ReportLayout::countHeader(int phaseCount)
+QString ReportLayout::countHeader(MeasuringSystem system)
 {
-    return phaseColumns(QStringLiteral("      dla"), phaseCount);
+    return phaseColumns(QStringLiteral("      dla"), system);
 }
 
-QString ReportLayout::interruptionHeader(int phaseCount)
+QString ReportLayout::interruptionHeader(MeasuringSystem system)
 {
-    return phaseColumns(QStringLiteral("  przerwy t"), phaseCount);
+    return phaseColumns(QStringLiteral("  przerwy t"), system);
 }
 
-QString ReportLayout::transientHeader(int phaseCount)
+QString ReportLayout::transientHeader(MeasuringSystem system)
 {
-    return phaseColumns(QString(), phaseCount);
+    return phaseColumns(QString(), system);
 }
 
 QString ReportLayout::lineMark(bool compliant)

@@ -1,20 +1,22 @@
 #pragma once
 
+#include "device/measuringsystem.h"
+
 #include <QString>
 
 namespace kapstat::norm {
 
-// The fixed pieces of the compliance report's grid: the separator, the column headers by phase
-// count (1 single phase, 2 delta, 3 star) and the compliance marks.
+// The fixed pieces of the compliance report's grid: the separator, the column headers of the
+// measuring system and the compliance marks.
 class ReportLayout
 {
 public:
     static QString separator();
-    static QString voltageHeader(int phaseCount);
-    static QString harmonicsHeader(int phaseCount);
-    static QString countHeader(int phaseCount);
-    static QString interruptionHeader(int phaseCount);
-    static QString transientHeader(int phaseCount);
+    static QString voltageHeader(device::MeasuringSystem system);
+    static QString harmonicsHeader(device::MeasuringSystem system);
+    static QString countHeader(device::MeasuringSystem system);
+    static QString interruptionHeader(device::MeasuringSystem system);
+    static QString transientHeader(device::MeasuringSystem system);
 
     // A share is compliant when it reaches its required share.
     static bool compliant(double share, double required) { return share >= required; }

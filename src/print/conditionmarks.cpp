@@ -2,7 +2,7 @@
 
 namespace kapstat::print {
 
-QString conditionMarks(int war)
+QString conditionMarks(int conditions)
 {
     constexpr char16_t UpArrow = u'\u2191';
     constexpr char16_t DownArrow = u'\u2193';
@@ -10,7 +10,9 @@ QString conditionMarks(int war)
     for (int condition = 0; condition < 3; ++condition) {
         const int up = 0x40 >> condition;
         const int down = 0x04 >> condition;
-        marks += (war & up) ? QChar(UpArrow) : (war & down) ? QChar(DownArrow) : QChar(u'-');
+        marks += (conditions & up)     ? QChar(UpArrow)
+                 : (conditions & down) ? QChar(DownArrow)
+                                       : QChar(u'-');
     }
     return marks;
 }

@@ -45,7 +45,7 @@ MeasurementPrintout::MeasurementPrintout(browse::BrowseTable& table,
     m_columns[Number] = displayColumn(table, QStringLiteral("Nr"));
     m_headers[Time] = tr("Data i czas");
     m_columns[Time] = displayColumn(table, QStringLiteral("DiC"));
-    if (kind != TableKind::Zanik) {
+    if (kind != TableKind::Events) {
         m_headers[Marks] = tr("War.");
         m_columns[Marks] = displayColumn(table, QStringLiteral("War"));
     }

@@ -55,6 +55,23 @@ PlotImageFormat plotImageFormat(const QString& path)
     return PlotImageFormat::Bitmap;
 }
 
+QString withImageExtension(const QString& path, PlotImageFormat format)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    for (const char* known : {"bmp", "png", "pdf"})
+        if (suffix == QLatin1String(known))
+            return path;
+    switch (format) {
+    case PlotImageFormat::Png:
+        return path + QStringLiteral(".png");
+    case PlotImageFormat::Pdf:
+        return path + QStringLiteral(".pdf");
+    case PlotImageFormat::Bitmap:
+        break;
+    }
+    return path + QStringLiteral(".bmp");
+}
+
 std::optional<QString> writePlotImage(QCustomPlot& plot, PlotImageFormat format,
                                       const QString& path, const common::GuardedFiles& guarded)
 {

@@ -1,6 +1,7 @@
 #include "print/printoptionswindow.h"
 
 #include "browse/browsestate.h"
+#include "common/dialogfolder.h"
 #include "common/settingsstore.h"
 #include "print/printsourcetimes.h"
 #include "print/reportlayout.h"
@@ -8,7 +9,6 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -275,7 +275,7 @@ void PrintOptionsWindow::savePdf()
     const QString path = m_fileDialog();
     if (path.isEmpty())
         return;
-    m_pdfFolder = QFileInfo(path).absolutePath();
+    common::DialogFolder(m_settings, common::SettingsStore::Name::ExportPath).remember(path);
     QString error;
     if (!reportLayout().writePdf(path, &error, m_state.databaseFiles()))
         m_warning(error);
@@ -283,7 +283,8 @@ void PrintOptionsWindow::savePdf()
 
 QString PrintOptionsWindow::askPdfPath()
 {
-    QFileDialog dialog(this, tr("Zapisz PDF"), m_pdfFolder, tr("Pliki PDF (*.pdf *.PDF)"));
+    const common::DialogFolder folder(m_settings, common::SettingsStore::Name::ExportPath);
+    QFileDialog dialog(this, tr("Zapisz PDF"), folder.start(), tr("Pliki PDF (*.pdf *.PDF)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

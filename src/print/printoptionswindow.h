@@ -111,7 +111,6 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     FileDialog m_fileDialog;
     Warning m_warning;
-    QString m_pdfFolder;
 };
 
 } // namespace kapstat::print

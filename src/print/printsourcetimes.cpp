@@ -9,10 +9,10 @@ namespace {
 
 QDateTime timeOf(const browse::BrowseTable& table, const browse::TableRow& row)
 {
-    const int dic = table.columnIndex(QStringLiteral("DiC"));
-    if (dic < 0 || dic >= row.values.size())
+    const int timeColumn = table.columnIndex(QStringLiteral("DiC"));
+    if (timeColumn < 0 || timeColumn >= row.values.size())
         return {};
-    return common::DateTimeText::parseDateTime(row.values[dic].toString());
+    return common::DateTimeText::parseDateTime(row.values[timeColumn].toString());
 }
 
 } // namespace

@@ -349,10 +349,12 @@ bool QuickPreviewWindow::paintOn(QPrinter& target)
 void QuickPreviewWindow::saveImage(qsizetype format)
 {
     const ImageFormat& chosen = ImageFormats[format];
-    const QString path =
-        m_fileDialog(m_initialFolder, tr(chosen.filter), QString::fromLatin1(chosen.suffix));
+    const QString path = m_fileDialog(m_folder ? m_folder->start() : QString(), tr(chosen.filter),
+                                      QString::fromLatin1(chosen.suffix));
     if (path.isEmpty())
         return;
+    if (m_folder)
+        m_folder->remember(path);
     if (const auto error = writePlotImage(*m_plot, chosen.kind, path, m_guarded))
         m_warning(*error);
 }

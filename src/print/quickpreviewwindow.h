@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browse/recordpreview.h"
+#include "common/dialogfolder.h"
 #include "common/guardedfiles.h"
 
 #include <QStringList>
@@ -8,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCPBarsGroup;
 class QCPGraph;
@@ -43,8 +45,8 @@ public:
     QCustomPlot* plot() const { return m_plot; }
     QMenu* contextMenu() const { return m_menu; }
 
-    // Where the save dialogs start: the program's folder.
-    void setInitialFolder(const QString& folder) { m_initialFolder = folder; }
+    // Where the save dialogs start, and what remembers the folder chosen.
+    void setDialogFolder(common::DialogFolder folder) { m_folder.emplace(std::move(folder)); }
     // Tests answer the dialogs and collect the warnings themselves.
     void setFileDialog(FileDialog dialog) { m_fileDialog = std::move(dialog); }
     void setWarning(Warning warning) { m_warning = std::move(warning); }
@@ -73,7 +75,7 @@ private:
     std::array<PointColouredBars*, browse::PreviewSlotCount> m_bars{};
     QVector<QCPGraph*> m_arrowLegend; // empty graphs that give the arrows their legend entries
     QMenu* m_menu = nullptr;
-    QString m_initialFolder;
+    std::optional<common::DialogFolder> m_folder;
     FileDialog m_fileDialog;
     Warning m_warning;
     std::unique_ptr<QPrinter> m_printer;

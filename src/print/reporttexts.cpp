@@ -27,7 +27,7 @@ QStringList measurementComment(const browse::BrowseState& state, const PrintOpti
     if (!options.allRecords)
         lines << tr("UWAGA! Raport zawiera jedynie rekordy z przedziału czasu zdefiniowanego przez "
                     "użytkownika!");
-    if (state.conditionFilter() && state.printSelection().source() != download::TableKind::Zanik)
+    if (state.conditionFilter() && state.printSelection().source() != download::TableKind::Events)
         lines << tr("UWAGA! Raport zawiera jedynie rekordy zapamiętane z powodu przekroczenia "
                     "zadanych warunków lub powrotu z przekroczenia.");
     return lines;

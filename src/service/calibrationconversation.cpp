@@ -50,10 +50,10 @@ void CalibrationConversation::registerRoutes()
 {
     link::ResponseRouter& router = m_link.router();
     auto on = [&router](quint8 code, int step, auto handler) {
-        router.on(code, OperationName::Kalibracja, step,
+        router.on(code, OperationName::Calibration, step,
                   [handler](const device::ResponseBytes&, const link::Operation&) { handler(); });
     };
-    router.on(Command::InstantFrame, OperationName::Kalibracja,
+    router.on(Command::InstantFrame, OperationName::Calibration,
               [this](const device::ResponseBytes&, const link::Operation&) { onFrame(); });
     on(Command::SetRange, Automatic, [this] {
         if (!sendSet(Automatic))
@@ -86,10 +86,10 @@ void CalibrationConversation::registerRoutes()
         Q_EMIT stepDone(Send);
     });
     onAnswerTo(Command::WriteCalibration, Automatic, [this] {
-        m_link.send({OperationName::Kalibracja, Automatic}, command(Command::InstantFrame));
+        m_link.send({OperationName::Calibration, Automatic}, command(Command::InstantFrame));
     });
     onAnswerTo(Command::WriteCalibration, BackToAutoRange, [this] { returnToAutoRange(); });
-    router.on(Command::ReadCalibration, OperationName::Kalibracja,
+    router.on(Command::ReadCalibration, OperationName::Calibration,
               [this](const device::ResponseBytes&, const link::Operation&) {
                   Q_EMIT coefficientsChanged();
                   m_link.prompter().show(tr("Odebrano współczynniki kalibracji"),
@@ -104,7 +104,7 @@ void CalibrationConversation::registerRoutes()
             continueLoop();
             Q_EMIT stepDone(StoreInEeprom);
         });
-    router.onFinish(OperationName::Kalibracja,
+    router.onFinish(OperationName::Calibration,
                     [this](const link::Operation& outstanding) { onFinished(outstanding); });
 }
 
@@ -117,13 +117,13 @@ void CalibrationConversation::startLoop()
 void CalibrationConversation::continueLoop()
 {
     if (m_looping)
-        m_link.send({OperationName::Kalibracja, Frames}, command(Command::InstantFrame));
+        m_link.send({OperationName::Calibration, Frames}, command(Command::InstantFrame));
 }
 
 void CalibrationConversation::replaceLoopWith(int step, const QByteArray& payload)
 {
     m_link.requestAbort();
-    m_link.send({OperationName::Kalibracja, step}, payload);
+    m_link.send({OperationName::Calibration, step}, payload);
 }
 
 void CalibrationConversation::readCoefficients()
@@ -173,7 +173,7 @@ void CalibrationConversation::returnToAutoRange()
         m_rangeFixed = false;
         Q_EMIT fixedRangeChanged(false);
     }
-    m_link.send({OperationName::Kalibracja, BackToAutoRange},
+    m_link.send({OperationName::Calibration, BackToAutoRange},
                 rangeCommand(device::AutomaticRangeCode));
 }
 
@@ -187,7 +187,7 @@ bool CalibrationConversation::requestClose()
         m_automatic = false;
         Q_EMIT automaticEnded();
     }
-    return m_link.abortForClosing({OperationName::Kalibracja, Closing});
+    return m_link.abortForClosing({OperationName::Calibration, Closing});
 }
 
 void CalibrationConversation::onFinished(const link::Operation& outstanding)
@@ -216,7 +216,7 @@ void CalibrationConversation::onFrame()
     for (int c = 0; c < device::ChannelCount; ++c)
         m_means[c] =
             std::accumulate(m_store.raw[c].begin(), m_store.raw[c].end(), 0.0) / live::SampleCount;
-    live::analyseSamples(m_store, m_model.configuration().measuringSystem, m_store.licznik,
+    live::analyseSamples(m_store, m_model.configuration().measuringSystem, m_store.periodTicks,
                          m_store.imax);
     Q_EMIT frameAnalysed();
     if (m_link.outstanding().step == Automatic && m_automatic) {
@@ -319,7 +319,7 @@ bool CalibrationConversation::sendSet(int step)
 {
     const auto data = encodedSet();
     if (data)
-        m_link.send({OperationName::Kalibracja, step}, command(Command::WriteCalibration, *data));
+        m_link.send({OperationName::Calibration, step}, command(Command::WriteCalibration, *data));
     return data.has_value();
 }
 

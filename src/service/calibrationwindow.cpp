@@ -454,19 +454,34 @@ bool CalibrationWindow::saveFile(const QString& path)
 
 void CalibrationWindow::chooseFileToLoad()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, tr("Odczytaj"), QCoreApplication::applicationDirPath(), fileFilter());
-    if (!path.isEmpty())
-        loadFile(path);
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("Odczytaj"), dialogStart(), fileFilter());
+    if (path.isEmpty())
+        return;
+    rememberFolder(path);
+    loadFile(path);
 }
 
 void CalibrationWindow::chooseFileToSave()
 {
-    QFileDialog dialog(this, tr("Zapisz"), QCoreApplication::applicationDirPath(), fileFilter());
+    QFileDialog dialog(this, tr("Zapisz"), dialogStart(), fileFilter());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("kal"));
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        saveFile(dialog.selectedFiles().first());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    rememberFolder(dialog.selectedFiles().first());
+    saveFile(dialog.selectedFiles().first());
+}
+
+QString CalibrationWindow::dialogStart() const
+{
+    return m_folder ? m_folder->start() : QString();
+}
+
+void CalibrationWindow::rememberFolder(const QString& path)
+{
+    if (m_folder)
+        m_folder->remember(path);
 }
 
 } // namespace kapstat::service

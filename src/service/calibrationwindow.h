@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/dialogfolder.h"
 #include "common/guardedfiles.h"
 #include "device/calibrationset.h"
 #include "link/closeguardeddialog.h"
@@ -7,6 +8,7 @@
 #include "service/coefficientrows.h"
 
 #include <array>
+#include <optional>
 
 class QComboBox;
 class QIntValidator;
@@ -40,6 +42,8 @@ public:
     QRadioButton* gainMode() const { return m_gain; }
     QRadioButton* clamps() const { return m_clamps; }
     QRadioButton* loop() const { return m_loop; }
+    // Where the ".kal" dialogs start, and what remembers the folder chosen.
+    void setDialogFolder(common::DialogFolder folder) { m_folder.emplace(std::move(folder)); }
     QLineEdit* valueField(int channel) const { return m_values[channel]; }
     QLineEdit* exponentField(int channel) const { return m_exponents[channel]; }
     QPushButton* automaticButton() const { return m_automatic; }
@@ -80,10 +84,13 @@ private:
     void showMessageBox(const QString& text);
     void chooseFileToLoad();
     void chooseFileToSave();
+    QString dialogStart() const;
+    void rememberFolder(const QString& path);
 
     CalibrationConversation& m_conversation;
     device::CalibrationSet& m_set;
     const common::GuardedFiles& m_guarded;
+    std::optional<common::DialogFolder> m_folder;
     const live::LiveStore& m_store;
     QComboBox* m_ranges = nullptr;
     QRadioButton* m_dc = nullptr;

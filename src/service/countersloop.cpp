@@ -26,7 +26,7 @@ CountersLoop::CountersLoop(link::RecorderLink& link, const norm::PcCounterSlots&
     : QObject(parent), m_link(link)
 {
     link::ResponseRouter& router = link.router();
-    router.on(InstantFrame, OperationName::Liczniki,
+    router.on(InstantFrame, OperationName::Counters,
               [this](const device::ResponseBytes&, const link::Operation&) {
                   if (m_running)
                       requestCounters();
@@ -37,7 +37,7 @@ CountersLoop::CountersLoop(link::RecorderLink& link, const norm::PcCounterSlots&
         if (m_running)
             requestCounters();
     });
-    router.onFinish(OperationName::Liczniki, [this](const link::Operation& outstanding) {
+    router.onFinish(OperationName::Counters, [this](const link::Operation& outstanding) {
         m_running = false;
         if (outstanding.step == ClosingStep)
             m_link.prompter().close();
@@ -48,18 +48,18 @@ CountersLoop::CountersLoop(link::RecorderLink& link, const norm::PcCounterSlots&
 void CountersLoop::start()
 {
     m_running = true;
-    m_link.send({OperationName::Liczniki, FrameStep}, link::framecodec::payload(InstantFrame));
+    m_link.send({OperationName::Counters, FrameStep}, link::framecodec::payload(InstantFrame));
 }
 
 void CountersLoop::requestCounters()
 {
-    m_link.send({OperationName::Liczniki, CountersStep}, link::framecodec::payload(ReadCounters));
+    m_link.send({OperationName::Counters, CountersStep}, link::framecodec::payload(ReadCounters));
 }
 
 bool CountersLoop::requestClose()
 {
     m_running = false;
-    return m_link.abortForClosing({OperationName::Liczniki, ClosingStep});
+    return m_link.abortForClosing({OperationName::Counters, ClosingStep});
 }
 
 void CountersLoop::setFrozen(bool frozen)

@@ -20,7 +20,7 @@ constexpr int Height = 720;
 
 CountersWindow::CountersWindow(CountersLoop& counters, live::LiveLoop& live,
                                const live::LiveStore& store, QWidget* parent)
-    : CloseGuardedDialog(parent), m_counters(counters), m_store(store)
+    : CloseGuardedDialog(parent), m_counters(counters), m_live(live), m_store(store)
 {
     setWindowTitle(tr("Liczniki"));
     setModal(true);
@@ -47,6 +47,15 @@ CountersWindow::CountersWindow(CountersLoop& counters, live::LiveLoop& live,
             closeNow();
     });
     connect(&live, &live::LiveLoop::frameAnalysed, this, &CountersWindow::showComparison);
+    connect(m_pages, &QTabWidget::currentChanged, this, &CountersWindow::askLiveLoopForCounters);
+}
+
+// Opened from the live window, the "Liczniki" page is filled by the live loop itself, which then
+// reads the counters between its frames; no second loop competes for the line.
+void CountersWindow::askLiveLoopForCounters()
+{
+    m_live.setCountersWanted(isVisible() && !m_openedForCounters &&
+                             m_pages->currentIndex() == Counters);
 }
 
 void CountersWindow::createCountersText()
@@ -86,6 +95,7 @@ void CountersWindow::showEvent(QShowEvent* event)
     CloseGuardedDialog::showEvent(event);
     if (!event->spontaneous() && m_openedForCounters)
         m_counters.start();
+    askLiveLoopForCounters();
 }
 
 bool CountersWindow::requestClose()
@@ -103,6 +113,7 @@ void CountersWindow::hideEvent(QHideEvent* event)
     CloseGuardedDialog::hideEvent(event);
     if (!event->spontaneous())
         m_freeze->setChecked(false);
+    askLiveLoopForCounters();
 }
 
 void CountersWindow::showCounters(const QStringList& lines)

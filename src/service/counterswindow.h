@@ -36,7 +36,8 @@ public:
     // Both show the window modally without waiting for it to close.
     // The main window's "Liczniki": polls the counters while the window is open.
     void openForCounters();
-    // From the live window: the comparison of its frames, without a loop of its own.
+    // From the live window: the comparison of its frames, without a loop of its own; while the
+    // "Liczniki" page shows, the live loop reads the counters between its frames.
     void openForComparison();
 
     QTabWidget* pages() const { return m_pages; }
@@ -53,8 +54,10 @@ private:
     void createCountersText();
     void showCounters(const QStringList& lines);
     void showComparison();
+    void askLiveLoopForCounters();
 
     CountersLoop& m_counters;
+    live::LiveLoop& m_live;
     const live::LiveStore& m_store;
     bool m_openedForCounters = false;
     QTabWidget* m_pages = nullptr;

@@ -1,5 +1,6 @@
 #include "app/ledindicator.h"
 #include "app/mainwindow.h"
+#include "app/regionalformats.h"
 #include "common/settingsstore.h"
 #include "link/fakechannel.h"
 #include "link/manualclock.h"
@@ -225,7 +226,7 @@ TEST_F(MainWindowTest, ReceivedBytesLightTheReceiveIndicator)
 {
     auto window = start({QStringLiteral("fake")});
     EXPECT_FALSE(window->receiveIndicator()->isLit());
-    link.send({link::OperationName::Zegarek, 1}, QByteArray::fromHex("010000"));
+    link.send({link::OperationName::Clock, 1}, QByteArray::fromHex("010000"));
     channel.feed(QByteArray::fromHex("1b"));
     EXPECT_TRUE(window->receiveIndicator()->isLit());
 }
@@ -241,4 +242,14 @@ TEST(ServiceMode, OnlyThePasswordSwitchesItOnForGood)
         EXPECT_TRUE(mode.unlock(QString::fromLatin1(right)));
     EXPECT_TRUE(mode.isOn());
     EXPECT_EQ(switchedOn.count(), 1);
+}
+
+// The file and print dialogs inside the Polish program speak Polish.
+TEST(QtTranslations, QtsOwnDialogsSpeakTheInterfacesLanguage)
+{
+    app::applyRegionalFormats();
+    ASSERT_TRUE(app::loadQtTranslations(*QCoreApplication::instance()))
+        << "qt6-translations-l10n is installed by scripts/install-deps.sh";
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Szukaj w:"));
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Drukowanie"));
 }

@@ -41,9 +41,9 @@ void fillDatabase(DatabaseFixture& db,
                                         {"War", nr % 2 ? 0 : 3},
                                         {"Faza", QStringLiteral("L%1").arg(phase)},
                                         {"UH5sr", nr + phase * 0.1}});
-    db.createTable(TableKind::Zanik, {"PrzerwaL1", "Czas_PL1", "Czas_PrzepL1", "AdresL1"});
-    db.append(TableKind::Zanik, {{"Nr", 1}, {"NrSt", 2}, {"DiC", at(2026, 3, 1, 23, 30)}});
-    db.append(TableKind::Zanik, {{"Nr", 2}, {"NrSt", 2}, {"DiC", at(2026, 3, 2, 1, 0)}});
+    db.createTable(TableKind::Events, {"PrzerwaL1", "Czas_PL1", "Czas_PrzepL1", "AdresL1"});
+    db.append(TableKind::Events, {{"Nr", 1}, {"NrSt", 2}, {"DiC", at(2026, 3, 1, 23, 30)}});
+    db.append(TableKind::Events, {{"Nr", 2}, {"NrSt", 2}, {"DiC", at(2026, 3, 2, 1, 0)}});
     db.closeTables();
 }
 
@@ -87,7 +87,7 @@ TEST_F(BrowseStateTest, OpensTheHeaderTablesNormAndBounds)
     EXPECT_EQ(state.selection().place, QStringLiteral("Rozdzielnia A.B"));
     EXPECT_EQ(state.selection().serialNumber(), QStringLiteral("KAP-640 nr 0001234 / 2026"));
     EXPECT_EQ(state.selection().received(), QStringLiteral("2026-12-10 12:00:00"));
-    EXPECT_EQ(state.phaseCountCode(), 3);
+    EXPECT_EQ(state.system(), device::MeasuringSystem::Star);
     EXPECT_EQ(state.firstMeasurement(), QStringLiteral("01-03-26 23:10:00"));
     EXPECT_EQ(state.lastMeasurement(), QStringLiteral("02-03-26 00:40:00"));
     EXPECT_EQ(state.nominalVoltageStation(), 2);
@@ -97,7 +97,7 @@ TEST_F(BrowseStateTest, OpensTheHeaderTablesNormAndBounds)
     EXPECT_EQ(state.norm().harmonicLimit[24], 0.5);
     EXPECT_EQ(state.model(TableKind::Rms)->rowCount(), 10);
     EXPECT_EQ(state.model(TableKind::Harm)->rowCount(), 30);
-    EXPECT_EQ(state.model(TableKind::Zanik)->rowCount(), 2);
+    EXPECT_EQ(state.model(TableKind::Events)->rowCount(), 2);
 }
 
 TEST_F(BrowseStateTest, SetsUpThePhaseItemsByMeasuringSystem)
@@ -131,13 +131,13 @@ TEST_F(BrowseStateTest, OpensADatabaseWithOnlyItsEventsTable)
 {
     DatabaseFixture db;
     db.writeHeader();
-    db.createTable(TableKind::Zanik, {"Czas_PL1"});
-    db.append(TableKind::Zanik, {{"Nr", 1}, {"NrSt", 1}, {"DiC", at(2026, 1, 1)}});
+    db.createTable(TableKind::Events, {"Czas_PL1"});
+    db.append(TableKind::Events, {{"Nr", 1}, {"NrSt", 1}, {"DiC", at(2026, 1, 1)}});
     db.closeTables();
     ASSERT_EQ(state.open(db.selectionFile()), std::nullopt);
     EXPECT_EQ(state.model(TableKind::Rms), nullptr);
     EXPECT_EQ(state.model(TableKind::Harm), nullptr);
-    ASSERT_NE(state.model(TableKind::Zanik), nullptr);
+    ASSERT_NE(state.model(TableKind::Events), nullptr);
     EXPECT_EQ(state.firstMeasurement(), QString());
 }
 
@@ -259,7 +259,7 @@ TEST_F(BrowseStateTest, FiltersRecordsByConditionPhaseAndDay)
     EXPECT_EQ(rms(), 8);
     state.setComputingDay(std::nullopt);
     EXPECT_EQ(rms(), 10);
-    EXPECT_EQ(state.model(TableKind::Zanik)->rowCount(), 2) << "the events are never filtered";
+    EXPECT_EQ(state.model(TableKind::Events)->rowCount(), 2) << "the events are never filtered";
 }
 
 TEST_F(BrowseStateTest, ChartSelectionTakesTheLowestFreeSlotAndRefusesAFifth)
@@ -319,7 +319,7 @@ TEST_F(BrowseStateTest, PrintSelectionKeepsOneTableAndSixColumns)
     db.writeHeader();
     db.createTable(TableKind::Rms, {"Pav", "Qav", "Sav", "Umin", "Umax", "Usr", "Uch"});
     db.appendRmsRecords(1, at(2026, 1, 1), 10);
-    db.createTable(TableKind::Zanik, {"Czas_PL1"});
+    db.createTable(TableKind::Events, {"Czas_PL1"});
     db.closeTables();
     ASSERT_EQ(state.open(db.selectionFile()), std::nullopt);
 
@@ -333,8 +333,8 @@ TEST_F(BrowseStateTest, PrintSelectionKeepsOneTableAndSixColumns)
     EXPECT_EQ(state.printSelection().slots()[1], QStringLiteral("Uch"));
 
     // The events table takes columns even when empty, and empties a selection of another table.
-    EXPECT_EQ(state.togglePrint(TableKind::Zanik, 0, "Czas_PL1"), ToggleOutcome::Added);
-    EXPECT_EQ(state.printSelection().source(), TableKind::Zanik);
+    EXPECT_EQ(state.togglePrint(TableKind::Events, 0, "Czas_PL1"), ToggleOutcome::Added);
+    EXPECT_EQ(state.printSelection().source(), TableKind::Events);
     EXPECT_EQ(state.printSelection().count(), 1);
-    EXPECT_EQ(state.togglePrint(TableKind::Zanik, 0, "DiC"), ToggleOutcome::Ignored);
+    EXPECT_EQ(state.togglePrint(TableKind::Events, 0, "DiC"), ToggleOutcome::Ignored);
 }

@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     browse::BrowseState state(configuration, prompter);
     browse::TableWindow rms(TableKind::Rms, state, nullptr);
     browse::TableWindow harm(TableKind::Harm, state, nullptr);
-    browse::TableWindow events(TableKind::Zanik, state, nullptr);
+    browse::TableWindow events(TableKind::Events, state, nullptr);
     if (const auto problem = state.open(pom)) {
         QTextStream(stderr) << *problem << Qt::endl;
         return 1;
@@ -71,7 +71,7 @@ int main(int argc, char** argv)
     harm.grid()->scrollingView()->scrollTo(state.model(TableKind::Harm)->index(0, 6));
     save(harm, folder, QStringLiteral("harmonics-table"));
 
-    state.togglePrint(TableKind::Zanik, 0, QStringLiteral("Czas_PL1"));
+    state.togglePrint(TableKind::Events, 0, QStringLiteral("Czas_PL1"));
     save(events, folder, QStringLiteral("events-table"));
 
     common::SettingsStore settings(work.filePath(QStringLiteral("kap640.ini")));

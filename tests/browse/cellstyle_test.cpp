@@ -6,11 +6,11 @@
 using namespace kapstat::browse;
 using kapstat::download::TableKind;
 
-TEST(CellStyleTest, WarSeventeenIsADownAndAnUpTriangleInTheRightThird)
+TEST(CellStyleTest, ConditionsSeventeenIsADownAndAnUpTriangleInTheRightThird)
 {
     // Cell (0,0)-(59,19): outer right 60, bottom 20, middle 10; thirds at 0, 20, 40, 60.
     const QRect cell(0, 0, 60, 20);
-    const QList<WarTriangle> triangles = warTriangles(cell, 17);
+    const QList<ConditionTriangle> triangles = conditionTriangles(cell, 17);
     ASSERT_EQ(triangles.size(), 2);
     EXPECT_EQ(triangles[0].colour, SymbolColour::Blue);
     EXPECT_EQ(triangles[0].points,
@@ -18,9 +18,10 @@ TEST(CellStyleTest, WarSeventeenIsADownAndAnUpTriangleInTheRightThird)
     EXPECT_EQ(triangles[1].colour, SymbolColour::Red);
     EXPECT_EQ(triangles[1].points,
               (std::array<QPoint, 3>{QPoint(40, 10), QPoint(60, 10), QPoint(50, 0)}));
-    EXPECT_TRUE(warTriangles(cell, 0x88).isEmpty()) << "bits 3 and 7 are not drawn";
-    EXPECT_EQ(warTriangles(cell, 0x77).size(), 6);
-    EXPECT_EQ(warTriangles(cell, 64).first().points[0], QPoint(0, 10)) << "condition 1 on the left";
+    EXPECT_TRUE(conditionTriangles(cell, 0x88).isEmpty()) << "bits 3 and 7 are not drawn";
+    EXPECT_EQ(conditionTriangles(cell, 0x77).size(), 6);
+    EXPECT_EQ(conditionTriangles(cell, 64).first().points[0], QPoint(0, 10))
+        << "condition 1 on the left";
 }
 
 TEST(CellStyleTest, ThreePhaseSymbolMeetsInTheCellCentre)
@@ -53,9 +54,9 @@ TEST(CellStyleTest, ShadesByTablePhaseChartAndInterruption)
         {TableKind::Harm, "UH7sr", "L1", {}, CellShade::White},
         {TableKind::Harm, "DiC", "L3", {}, CellShade::White},
         {TableKind::Rms, "UH5sr", "", {}, CellShade::Window},
-        {TableKind::Zanik, "Czas_PL2", "", 1, CellShade::Aqua},
-        {TableKind::Zanik, "Czas_PL1", "", 0, CellShade::White},
-        {TableKind::Zanik, "Ilosc_uPL1", "", 1, CellShade::Window},
+        {TableKind::Events, "Czas_PL2", "", 1, CellShade::Aqua},
+        {TableKind::Events, "Czas_PL1", "", 0, CellShade::White},
+        {TableKind::Events, "Ilosc_uPL1", "", 1, CellShade::Window},
     };
     for (const Case& c : cases)
         EXPECT_EQ(cellShade(c.kind, c.column, chart, c.phase, c.interruption), c.shade)

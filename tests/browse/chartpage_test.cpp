@@ -41,7 +41,7 @@ protected:
     ChartPager pager()
     {
         return ChartPager(*state.table(state.chartSelection().table()), state.chartSelection(),
-                          state.phaseCountCode(), state.norm().recordPeriodSeconds);
+                          state.system(), state.norm().recordPeriodSeconds);
     }
 
     fixtures::DatabaseFixture db;

@@ -226,8 +226,8 @@ TEST_F(CsvExportTest, OneFileHoldsEveryRecordAndAnEmptyTableItsNames)
     EXPECT_EQ(fixtures::fileBytes(whole.files.value(0)).count('\n'),
               1 + TextExport::RecordsPerFile + 1);
 
-    db.createTable(TableKind::Zanik, {"PrzerwaL1", "Czas_PL1", "Max_PrzepL1", "ProbkiL1"});
-    const ExportOutcome empty = exportTo(TableKind::Zanik, QStringLiteral("z.csv"));
+    db.createTable(TableKind::Events, {"PrzerwaL1", "Czas_PL1", "Max_PrzepL1", "ProbkiL1"});
+    const ExportOutcome empty = exportTo(TableKind::Events, QStringLiteral("z.csv"));
     ASSERT_FALSE(empty.error);
     EXPECT_EQ(fixtures::fileBytes(empty.files.value(0)), "Nr,NrSt,DiC,Czas_PL1,Max_PrzepL1\n");
 }
@@ -279,5 +279,5 @@ TEST_F(CsvExportTest, NamesTheFilesOfSeveralTables)
 {
     EXPECT_EQ(CsvExport::fileForAllTables("/d.x/wynik.txt", TableKind::Rms), "/d.x/wynik.csv");
     EXPECT_EQ(CsvExport::fileForAllTables("/d.x/wynik", TableKind::Harm), "/d.x/wynik.HARM.csv");
-    EXPECT_EQ(CsvExport::fileForAllTables("/d/w.csv", TableKind::Zanik), "/d/w.PRZE.csv");
+    EXPECT_EQ(CsvExport::fileForAllTables("/d/w.csv", TableKind::Events), "/d/w.PRZE.csv");
 }

@@ -123,26 +123,37 @@ TEST(DatabaseCatalogTest, DatabasesOfAPlaceIgnoreCaseAndSortByFullPath)
     EXPECT_TRUE(DatabaseCatalog::databases(db.path(), QStringLiteral("Hala")).isEmpty());
 }
 
-TEST(DatabaseCatalogTest, AnEntryIsCutFromTheFolderAndFileNames)
+// The download folder's name is read by its form, so a folder of another length never shows
+// pieces of the names around it.
+TEST(DatabaseCatalogTest, AnEntryReadsTheDownloadFolderByItsForm)
 {
     struct Case
     {
         const char* path;
         const char* readingTime;
-        const char* measurementStart;
         const char* serialNumber;
     };
     const Case cases[] = {
-        {"/db/081208-153012_ABC1234/081207-101500_1_Hala 2.POM", "08-12-08 15:30:12",
-         "08-12-07 10:15:00", "ABC\\1234"},
-        // Outside any 21-character folder: whatever stands at the positions, no more.
-        {"/db/081207-101500_1_H.pom", "/d-b- ::", "08-12-07 10:15:00", "\\"},
-        {"x.pom", "-- ::", "x.-po-m ::", "\\"},
+        {"/db/081208-153012_0642005/081207-101500_1_Hala 2.POM", "08-12-08 15:30:12", "064\\2005"},
+        // A second download in the same second.
+        {"/db/081208-153012_0642005_2/081207-101500_1_Hala 2.POM", "08-12-08 15:30:12 (2)",
+         "064\\2005"},
+        {"/db/DB-2/081208-153012_0642005_13/081207-101500_1_Hala 2.POM", "08-12-08 15:30:12 (13)",
+         "064\\2005"},
+        // A serial number shorter than a recorder's.
+        {"/db/DB-2/081208-153012_0001/081207-101500_1_Hala 2.POM", "08-12-08 15:30:12", "000\\1"},
+        {"/db/081208-153012_12/081207-101500_1_Hala 2.POM", "08-12-08 15:30:12", "12"},
+        // Other forms: the folder's name, nothing else.
+        {"/db/pomiary/081207-101500_1_Hala 2.POM", "pomiary", ""},
+        {"/db/081208-153012_ABC1234/081207-101500_1_Hala 2.POM", "081208-153012_ABC1234", ""},
+        {"/db/081308-153012_0642005/081207-101500_1_Hala 2.POM", "081308-153012_0642005", ""},
+        {"/db/081208-153012_0642005_1/081207-101500_1_Hala 2.POM", "081208-153012_0642005_1", ""},
+        {"/db/x_081208-153012_0642005/081207-101500_1_Hala 2.POM", "x_081208-153012_0642005", ""},
     };
     for (const Case& c : cases) {
         const CatalogEntry entry = DatabaseCatalog::entry(QString::fromUtf8(c.path));
         EXPECT_EQ(entry.readingTime, QString::fromUtf8(c.readingTime)) << c.path;
-        EXPECT_EQ(entry.measurementStart, QString::fromUtf8(c.measurementStart)) << c.path;
+        EXPECT_EQ(entry.measurementStart, QStringLiteral("08-12-07 10:15:00")) << c.path;
         EXPECT_EQ(entry.serialNumber, QString::fromUtf8(c.serialNumber)) << c.path;
         EXPECT_EQ(entry.selectionFile, QString::fromUtf8(c.path));
     }

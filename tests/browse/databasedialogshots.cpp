@@ -22,12 +22,12 @@ int main(int argc, char** argv)
     // A few downloads from two recorders, with the places the stations were given.
     CatalogFolder db;
     const char* const downloads[][2] = {
-        {"081208-153012_KAP0640", "081207-101500_1_Rozdzielnia główna"},
-        {"081208-153012_KAP0640", "081207-101500_3_Hala 2"},
-        {"090114-091544_KAP0640", "090110-120000_3_Hala 2"},
-        {"090302-140210_KAP0712", "090215-000000_1_Hala 2"},
-        {"090302-140210_KAP0712", "090215-000000_2_Łódź, stacja Widzew"},
-        {"090302-140210_KAP0712", "090215-000000_5_Oczyszczalnia ścieków"},
+        {"081208-153012_0642005", "081207-101500_1_Rozdzielnia główna"},
+        {"081208-153012_0642005", "081207-101500_3_Hala 2"},
+        {"090114-091544_0642005", "090110-120000_3_Hala 2"},
+        {"090302-140210_0712006", "090215-000000_1_Hala 2"},
+        {"090302-140210_0712006", "090215-000000_2_Łódź, stacja Widzew"},
+        {"090302-140210_0712006", "090215-000000_5_Oczyszczalnia ścieków"},
     };
     for (const auto& [download, name] : downloads)
         db.addDatabase(QString::fromLatin1(download), QString::fromUtf8(name));

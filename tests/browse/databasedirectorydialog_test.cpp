@@ -16,8 +16,8 @@ using app::DatabaseDirectoryDialog;
 
 namespace {
 
-const QString Download1 = QStringLiteral("081208-153012_ABC1234");
-const QString Download2 = QStringLiteral("081209-080000_ABC1234");
+const QString Download1 = QStringLiteral("081208-153012_0641234");
+const QString Download2 = QStringLiteral("081209-080000_0641234");
 
 class DatabaseDirectoryDialogTest : public ::testing::Test
 {
@@ -75,8 +75,8 @@ protected:
     }
 
     CatalogFolder db;
-    const QString hala1 = db.addDatabase(Download1, QStringLiteral("081208-153012_1_Hala 2"));
-    const QString hala2 = db.addDatabase(Download2, QStringLiteral("081209-070000_1_hala 2"));
+    const QString hallEarlier = db.addDatabase(Download1, QStringLiteral("081208-153012_1_Hala 2"));
+    const QString hallLater = db.addDatabase(Download2, QStringLiteral("081209-070000_1_hala 2"));
     const QString office = db.addDatabase(Download2, QStringLiteral("081209-070000_2_Biuro"));
     link::ScriptedPrompter prompter;
     DatabaseDirectoryDialog dialog{prompter};
@@ -110,8 +110,8 @@ TEST_F(DatabaseDirectoryDialogTest, ShowsTheCatalogueWithItsControls)
                                 QStringLiteral("Nr seryjny rejestratora"));
                       EXPECT_EQ(row(0), QStringList({QStringLiteral("08-12-08 15:30:12"),
                                                      QStringLiteral("08-12-08 15:30:12"),
-                                                     QStringLiteral("ABC\\1234"), hala1}));
-                      EXPECT_EQ(row(1).last(), hala2);
+                                                     QStringLiteral("064\\1234"), hallEarlier}));
+                      EXPECT_EQ(row(1).last(), hallLater);
                       EXPECT_EQ(grid->currentRow(), 0);
                       EXPECT_TRUE(actionsEnabled());
                   }),
@@ -128,7 +128,7 @@ TEST_F(DatabaseDirectoryDialogTest, ShowingAgainReselectsTheLastChoiceUntilTheFo
                   }),
               QDialog::Accepted);
     EXPECT_FALSE(stillShown);
-    EXPECT_EQ(dialog.chosenSelectionFile(), hala2);
+    EXPECT_EQ(dialog.chosenSelectionFile(), hallLater);
 
     // A new download meanwhile: the lists are rebuilt, the last choice found again.
     db.addDatabase(Download1, QStringLiteral("081208-153012_2_Alfa"));
@@ -148,7 +148,7 @@ TEST_F(DatabaseDirectoryDialogTest, ShowingAgainReselectsTheLastChoiceUntilTheFo
         EXPECT_EQ(dialog.databaseGrid()->rowCount(), 0);
         EXPECT_FALSE(actionsEnabled());
     });
-    EXPECT_EQ(dialog.chosenSelectionFile(), hala2);
+    EXPECT_EQ(dialog.chosenSelectionFile(), hallLater);
 }
 
 TEST_F(DatabaseDirectoryDialogTest, EachButtonEndsTheDialogItsOwnWay)
@@ -219,7 +219,7 @@ TEST_F(DatabaseDirectoryDialogTest, ChangingThePlaceOfTheOpenDatabaseIsRefused)
             choosePlace(QStringLiteral("Hala 2"));
             dialog.changePlaceButton()->click();
         },
-        hala1);
+        hallEarlier);
     ASSERT_EQ(prompter.calls().size(), 1);
     EXPECT_EQ(prompter.lastText(),
               QStringLiteral("Nie można zmienić nazwy aktualnie otwartego pliku!"));

@@ -69,13 +69,13 @@ void DatabaseFixture::append(TableKind kind, const QVariantMap& values)
 }
 
 void DatabaseFixture::appendRmsRecords(int count, const QDateTime& start, int minutes,
-                                       const QList<int>& war, int station)
+                                       const QList<int>& conditions, int station)
 {
     for (int i = 0; i < count; ++i)
         append(TableKind::Rms, {{"Nr", i + 1},
                                 {"NrSt", station},
                                 {"DiC", start.addSecs(qint64(i) * minutes * 60)},
-                                {"War", war[i % war.size()]},
+                                {"War", conditions[i % conditions.size()]},
                                 {"Pav", i * 0.5}});
 }
 

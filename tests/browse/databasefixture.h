@@ -35,7 +35,7 @@ public:
     void append(download::TableKind kind, const QVariantMap& values);
     // A record every `minutes` from the start, its Nr counting from 1, War from the list in turn.
     void appendRmsRecords(int count, const QDateTime& start, int minutes,
-                          const QList<int>& war = {0}, int station = 1);
+                          const QList<int>& conditions = {0}, int station = 1);
     void closeTables();
     // Closes the tables and opens the one of the kind for browsing, as an open database holds it.
     std::unique_ptr<browse::BrowseTable> browseTable(download::TableKind kind);

@@ -41,9 +41,9 @@ TEST(DisplayColumnTest, GivesEachKindItsTitlesWidthsTypesAndHiddenColumns)
     const auto rms =
         columnsOf(TableKind::Rms, {"Pav", "ProbkiUL1", "Licznik", "Maxi", "WzmNr0", "Wzm3"});
     const auto harm = columnsOf(TableKind::Harm, {"UH5sr", "BUL1", "CUL1", "BIL2", "cosH1sr"});
-    const auto zanik =
-        columnsOf(TableKind::Zanik, {"PrzerwaL1", "Czas_PL1", "Ilosc_uPL2", "Czas_PrzepL1",
-                                     "Czas_uPmaxL3", "ProbkiL1", "AdresL1", "XL1", "WzmZanL1"});
+    const auto events =
+        columnsOf(TableKind::Events, {"PrzerwaL1", "Czas_PL1", "Ilosc_uPL2", "Czas_PrzepL1",
+                                      "Czas_uPmaxL3", "ProbkiL1", "AdresL1", "XL1", "WzmZanL1"});
     const std::pair<const QList<browse::DisplayColumn>*, Case> cases[] = {
         {&rms, {TableKind::Rms, "Nr", "Nr", 10, false, DisplayType::Integer}},
         {&rms, {TableKind::Rms, "NrSt", "NrSt", 5, false, DisplayType::Integer}},
@@ -61,15 +61,17 @@ TEST(DisplayColumnTest, GivesEachKindItsTitlesWidthsTypesAndHiddenColumns)
         {&harm, {TableKind::Harm, "CUL1", "CUL1", 8, true, DisplayType::Float}},
         {&harm, {TableKind::Harm, "BIL2", "BIL2", 8, true, DisplayType::Float}},
         {&harm, {TableKind::Harm, "cosH1sr", "cosH1sr", 8, false, DisplayType::Float}},
-        {&zanik, {TableKind::Zanik, "PrzerwaL1", "PrzerwaL1", 8, true, DisplayType::Integer}},
-        {&zanik, {TableKind::Zanik, "Czas_PL1", "Czas_PL1", 8, false, DisplayType::Integer}},
-        {&zanik, {TableKind::Zanik, "Ilosc_uPL2", "Ilosc_uPL2", 8, false, DisplayType::Integer}},
-        {&zanik, {TableKind::Zanik, "Czas_PrzepL1", "Czas_PrzepL1", 8, false, DisplayType::Float}},
-        {&zanik, {TableKind::Zanik, "Czas_uPmaxL3", "Czas_uPmaxL3", 8, false, DisplayType::Float}},
-        {&zanik, {TableKind::Zanik, "ProbkiL1", "ProbkiL1", 8, true, DisplayType::Samples}},
-        {&zanik, {TableKind::Zanik, "AdresL1", "AdresL1", 8, true, DisplayType::Float}},
-        {&zanik, {TableKind::Zanik, "XL1", "XL1", 8, true, DisplayType::Float}},
-        {&zanik, {TableKind::Zanik, "WzmZanL1", "WzmZanL1", 8, true, DisplayType::Float}},
+        {&events, {TableKind::Events, "PrzerwaL1", "PrzerwaL1", 8, true, DisplayType::Integer}},
+        {&events, {TableKind::Events, "Czas_PL1", "Czas_PL1", 8, false, DisplayType::Integer}},
+        {&events, {TableKind::Events, "Ilosc_uPL2", "Ilosc_uPL2", 8, false, DisplayType::Integer}},
+        {&events,
+         {TableKind::Events, "Czas_PrzepL1", "Czas_PrzepL1", 8, false, DisplayType::Float}},
+        {&events,
+         {TableKind::Events, "Czas_uPmaxL3", "Czas_uPmaxL3", 8, false, DisplayType::Float}},
+        {&events, {TableKind::Events, "ProbkiL1", "ProbkiL1", 8, true, DisplayType::Samples}},
+        {&events, {TableKind::Events, "AdresL1", "AdresL1", 8, true, DisplayType::Float}},
+        {&events, {TableKind::Events, "XL1", "XL1", 8, true, DisplayType::Float}},
+        {&events, {TableKind::Events, "WzmZanL1", "WzmZanL1", 8, true, DisplayType::Float}},
     };
     for (const auto& [columns, c] : cases) {
         const auto& column = find(*columns, c.name);

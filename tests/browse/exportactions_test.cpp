@@ -1,7 +1,6 @@
 #include "app/exportactions.h"
 #include "browse/tablewindow.h"
 #include "browsingharness.h"
-#include "common/defaultfolders.h"
 #include "databasefixture.h"
 
 #include <QAction>
@@ -37,7 +36,7 @@ protected:
                                             {"DiC", at(2026, 1, 1, 0, nr)},
                                             {"War", nr == 2 ? 4 : 0},
                                             {"Faza", phase}});
-        db.createTable(TableKind::Zanik, {"Czas_PL1"});
+        db.createTable(TableKind::Events, {"Czas_PL1"});
         db.closeTables();
         browsing.exportActions().setSaveChooser(
             [this](QWidget* parent, const QString& folder, app::ExportActions::FileKind kind) {
@@ -75,18 +74,19 @@ protected:
 
 TEST_F(ExportActionsTest, MainActionExportsEveryShownTableAndRemembersTheFolder)
 {
-    settings.setString(Name::ExportPath, QStringLiteral("/earlier"));
+    QTemporaryDir earlier;
+    settings.setString(Name::ExportPath, earlier.path());
     QAction* action = main.action(QStringLiteral("acExport2File"));
     action->trigger(); // cancelled
     EXPECT_TRUE(written().isEmpty());
-    EXPECT_EQ(settings.string(Name::ExportPath), QStringLiteral("/earlier"));
+    EXPECT_EQ(settings.string(Name::ExportPath), earlier.path());
 
     answer = saved("wynik.txt");
     main.action(QStringLiteral("acPokazWarunekOnly"))->trigger();
     action->trigger();
 
     ASSERT_EQ(dialogs.size(), 2);
-    EXPECT_EQ(dialogs[1].folder, QStringLiteral("/earlier"));
+    EXPECT_EQ(dialogs[1].folder, earlier.path());
     EXPECT_EQ(dialogs[1].parent, &main);
     EXPECT_EQ(written(), (QStringList{"wynik.HARM.prn", "wynik.PRZE.prn", "wynik.prn"}));
     EXPECT_EQ(lineCount(saved("wynik.prn")), 1 + 1) << "only the broken conditions";
@@ -98,7 +98,8 @@ TEST_F(ExportActionsTest, MainActionExportsEveryShownTableAndRemembersTheFolder)
 
 TEST_F(ExportActionsTest, CsvActionWritesEveryShownTableUnderTheFilter)
 {
-    settings.setString(Name::ExportPath, QStringLiteral("/earlier"));
+    QTemporaryDir earlier;
+    settings.setString(Name::ExportPath, earlier.path());
     answer = saved("wynik.txt");
     main.action(QStringLiteral("acPokazWarunekOnly"))->trigger();
     browsing.tableWindow(TableKind::Harm).hide();
@@ -107,7 +108,7 @@ TEST_F(ExportActionsTest, CsvActionWritesEveryShownTableUnderTheFilter)
 
     ASSERT_EQ(dialogs.size(), 1);
     EXPECT_EQ(dialogs[0].kind, app::ExportActions::FileKind::Csv);
-    EXPECT_EQ(dialogs[0].folder, QStringLiteral("/earlier"));
+    EXPECT_EQ(dialogs[0].folder, earlier.path());
     EXPECT_EQ(written(), (QStringList{"wynik.PRZE.csv", "wynik.csv"})) << "shown tables only";
     EXPECT_EQ(fixtures::fileBytes(saved("wynik.csv")),
               "Nr,NrSt,DiC,War,Pav\n2,1,2026-01-01T00:10:00,4,0.5\n");
@@ -124,19 +125,23 @@ TEST_F(ExportActionsTest, TableMenusExportTheirTableUnderTheirOwnNames)
         const char* file;
     } cases[] = {{TableKind::Rms, "a.txt", "a.txt"},
                  {TableKind::Harm, "b.txt", "b.HARM.prn"},
-                 {TableKind::Zanik, "c", "c.PRZE.prn"}};
+                 {TableKind::Events, "c", "c.PRZE.prn"}};
+    QTemporaryDir earlier;
+    settings.setString(Name::ExportPath, earlier.path());
+    QString folder = earlier.path();
     for (const auto& c : cases) {
         dialogs.clear();
         answer = saved(c.chosen);
         exportFromMenu(c.kind);
         ASSERT_EQ(dialogs.size(), 1);
         EXPECT_EQ(dialogs[0].kind, app::ExportActions::FileKind::Text);
-        EXPECT_EQ(dialogs[0].folder, common::DefaultFolders::ofThisProgram().dialogFolder());
+        EXPECT_EQ(dialogs[0].folder, folder) << "the last export's folder";
         EXPECT_EQ(dialogs[0].parent, &browsing.tableWindow(c.kind));
         EXPECT_TRUE(QFile::exists(saved(c.file))) << c.file;
+        folder = out.path();
     }
     EXPECT_EQ(written().size(), 3);
-    EXPECT_FALSE(settings.contains(Name::ExportPath)) << "the menus leave the setting alone";
+    EXPECT_EQ(settings.string(Name::ExportPath), out.path());
 }
 
 TEST_F(ExportActionsTest, MenusOfEmptyTablesExportOnlyTheEvents)
@@ -148,7 +153,7 @@ TEST_F(ExportActionsTest, MenusOfEmptyTablesExportOnlyTheEvents)
     answer = saved("pusty.prn");
     exportFromMenu(TableKind::Harm);
     EXPECT_TRUE(dialogs.isEmpty()) << "no dialog for a table without shown records";
-    exportFromMenu(TableKind::Zanik);
+    exportFromMenu(TableKind::Events);
     EXPECT_EQ(dialogs.size(), 1);
     EXPECT_EQ(written(), QStringList{"pusty.PRZE.prn"});
 }

@@ -11,8 +11,9 @@ namespace {
 
 const QString SelectionFile = QStringLiteral("/data/DB/240305-102030_1_Hala.POM");
 const QString FileLine = QStringLiteral("Pomiary z pliku: 240305-102030_1_Hala.POM");
-constexpr int Delta = 2;
-constexpr int Star = 3;
+constexpr auto Delta = kapstat::device::MeasuringSystem::Delta;
+constexpr auto Star = kapstat::device::MeasuringSystem::Star;
+constexpr auto SinglePhase = kapstat::device::MeasuringSystem::SinglePhase;
 
 void expectOnlyActive(const PreviewContent& content, std::initializer_list<int> active)
 {
@@ -31,21 +32,6 @@ void expectRange(const PreviewAxis& axis, double min, double max)
 }
 
 } // namespace
-
-TEST(DecodeSignMagnitude, ReadsSignAndMagnitude)
-{
-    const struct
-    {
-        uchar low, high;
-        int value;
-    } cases[] = {
-        {0x00, 0x80, 0},      {0xFF, 0xFF, -32767}, {0xFF, 0x7F, 32767}, {0x00, 0x00, 0},
-        {0x34, 0x12, 0x1234}, {0x01, 0x80, -1},     {0x00, 0x81, -256},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(decodeSignMagnitude(c.low, c.high), c.value)
-            << std::hex << int(c.high) << ' ' << int(c.low);
-}
 
 // Waveforms of an RMS record.
 
@@ -476,7 +462,8 @@ TEST(HarmonicsColumnPreview, NamesTheLineVoltagesOfADeltaInItsLegend)
 
 TEST(HarmonicsColumnPreview, DrawsOnePairOfArrowsForASinglePhase)
 {
-    const auto content = harmonicsColumnPreview(starRecord(0), QStringLiteral("BUL1"), 1, {});
+    const auto content =
+        harmonicsColumnPreview(starRecord(0), QStringLiteral("BUL1"), SinglePhase, {});
     ASSERT_TRUE(content);
     ASSERT_EQ(content->slots[VoltageArrows].arrows.size(), 1);
     ASSERT_EQ(content->slots[CurrentArrows].arrows.size(), 1);
@@ -492,8 +479,6 @@ TEST(HarmonicsColumnPreview, HidesPhasorsOfUnreadableRecords)
     RecordValues damaged = starRecord(0);
     damaged[QStringLiteral("CIL2")] = QStringLiteral("abc");
     EXPECT_FALSE(harmonicsColumnPreview(damaged, QStringLiteral("BUL1"), Star, {}));
-    for (const int phaseCount : {0, 4})
-        EXPECT_FALSE(harmonicsColumnPreview(starRecord(0), QStringLiteral("BUL1"), phaseCount, {}));
 
     // All zero: arrows without length, axes that still have a range.
     RecordValues zero = harmonicsRecord(QStringLiteral("L1"));

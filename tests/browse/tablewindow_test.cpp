@@ -1,3 +1,4 @@
+#include "../print/pdftext.h"
 #include "app/exportactions.h"
 #include "browse/browsestate.h"
 #include "browse/chartwindow.h"
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -84,7 +86,7 @@ QString* TableWindowTest::selectionFile = nullptr;
 
 TEST_F(TableWindowTest, OpeningShowsEveryTableThePanelAndTheActions)
 {
-    for (TableKind kind : {TableKind::Rms, TableKind::Harm, TableKind::Zanik})
+    for (TableKind kind : {TableKind::Rms, TableKind::Harm, TableKind::Events})
         EXPECT_TRUE(window(kind).isVisible()) << browse::TableWindow::titleOf(kind).toStdString();
     EXPECT_EQ(window(TableKind::Harm).windowTitle(), QStringLiteral("Wyniki pomiarów odkształceń"));
     EXPECT_TRUE(main.informationPanel()->isVisible());
@@ -104,7 +106,7 @@ TEST_F(TableWindowTest, ContextMenusListTheirItemsInOrder)
     EXPECT_EQ(texts(window(TableKind::Rms).buildContextMenu()), chartAndPrint);
     EXPECT_EQ(texts(window(TableKind::Harm).buildContextMenu()),
               (QStringList{"Pokaz fazy", "-"} + chartAndPrint));
-    EXPECT_EQ(texts(window(TableKind::Zanik).buildContextMenu()),
+    EXPECT_EQ(texts(window(TableKind::Events).buildContextMenu()),
               (QStringList{"Zaznaczenie do wydruku", "Usuń wszystkie zaznaczenia do wydruku", "-",
                            "Eksport do pliku PRN..."}));
 }
@@ -178,10 +180,10 @@ TEST_F(TableWindowTest, TitleClicksChartRmsColumnsButNotFrozenOnes)
 {
     browse::FrozenTableView& grid = *window(TableKind::Rms).grid();
     const int umin = model(TableKind::Rms).columnOf(QStringLiteral("Umin"));
-    const int war = model(TableKind::Rms).columnOf(QStringLiteral("War"));
+    const int conditions = model(TableKind::Rms).columnOf(QStringLiteral("War"));
     Q_EMIT grid.titles()->sectionClicked(umin);
     EXPECT_TRUE(state.chartSelection().contains(QStringLiteral("Umin"), QStringLiteral("L0")));
-    Q_EMIT grid.titles()->sectionClicked(war);
+    Q_EMIT grid.titles()->sectionClicked(conditions);
     EXPECT_EQ(state.chartSelection().count(), 1);
     Q_EMIT grid.titles()->sectionClicked(umin);
     EXPECT_TRUE(state.chartSelection().isEmpty());
@@ -210,7 +212,7 @@ TEST_F(TableWindowTest, ClosingOneTableClosesTheDatabase)
 {
     window(TableKind::Harm).close();
     EXPECT_FALSE(state.isOpen());
-    for (TableKind kind : {TableKind::Rms, TableKind::Harm, TableKind::Zanik})
+    for (TableKind kind : {TableKind::Rms, TableKind::Harm, TableKind::Events})
         EXPECT_FALSE(window(kind).isVisible());
     EXPECT_FALSE(main.informationPanel()->isVisible());
     for (const char* name :
@@ -343,4 +345,94 @@ TEST_F(TableWindowTest, ChartPrintsInsideTheOptionsMargins)
     chart.paintChart(pdf);
     chart.reject();
     EXPECT_GT(QFileInfo(folder.filePath(QStringLiteral("wykres.pdf"))).size(), 1000);
+}
+
+TEST_F(TableWindowTest, TheChartDrawsItsTitleOnScreenInPicturesAndPrintouts)
+{
+    ASSERT_EQ(state.toggleChart(TableKind::Rms, 0, QStringLiteral("Usr")),
+              browse::ToggleOutcome::Added);
+    browse::ChartSettings look = browse::ChartSettings::load(settings);
+    look.title = QStringLiteral("Napięcie stacji 1");
+    look.save(settings);
+    browse::ChartWindow& chart = browsing.chartWindow();
+    chart.show();
+    ASSERT_TRUE(chart.titleElement());
+    EXPECT_EQ(chart.titleElement()->text(), look.title);
+    const QString printout = folder.filePath(QStringLiteral("wydruk.pdf"));
+    {
+        QPdfWriter pdf(printout);
+        chart.paintChart(pdf);
+    }
+    EXPECT_TRUE(pdfPages(printout).join(QString()).contains(look.title));
+    chart.setImageDialog([&](const QString&) {
+        return browse::ChartWindow::ImageChoice{folder.filePath(QStringLiteral("obraz")),
+                                                print::PlotImageFormat::Pdf};
+    });
+    chart.saveImage();
+    EXPECT_TRUE(pdfPages(folder.filePath(QStringLiteral("obraz.pdf")))
+                    .join(QString())
+                    .contains(look.title));
+    chart.reject();
+
+    look.title.clear();
+    look.save(settings);
+    chart.show();
+    EXPECT_FALSE(chart.titleElement()) << "no empty line above the legend";
+    chart.reject();
+}
+
+// A name typed without an extension gets the chosen filter's, and the file is of that format.
+TEST_F(TableWindowTest, TheChartPictureTakesTheExtensionAndFormatOfTheChosenFilter)
+{
+    ASSERT_EQ(state.toggleChart(TableKind::Rms, 0, QStringLiteral("Usr")),
+              browse::ToggleOutcome::Added);
+    browse::ChartWindow& chart = browsing.chartWindow();
+    chart.show();
+    const struct
+    {
+        const char* typed;
+        print::PlotImageFormat filter;
+        const char* written;
+        QByteArray magic;
+    } cases[] = {
+        {"a", print::PlotImageFormat::Png, "a.png", "\x89PNG"},
+        {"b", print::PlotImageFormat::Bitmap, "b.bmp", "BM"},
+        {"c.BMP", print::PlotImageFormat::Png, "c.BMP", "BM"},
+        {"d.png", print::PlotImageFormat::Bitmap, "d.png", "\x89PNG"},
+        {"e.v2", print::PlotImageFormat::Png, "e.v2.png", "\x89PNG"},
+    };
+    QStringList starts;
+    for (const auto& c : cases) {
+        chart.setImageDialog([&](const QString& start) {
+            starts << start;
+            return browse::ChartWindow::ImageChoice{folder.filePath(QString::fromLatin1(c.typed)),
+                                                    c.filter};
+        });
+        chart.saveImage();
+        QFile file(folder.filePath(QString::fromLatin1(c.written)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.written;
+        EXPECT_TRUE(file.readAll().startsWith(c.magic)) << c.written;
+    }
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("a"))));
+    EXPECT_EQ(starts.last(), folder.path()) << "the next dialog starts where the last file went";
+    chart.reject();
+}
+
+// "Czas_PrzepL1" and its like are read whole, also in bold when chosen for printing.
+TEST_F(TableWindowTest, EveryColumnTitleFitsItsColumn)
+{
+    for (const TableKind kind : {TableKind::Rms, TableKind::Harm, TableKind::Events}) {
+        browse::FrozenTableView& grid = *window(kind).grid();
+        QFont bold = grid.titles()->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        for (int i = 0; i < model(kind).columnCount(); ++i) {
+            const browse::DisplayColumn& column = model(kind).column(i);
+            if (column.hidden)
+                continue;
+            QTableView* view = column.leading ? grid.frozenView() : grid.scrollingView();
+            EXPECT_GT(view->columnWidth(i), metrics.horizontalAdvance(column.title))
+                << column.title.toStdString();
+        }
+    }
 }

@@ -151,9 +151,9 @@ TEST_F(TextExportTest, SplitsAfterSixtyThousandRecordsIntoNumberedFilesWithTitle
 {
     constexpr int Records = 60001;
     db.createTable(TableKind::Rms, {"Pav"});
-    QList<int> war(Records, 1);
-    war.last() = 0; // the condition filter leaves exactly 60000
-    db.appendRmsRecords(Records, at(2026, 1, 1), 1, war);
+    QList<int> conditions(Records, 1);
+    conditions.last() = 0; // the condition filter leaves exactly 60000
+    db.appendRmsRecords(Records, at(2026, 1, 1), 1, conditions);
     RecordFilter conditionsOnly;
     conditionsOnly.conditionOnly = true;
     const QByteArray header("\"Nr\";\"NrSt\";\"Czas Pomiaru\";\"War\";\"Pav\"");
@@ -211,7 +211,7 @@ TEST_F(TextExportTest, NamesFilesAsTheEntryPointsDo)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TextExport::partPath(c.name, 2), c.part2);
-        for (TableKind kind : {TableKind::Rms, TableKind::Harm, TableKind::Zanik}) {
+        for (TableKind kind : {TableKind::Rms, TableKind::Harm, TableKind::Events}) {
             EXPECT_EQ(TextExport::fileForAllTables(c.name, kind), c.allTables[int(kind)]);
             EXPECT_EQ(TextExport::fileForOneTable(c.name, kind), c.oneTable[int(kind)]);
         }
@@ -220,8 +220,8 @@ TEST_F(TextExportTest, NamesFilesAsTheEntryPointsDo)
 
 TEST_F(TextExportTest, EmptyEventsTableGivesTheTitlesOnly)
 {
-    db.createTable(TableKind::Zanik, {"PrzerwaL1", "Czas_PL1", "Max_PrzepL1", "AdresL1", "XL1"});
-    const ExportOutcome outcome = exportTo(TableKind::Zanik, QStringLiteral("z.PRZE.prn"));
+    db.createTable(TableKind::Events, {"PrzerwaL1", "Czas_PL1", "Max_PrzepL1", "AdresL1", "XL1"});
+    const ExportOutcome outcome = exportTo(TableKind::Events, QStringLiteral("z.PRZE.prn"));
     ASSERT_FALSE(outcome.error) << outcome.error->toStdString();
     EXPECT_EQ(fixtures::fileBytes(outcome.files.value(0)),
               QByteArray("\"Nr\";\"NrSt\";\"Czas Pomiaru\";\"Czas_PL1\";\"Max_PrzepL1\"\r\n"));
@@ -258,7 +258,7 @@ TEST_F(TextExportTest, AllTablesGoToTheirFilesAndAMissingEventsTableIsSkipped)
     state.setConditionFilter(true);
 
     const ExportOutcome outcome = TextExport::exportTables(
-        state, {TableKind::Rms, TableKind::Harm, TableKind::Zanik}, out.filePath("wynik.prn"));
+        state, {TableKind::Rms, TableKind::Harm, TableKind::Events}, out.filePath("wynik.prn"));
 
     ASSERT_FALSE(outcome.error) << outcome.error->toStdString();
     ASSERT_EQ(outcome.files,

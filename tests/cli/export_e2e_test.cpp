@@ -30,8 +30,9 @@ void fill(fixtures::DatabaseFixture& db)
                                         {"War", nr == 2 ? 2 : 0},
                                         {"Faza", phase},
                                         {"UH5sr", 1.25}});
-    db.createTable(TableKind::Zanik, {"Czas_PL1"});
-    db.append(TableKind::Zanik, {{"Nr", 1}, {"NrSt", 1}, {"DiC", at(2026, 1, 1)}, {"Czas_PL1", 5}});
+    db.createTable(TableKind::Events, {"Czas_PL1"});
+    db.append(TableKind::Events,
+              {{"Nr", 1}, {"NrSt", 1}, {"DiC", at(2026, 1, 1)}, {"Czas_PL1", 5}});
     db.closeTables();
 }
 

@@ -1,9 +1,13 @@
 #include "common/defaultfolders.h"
+#include "common/dialogfolder.h"
+#include "common/settingsstore.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using kapstat::common::DefaultFolders;
+using namespace kapstat::common;
 
 namespace {
 
@@ -24,24 +28,59 @@ TEST(DefaultFolders, TheProgramFolderServesOnlyWhereItCanBeWritten)
         bool programWritable;
         std::optional<QString> stored;
         const char* database;
-        const char* dialog;
     } cases[] = {
-        {"a copy in a writable folder", true, std::nullopt, "/opt/kapstat/bin/DB",
-         "/opt/kapstat/bin/"},
-        {"installed system-wide", false, std::nullopt, "/home/ala/.local/share/KAP-640/DB",
-         "/home/ala/Dokumenty"},
-        {"an empty Baza is no choice", false, QString(), "/home/ala/.local/share/KAP-640/DB",
-         "/home/ala/Dokumenty"},
-        {"Baza already set", false, QStringLiteral("/dane/pomiary"), "/dane/pomiary",
-         "/home/ala/Dokumenty"},
+        {"a copy in a writable folder", true, std::nullopt, "/opt/kapstat/bin/DB"},
+        {"installed system-wide", false, std::nullopt, "/home/ala/.local/share/KAP-640/DB"},
+        {"an empty Baza is no choice", false, QString(), "/home/ala/.local/share/KAP-640/DB"},
+        {"Baza already set", false, QStringLiteral("/dane/pomiary"), "/dane/pomiary"},
         {"Baza set beside a writable program", true, QStringLiteral("/dane/pomiary"),
-         "/dane/pomiary", "/opt/kapstat/bin/"},
+         "/dane/pomiary"},
     };
     for (const auto& c : cases) {
         const DefaultFolders folders = foldersWith(c.programWritable);
         EXPECT_EQ(folders.databaseFolder(c.stored), QString::fromLatin1(c.database)) << c.name;
-        EXPECT_EQ(folders.dialogFolder(), QString::fromLatin1(c.dialog)) << c.name;
     }
+}
+
+// A file dialog never starts in the folder the program happens to run in.
+TEST(DialogFolder, StartsInTheLastFolderUsedElseItsOwnElseTheDatabaseFolder)
+{
+    QTemporaryDir root;
+    const QString last = root.filePath(QStringLiteral("ostatni"));
+    const QString own = root.filePath(QStringLiteral("ustawienia"));
+    const QString database = root.filePath(QStringLiteral("DB"));
+    const QString documents = root.filePath(QStringLiteral("Dokumenty"));
+    const QString missing = root.filePath(QStringLiteral("brak"));
+    for (const QString& folder : {last, own, database})
+        QDir().mkpath(folder);
+    const struct
+    {
+        std::optional<QString> lastUsed;
+        QString preferred;
+        std::optional<QString> baza;
+        QString start;
+    } cases[] = {
+        {last, own, database, last},
+        {missing, own, database, own},
+        {std::nullopt, QString(), database, database},
+        {missing, missing, database, database},
+        {std::nullopt, QString(), missing, documents},
+    };
+    for (const auto& c : cases) {
+        SettingsStore settings(root.filePath(QStringLiteral("kap640.ini")));
+        settings.setString(SettingsStore::Name::DatabaseFolder, c.baza.value_or(QString()));
+        settings.setString(SettingsStore::Name::ExportPath, c.lastUsed.value_or(QString()));
+        const DialogFolder folder(
+            settings, SettingsStore::Name::ExportPath, c.preferred,
+            DefaultFolders({QStringLiteral("/opt/kapstat/bin/"), true, root.path(), documents}));
+        EXPECT_EQ(folder.start(), c.start) << c.lastUsed.value_or(QString()).toStdString();
+    }
+    SettingsStore settings(root.filePath(QStringLiteral("kap640.ini")));
+    DialogFolder folder(settings, SettingsStore::Name::ExportPath);
+    folder.remember(own + QStringLiteral("/wykres.png"));
+    EXPECT_EQ(settings.string(SettingsStore::Name::ExportPath), own);
+    folder.remember(QString()); // a cancelled dialog
+    EXPECT_EQ(folder.start(), own);
 }
 
 TEST(DefaultFolders, ThisProgramsPlacesAreItsOwnFolderAndItsUsersFolders)
@@ -50,5 +89,4 @@ TEST(DefaultFolders, ThisProgramsPlacesAreItsOwnFolderAndItsUsersFolders)
     const QString program = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     // The test runs from the build folder, which is writable.
     EXPECT_EQ(folders.databaseFolder(), program + QStringLiteral("DB"));
-    EXPECT_EQ(folders.dialogFolder(), program);
 }

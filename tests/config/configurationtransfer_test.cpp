@@ -108,7 +108,7 @@ TEST_F(ConfigurationTransferTest, SendReadsTheCalibrationThenWritesTheImage)
     EXPECT_EQ(prompter.calls().first().text,
               QStringLiteral("Czy na pewno wysłać ustawienia do rejestratora?"));
     EXPECT_EQ(prompter.calls().first().seconds, 0);
-    EXPECT_EQ(recorder.outstanding(), (link::Operation{link::OperationName::Konfiguracja, 2}));
+    EXPECT_EQ(recorder.outstanding(), (link::Operation{link::OperationName::Configuration, 2}));
     const ImageBuild expected = imageencoder::build(model.configuration(), typicalCalibration());
     EXPECT_EQ(written, frame(0x09, expected.image));
     EXPECT_EQ(written.mid(1, 3), QByteArray::fromHex("0903FF"));
@@ -154,7 +154,7 @@ TEST_F(ConfigurationTransferTest, ZeroCoefficientStopsTheSend)
                              "nie zostanie wysłana."));
     EXPECT_EQ(lastMessage().seconds, -1);
     EXPECT_TRUE(lastMessage().modal);
-    EXPECT_EQ(recorder.pending(), (link::Operation{link::OperationName::Konfiguracja, 2}));
+    EXPECT_EQ(recorder.pending(), (link::Operation{link::OperationName::Configuration, 2}));
     EXPECT_EQ(results.value(0).first, Outcome::Failed);
 }
 
@@ -252,13 +252,13 @@ TEST_F(ConfigurationTransferTest, DamagedImageIsReportedAndEndsTheConversation)
                      [&](const link::Operation& outstanding) { damaged.append(outstanding); });
     int laterRows = 0;
     recorder.router().on(
-        0x0A, link::OperationName::Rekordy,
+        0x0A, link::OperationName::Records,
         [&](const device::ResponseBytes&, const link::Operation&) { ++laterRows; });
     QByteArray image = imageencoder::build(RecorderConfiguration{}, typicalCalibration()).image;
     image[484] = char(0xAB);
     const RecorderConfiguration before = model.configuration();
 
-    recorder.send({link::OperationName::Rekordy, 2}, link::framecodec::payload(0x0A));
+    recorder.send({link::OperationName::Records, 2}, link::framecodec::payload(0x0A));
     feed(configurationResponse(image));
     EXPECT_EQ(
         lastMessage().text,
@@ -267,7 +267,7 @@ TEST_F(ConfigurationTransferTest, DamagedImageIsReportedAndEndsTheConversation)
     EXPECT_EQ(lastMessage().buttons, 0);
     EXPECT_FALSE(lastMessage().modal);
     EXPECT_EQ(laterRows, 0);
-    EXPECT_EQ(damaged, (QList<link::Operation>{{link::OperationName::Rekordy, 2}}));
+    EXPECT_EQ(damaged, (QList<link::Operation>{{link::OperationName::Records, 2}}));
     EXPECT_EQ(model.configuration(), before);
     EXPECT_TRUE(results.isEmpty()); // not this conversation's
 
@@ -284,7 +284,7 @@ TEST_F(ConfigurationTransferTest, DownloadKeepsLocalDescriptions)
     const QByteArray image = imageencoder::build(recorderSide, typicalCalibration()).image;
     for (const bool keep : {true, false}) {
         model.setKeepLocalDescriptions(keep);
-        recorder.send({link::OperationName::Rekordy, 2}, link::framecodec::payload(0x0A));
+        recorder.send({link::OperationName::Records, 2}, link::framecodec::payload(0x0A));
         feed(configurationResponse(image));
         EXPECT_EQ(model.configuration().stations[0].description == QStringLiteral("Stacja 1"),
                   keep);

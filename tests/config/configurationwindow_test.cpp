@@ -323,6 +323,21 @@ TEST_F(ConfigurationWindowTest, ResetAsksAndRestoresTheNorm)
     EXPECT_EQ(label(NormField::Harmonic3)->text(), QStringLiteral("5"));
 }
 
+// In norm mode the period list is locked, but it still shows the 10 minutes the reset set.
+TEST_F(ConfigurationWindowTest, TheNormResetShowsItsStoragePeriodAlsoInNormMode)
+{
+    click(entries::NormMode);
+    ASSERT_TRUE(configuration().normMode());
+    auto* period = find<QComboBox>(QStringLiteral("storagePeriod"));
+    ASSERT_EQ(period->currentText(), QStringLiteral("5"));
+    window.tabs()->setCurrentWidget(window.normPage());
+    window.normPage()->setCurrentIndex(4);
+    prompter.queueAnswers({PromptAnswer::Yes});
+    window.normPage()->widget(4)->findChildren<QPushButton*>().first()->click();
+    EXPECT_EQ(configuration().storagePeriod, 10);
+    EXPECT_EQ(period->currentText(), QStringLiteral("10"));
+}
+
 TEST_F(ConfigurationWindowTest, ACtSecondaryOutsideItsRangeKeepsTheFocusAndTheOldValue)
 {
     window.tabs()->setCurrentIndex(6);
@@ -381,6 +396,9 @@ protected:
 TEST_F(SettingsFileButtonsTest, SaveAndOpenGoThroughTheDialogAndRememberTheFolder)
 {
     const QString path = dir.filePath(QStringLiteral("pomiar.ust"));
+    // Before any settings file was chosen the dialog starts in the database folder.
+    QTemporaryDir database;
+    settings.setString(common::SettingsStore::Name::DatabaseFolder, database.path());
     click(41);
     answerDialog(path);
     window.button(QStringLiteral("save"))->click();
@@ -392,7 +410,7 @@ TEST_F(SettingsFileButtonsTest, SaveAndOpenGoThroughTheDialogAndRememberTheFolde
     window.button(QStringLiteral("open"))->click();
     EXPECT_TRUE(configuration().selection[41]);
     EXPECT_TRUE(indicator(41)->isLit());
-    EXPECT_EQ(dialogFolders, (QStringList{QString(), dir.path() + '/'}));
+    EXPECT_EQ(dialogFolders, (QStringList{database.path(), dir.path() + '/'}));
     EXPECT_TRUE(messageBoxes.isEmpty());
 }
 

@@ -53,14 +53,11 @@ TEST(DeviceNumbers, MantissaAndIntegerFormats)
     const struct
     {
         quint8 low, high;
-        int signed16, signMag16;
-    } cases[] = {{0x34, 0x12, 4660, 4660}, {0x00, 0x80, 32768, 0},     {0x01, 0x80, -32767, -1},
-                 {0xFF, 0xFF, -1, -32767}, {0x00, 0x7F, 32512, 32512}, {0x10, 0x81, -32496, -272},
-                 {0x10, 0x01, 272, 272}};
-    for (const auto& c : cases) {
+        int signed16;
+    } cases[] = {{0x34, 0x12, 4660},  {0x00, 0x80, 32768},  {0x01, 0x80, -32767}, {0xFF, 0xFF, -1},
+                 {0x00, 0x7F, 32512}, {0x10, 0x81, -32496}, {0x10, 0x01, 272}};
+    for (const auto& c : cases)
         EXPECT_EQ(decodeSigned16(c.low, c.high), c.signed16);
-        EXPECT_EQ(decodeSignMag16(c.low, c.high), c.signMag16);
-    }
     EXPECT_EQ(decodeSigned8(0xFF), -1);
     EXPECT_EQ(decodeSigned8(0x80), -128);
     EXPECT_EQ(decodeSigned8(0x7F), 127);
@@ -90,9 +87,6 @@ TEST(DeviceNumbers, EncodersWriteWhatTheDecodersRead)
               QByteArray("304512241209"));
     EXPECT_EQ(encodeSigned16(-5).toHex(), QByteArray("fbff"));
     EXPECT_EQ(encodeSigned16(4660).toHex(), QByteArray("3412"));
-    for (const auto& [value, hex] : {std::pair{-272, "1081"}, std::pair{272, "1001"},
-                                     std::pair{-40000, "ffff"}, std::pair{0, "0000"}})
-        EXPECT_EQ(encodeSignMag16(value).toHex(), QByteArray(hex)) << value;
 
     const struct
     {

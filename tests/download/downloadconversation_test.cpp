@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace kapstat;
 using namespace kapstat::download;
@@ -38,6 +39,7 @@ public:
     std::function<int(int)> stationOf = [](int) { return 0; };
     std::function<quint8(int)> eventFlags = [](int) { return quint8{0}; };
     bool repeatStampOfRecord2 = false;
+    int silentFromRecord = std::numeric_limits<int>::max(); // the recorder stops answering there
 
     QByteArray answer(const QByteArray& frame)
     {
@@ -48,8 +50,10 @@ public:
             return respond(code, status());
         case link::Command::ReadConfiguration:
             return respond(code, image);
-        case link::Command::ReadRecord:
-            return respond(code, record(device::numbers::decodeUnsigned(command, 5, 3)));
+        case link::Command::ReadRecord: {
+            const int n = device::numbers::decodeUnsigned(command, 5, 3);
+            return n >= silentFromRecord ? QByteArray() : respond(code, record(n));
+        }
         case link::Command::ReadEvent:
             return respond(code, event(device::numbers::decodeUnsigned(command, 5, 2)));
         default:
@@ -121,13 +125,16 @@ public:
                          });
     }
 
-    // Starts the download and answers every command until the conversation rests.
+    // Starts the download and answers every command of it until the conversation rests.
     void run(const QString& folder)
     {
+        const qsizetype earlier = channel.written().size(); // of downloads before this one
         download.start(folder);
-        for (qsizetype answered = 0; answered < channel.written().size(); ++answered) {
-            if (answered == abortAfterWrites)
+        for (qsizetype answered = earlier; answered < channel.written().size(); ++answered) {
+            if (answered - earlier == abortAfterWrites)
                 prompter.abortRequested();
+            if (beforeAnswer)
+                beforeAnswer(answered - earlier);
             const QByteArray response = recorder.answer(channel.written()[answered]);
             if (!response.isEmpty())
                 channel.feed(response);
@@ -172,6 +179,8 @@ public:
     std::optional<DownloadConversation::Outcome> outcome;
     QString message;
     qsizetype abortAfterWrites = -1;
+    std::function<void(qsizetype)> beforeAnswer; // called with the number of the command
+    std::function<void()> afterAnswers;
 };
 
 } // namespace
@@ -261,6 +270,15 @@ TEST_F(DownloadTest, NothingIsLeftOnDiskWhenTheDownloadCannotFinish)
         {"damaged configuration", [](DownloadTest& t) { t.recorder.image[743] = 9; },
          "W rejestratorze jest uszkodzona konfiguracja! Odbiór danych niemożliwy.",
          DownloadConversation::Outcome::Failed},
+        {"silent recorder, retry refused",
+         [](DownloadTest& t) {
+             t.recorder.silentFromRecord = 3;
+             t.afterAnswers = [&t] {
+                 while (t.clock.fireNext())
+                     ;
+             };
+         },
+         "", DownloadConversation::Outcome::Stopped},
         {"unusable description",
          [](DownloadTest& t) {
              t.model.setKeepLocalDescriptions(true); // too long for a file name
@@ -274,13 +292,33 @@ TEST_F(DownloadTest, NothingIsLeftOnDiskWhenTheDownloadCannotFinish)
         t.recorder = TestRecorder{};
         t.recorder.records = 5;
         t.abortAfterWrites = -1;
+        t.afterAnswers = nullptr;
         c.setUp(t);
         t.run(dir.path());
+        if (t.afterAnswers)
+            t.afterAnswers();
+
         EXPECT_EQ(t.outcome, c.outcome) << c.name;
         EXPECT_TRUE(prompter.lastText().startsWith(QString::fromUtf8(c.message)))
             << c.name << ": " << prompter.lastText().toStdString();
         EXPECT_FALSE(QDir(downloadFolder()).exists()) << c.name;
     }
+}
+
+TEST_F(DownloadTest, TwoDownloadsInOneSecondAreBothKept)
+{
+    recorder.records = 3;
+    run(dir.path());
+    ASSERT_EQ(outcome, DownloadConversation::Outcome::Completed) << message.toStdString();
+    outcome.reset();
+    recorder.records = 4;
+    run(dir.path());
+    ASSERT_EQ(outcome, DownloadConversation::Outcome::Completed) << message.toStdString();
+    const QString second = downloadFolder().chopped(1) + QStringLiteral("_2/");
+    EXPECT_TRUE(message.endsWith(QDir::toNativeSeparators(second))) << message.toStdString();
+    const QString name = QStringLiteral("260301-080000_1_Stacja 1");
+    EXPECT_EQ(rows(downloadFolder() + name + "_SP/" + name + ".db"), 3);
+    EXPECT_EQ(rows(second + name + "_SP/" + name + ".db"), 4);
 }
 
 TEST_F(DownloadTest, ADatabaseFolderThatCannotBeWrittenIsReported)
@@ -301,7 +339,11 @@ TEST_F(DownloadTest, ADatabaseFolderThatCannotBeWrittenIsReported)
 TEST_F(DownloadTest, AnAnswerToARequestSentBeforeAFailureKeepsTheFailureOnShow)
 {
     recorder.records = 3;
-    ASSERT_TRUE(QDir().mkpath(downloadFolder() + "_tymczasowy_SP/_tymczasowy.CONF.ust"));
+    // Once the folders are made, a folder where the settings file is to go makes it fail.
+    beforeAnswer = [this](qsizetype command) {
+        if (command == 1)
+            QDir().mkpath(downloadFolder() + "_tymczasowy_SP/_tymczasowy.CONF.ust");
+    };
     run(dir.path());
     EXPECT_EQ(outcome, DownloadConversation::Outcome::Failed);
     ASSERT_EQ(channel.written().size(), 3) << "status, configuration, record 1 and no more";

@@ -43,9 +43,10 @@ protected:
     {
         MeasurementSelection selection;
         for (int g = 0; g < 10; ++g)
-            selection.zanik[3 * g] = true;
+            selection.events[3 * g] = true;
         path = dir.filePath(QStringLiteral("z.PRZE.db"));
-        TableStore::create(path, MeasurementTables::definition(TableKind::Zanik, selection.zanik));
+        TableStore::create(path,
+                           MeasurementTables::definition(TableKind::Events, selection.events));
         table.open(path);
     }
     void store(const QList<quint8>& flags)

@@ -11,23 +11,23 @@ TEST(MeasurementTables, NameListsHaveTheirSizesAndPositions)
 {
     const QStringList& rms = MeasurementTables::nameList(TableKind::Rms);
     const QStringList& harm = MeasurementTables::nameList(TableKind::Harm);
-    const QStringList& zanik = MeasurementTables::nameList(TableKind::Zanik);
+    const QStringList& events = MeasurementTables::nameList(TableKind::Events);
     ASSERT_EQ(rms.size(), 240);
     ASSERT_EQ(harm.size(), 324);
-    ASSERT_EQ(zanik.size(), 30);
+    ASSERT_EQ(events.size(), 30);
     const struct
     {
         TableKind kind;
         int position;
         const char* name;
-    } cases[] = {{TableKind::Rms, 0, "Epplus"},      {TableKind::Rms, 8, "Umin"},
-                 {TableKind::Rms, 219, "IH0L3ch"},   {TableKind::Rms, 220, "ProbkiUL1"},
-                 {TableKind::Rms, 239, "Wzm5"},      {TableKind::Rms, 64, "UL1min"},
-                 {TableKind::Harm, 23, "U0ch"},      {TableKind::Harm, 24, "UH1min"},
-                 {TableKind::Harm, 120, "IH1min"},   {TableKind::Harm, 311, "cosH24ch"},
-                 {TableKind::Harm, 312, "BUL1"},     {TableKind::Harm, 323, "CIL3"},
-                 {TableKind::Zanik, 0, "PrzerwaL1"}, {TableKind::Zanik, 5, "Czas_PL3"},
-                 {TableKind::Zanik, 29, "WzmZanL3"}};
+    } cases[] = {{TableKind::Rms, 0, "Epplus"},       {TableKind::Rms, 8, "Umin"},
+                 {TableKind::Rms, 219, "IH0L3ch"},    {TableKind::Rms, 220, "ProbkiUL1"},
+                 {TableKind::Rms, 239, "Wzm5"},       {TableKind::Rms, 64, "UL1min"},
+                 {TableKind::Harm, 23, "U0ch"},       {TableKind::Harm, 24, "UH1min"},
+                 {TableKind::Harm, 120, "IH1min"},    {TableKind::Harm, 311, "cosH24ch"},
+                 {TableKind::Harm, 312, "BUL1"},      {TableKind::Harm, 323, "CIL3"},
+                 {TableKind::Events, 0, "PrzerwaL1"}, {TableKind::Events, 5, "Czas_PL3"},
+                 {TableKind::Events, 29, "WzmZanL3"}};
     for (const auto& c : cases)
         EXPECT_EQ(MeasurementTables::nameList(c.kind)[c.position], QString::fromLatin1(c.name))
             << c.position;

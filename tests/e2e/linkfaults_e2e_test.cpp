@@ -44,7 +44,7 @@ public:
                              [this](const ResponseBytes& r, const Operation&) { onRecord(r); });
         link.router().onCode(Command::WriteCalibration,
                              [this](const ResponseBytes&, const Operation&) {
-                                 m_link.send({OperationName::Kalibracja, 5},
+                                 m_link.send({OperationName::Calibration, 5},
                                              framecodec::payload(Command::ReadCalibration));
                              });
         link.router().onCode(
@@ -69,7 +69,7 @@ private:
         number.append(static_cast<char>(n & 0xFF))
             .append(static_cast<char>(n >> 8 & 0xFF))
             .append('\0');
-        m_link.send({OperationName::Rekordy, 3}, framecodec::payload(Command::ReadRecord, number));
+        m_link.send({OperationName::Records, 3}, framecodec::payload(Command::ReadRecord, number));
     }
 
     void onRecord(const ResponseBytes& r)
@@ -89,7 +89,7 @@ private:
         m_correction = value;
         m_set.generatorCorrection = value;
         m_link.send(
-            {OperationName::Kalibracja, 4},
+            {OperationName::Calibration, 4},
             framecodec::payload(Command::WriteCalibration,
                                 device::calibrationblock::encode(m_set, QDate(2026, 12, 10)).data));
     }

@@ -51,7 +51,7 @@ TEST_F(ClockTest, ReadsTheRecordersClockAgainAfterEveryAnswer)
     EXPECT_EQ(recorder.written(Command::ReadClock), 4);
     const ClockReading expected{"2024-05-01", "12:00:00", "2024-05-01", "12:00:07"};
     EXPECT_EQ(conversation.reading(), expected);
-    EXPECT_EQ(link.outstanding(), (Operation{OperationName::Zegarek, 1}));
+    EXPECT_EQ(link.outstanding(), (Operation{OperationName::Clock, 1}));
 }
 
 TEST_F(ClockTest, ClockBytesThatAreNoDateShowThemselvesAndReadingGoesOn)
@@ -102,7 +102,7 @@ TEST_F(ClockTest, ClosingWhileAReadIsOutstandingWaitsForItsEnd)
     EXPECT_EQ(prompter.calls().last().seconds, 0);
     EXPECT_EQ(prompter.calls().last().buttons, 0);
     EXPECT_FALSE(prompter.calls().last().modal);
-    EXPECT_EQ(link.outstanding(), (Operation{OperationName::Zegarek, 3}));
+    EXPECT_EQ(link.outstanding(), (Operation{OperationName::Clock, 3}));
     EXPECT_EQ(closeReady.count(), 0);
 
     recorder.run(3);
@@ -226,7 +226,7 @@ TEST_F(StatusTest, AnInvalidCalibrationDateNeitherStopsPollingNorHidesTheRest)
     EXPECT_TRUE(row(RecorderStatus::CalibrationDate).isEmpty());
     EXPECT_EQ(row(RecorderStatus::RecordCount), QStringLiteral("12"));
     EXPECT_TRUE(link.isBusy());
-    EXPECT_EQ(link.outstanding(), (Operation{OperationName::Stan, 1}));
+    EXPECT_EQ(link.outstanding(), (Operation{OperationName::Status, 1}));
 }
 
 TEST_F(StatusTest, TheBatteryTestGoesOutBehindThePollAndItsResultStaysFiveSeconds)
@@ -245,7 +245,7 @@ TEST_F(StatusTest, TheBatteryTestGoesOutBehindThePollAndItsResultStaysFiveSecond
         EXPECT_EQ(conversation.batteries().values[BatteryReport::Memory],
                   memoryGood ? QStringLiteral("stan dobry") : QStringLiteral("stan zły"));
         // Polling resumed after the test.
-        EXPECT_EQ(link.outstanding(), (Operation{OperationName::Stan, 1}));
+        EXPECT_EQ(link.outstanding(), (Operation{OperationName::Status, 1}));
         EXPECT_EQ(lastPayload(), framecodec::payload(Command::ReadStatus));
 
         pollFor(StatusConversation::BatteryResultMs - 1);
@@ -262,7 +262,7 @@ TEST_F(StatusTest, ClosingWhileBusyEndsThroughTheLinkWithoutAMessage)
     conversation.start();
     recorder.run(2);
     EXPECT_FALSE(conversation.requestClose());
-    EXPECT_EQ(link.outstanding(), (Operation{OperationName::Stan, 3}));
+    EXPECT_EQ(link.outstanding(), (Operation{OperationName::Status, 3}));
     EXPECT_TRUE(prompter.calls().isEmpty());
     const int polls = recorder.written(Command::ReadStatus);
     recorder.run(3);

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -179,4 +180,18 @@ TEST_F(MessageWindowTest, TellsWhenItIsShownAndHidden)
     ASSERT_EQ(shown.count(), 2);
     EXPECT_TRUE(shown[0][0].toBool());
     EXPECT_FALSE(shown[1][0].toBool());
+}
+
+// The text names the record on its way ("rekord 903 z 1500"); a second count of those stored
+// beside it would contradict it.
+TEST_F(MessageWindowTest, TheProgressBarShowsTheShareDoneNotASecondCount)
+{
+    window.show(QStringLiteral("Odbiór danych pomiarowych: rekord 903 z 1500"), 0,
+                PromptButton::Abort);
+    window.showProgress(902, 1500);
+    auto* bar = window.widget()->findChild<QProgressBar*>();
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->isVisibleTo(window.widget()));
+    EXPECT_TRUE(bar->text().startsWith(QStringLiteral("60%"))) << bar->text().toStdString();
+    EXPECT_FALSE(bar->text().contains(QStringLiteral("902")));
 }

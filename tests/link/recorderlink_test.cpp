@@ -4,8 +4,8 @@ using namespace kapstat::link;
 using kapstat::device::ResponseBytes;
 
 namespace {
-const Operation Clock{OperationName::Zegarek, 1};
-const Operation Status{OperationName::Stan, 1};
+const Operation Clock{OperationName::Clock, 1};
+const Operation Status{OperationName::Status, 1};
 const QByteArray ReadClock = QByteArray::fromHex("010000");
 const QByteArray ReadStatus = QByteArray::fromHex("0b0000");
 const QByteArray ClockData = QByteArray::fromHex("304512241209");
@@ -137,7 +137,7 @@ TEST_F(RecorderLinkTest, OnlyTheLastCommandIssuedWhileBusySurvives)
 TEST_F(RecorderLinkTest, AHandlerFollowUpDisplacesTheDeferredCommand)
 {
     ResponseRouter& router = link.router();
-    router.on(Command::ReadClock, OperationName::Zegarek,
+    router.on(Command::ReadClock, OperationName::Clock,
               [this](const ResponseBytes&, const Operation&) { link.send(Clock, ReadClock); });
     link.send(Clock, ReadClock);
     link.sendCommand(ReadStatus);
@@ -150,7 +150,7 @@ TEST_F(RecorderLinkTest, AHandlerFollowUpDisplacesTheDeferredCommand)
 TEST_F(RecorderLinkTest, TimeoutResendsTheSameRequestUnderTheSameOperation)
 {
     link.send(Status, ReadStatus);
-    link.setPending({OperationName::Czysc, 1});
+    link.setPending({OperationName::ClearMemory, 1});
     clock.advance(1182);
     EXPECT_EQ(writes(), 2);
     EXPECT_EQ(lastPayload(), ReadStatus);
@@ -167,7 +167,7 @@ TEST_F(RecorderLinkTest, TimeoutResendsTheSameRequestUnderTheSameOperation)
 TEST_F(RecorderLinkTest, ThreeTimeoutsAskOnceAndYesStartsCountingAgain)
 {
     int finished = 0;
-    link.router().onFinish(OperationName::Stan, [&](const Operation&) { ++finished; });
+    link.router().onFinish(OperationName::Status, [&](const Operation&) { ++finished; });
     prompter.queueAnswers({PromptAnswer::Yes, PromptAnswer::No});
     link.send(Status, ReadStatus);
     clock.fireNext();
@@ -211,7 +211,7 @@ TEST_F(RecorderLinkTest, BadChecksumsAreResentAndAGoodResponseRestartsTheCount)
 TEST_F(RecorderLinkTest, ThirdBadChecksumAsksAndNoFinishesTheOperation)
 {
     int finished = 0;
-    link.router().onFinish(OperationName::Stan, 1, [&](const Operation&) { ++finished; });
+    link.router().onFinish(OperationName::Status, 1, [&](const Operation&) { ++finished; });
     link.send(Status, ReadStatus);
     const QByteArray bad = damaged(answer(Command::ReadStatus, QByteArray(38, 0)));
     for (int i = 0; i < 3; ++i)
@@ -226,9 +226,9 @@ TEST_F(RecorderLinkTest, ThirdBadChecksumAsksAndNoFinishesTheOperation)
 TEST_F(RecorderLinkTest, AbortFlagEndsTheExchangeAndTheDeferredCommandGoesOut)
 {
     Operation finishedOp;
-    link.router().onFinish(OperationName::Zegarek, [&](const Operation& o) { finishedOp = o; });
+    link.router().onFinish(OperationName::Clock, [&](const Operation& o) { finishedOp = o; });
     link.send(Clock, ReadClock);
-    link.setPending({OperationName::Zegarek, 2});
+    link.setPending({OperationName::Clock, 2});
     link.requestAbort();
     link.sendCommand(hex("000006") + ClockData);
     EXPECT_EQ(writes(), 1);
@@ -238,17 +238,17 @@ TEST_F(RecorderLinkTest, AbortFlagEndsTheExchangeAndTheDeferredCommandGoesOut)
     EXPECT_EQ(finishedOp, Clock);
     EXPECT_EQ(writes(), 2);
     EXPECT_EQ(lastPayload().left(1).toHex(), QByteArray("00"));
-    EXPECT_EQ(link.outstanding(), (Operation{OperationName::Zegarek, 2}));
+    EXPECT_EQ(link.outstanding(), (Operation{OperationName::Clock, 2}));
     EXPECT_FALSE(link.isAbortRequested());
 }
 
 TEST_F(RecorderLinkTest, AbortFlagEndsTheExchangeOnTimeoutToo)
 {
     int finished = 0;
-    link.router().onFinish(OperationName::Zegarek, 3, [&](const Operation&) { ++finished; });
+    link.router().onFinish(OperationName::Clock, 3, [&](const Operation&) { ++finished; });
     link.send(Clock, ReadClock);
     link.requestAbort();
-    link.setOutstanding({OperationName::Zegarek, 3});
+    link.setOutstanding({OperationName::Clock, 3});
     clock.fireNext();
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(writes(), 1);
@@ -279,7 +279,7 @@ protected:
             const int n = r.at(5);
             stored.append(n);
             if (n < 5)
-                link.send({OperationName::Rekordy, 3}, recordRequest(n + 1));
+                link.send({OperationName::Records, 3}, recordRequest(n + 1));
         });
     }
     static QByteArray record(int n)
@@ -291,7 +291,7 @@ protected:
 
 TEST_F(LateAnswerTest, TheSecondAnswerToAResentRequestIsDropped)
 {
-    link.send({OperationName::Rekordy, 3}, recordRequest(1));
+    link.send({OperationName::Records, 3}, recordRequest(1));
     clock.fireNext();        // record 1 times out and is asked for again
     channel.feed(record(1)); // the late answer to the first request
     channel.feed(record(1)); // the answer to the re-sent one, while record 2 is outstanding
@@ -303,7 +303,7 @@ TEST_F(LateAnswerTest, TheSecondAnswerToAResentRequestIsDropped)
 
 TEST_F(LateAnswerTest, AnOriginalThatWasLostCostsOnlyItsTimeout)
 {
-    link.send({OperationName::Rekordy, 3}, recordRequest(1));
+    link.send({OperationName::Records, 3}, recordRequest(1));
     clock.fireNext();
     channel.feed(record(1)); // the re-sent request's answer; the first was lost
     for (int n = 2; n <= 5; ++n)
@@ -313,7 +313,7 @@ TEST_F(LateAnswerTest, AnOriginalThatWasLostCostsOnlyItsTimeout)
 
 TEST_F(LateAnswerTest, ADamagedLateCopyLeavesRoomForTheNextRequestsTwoAnswers)
 {
-    link.send({OperationName::Rekordy, 3}, recordRequest(1));
+    link.send({OperationName::Records, 3}, recordRequest(1));
     clock.fireNext();
     channel.feed(record(1));
     channel.feed(damaged(record(1))); // the copy arrives damaged: record 2 is asked for again
@@ -326,7 +326,7 @@ TEST_F(LateAnswerTest, ADamagedLateCopyLeavesRoomForTheNextRequestsTwoAnswers)
 
 TEST_F(LateAnswerTest, NothingIsAssembledOnceTheConversationHasEnded)
 {
-    link.send({OperationName::Rekordy, 3}, recordRequest(5));
+    link.send({OperationName::Records, 3}, recordRequest(5));
     channel.feed(record(5));
     const int before = writes();
     channel.feed(record(5));
@@ -339,7 +339,7 @@ TEST_F(LateAnswerTest, NothingIsAssembledOnceTheConversationHasEnded)
 
 TEST_F(LateAnswerTest, ALateAnswerDuringTheQuestionMakesYesMoot)
 {
-    link.send({OperationName::Rekordy, 3}, recordRequest(1));
+    link.send({OperationName::Records, 3}, recordRequest(1));
     clock.fireNext();
     clock.fireNext();
     prompter.setWhileAsking([this] { channel.feed(record(1)); });

@@ -18,7 +18,7 @@ using MonitorTest = LinkFixture;
 
 TEST_F(MonitorTest, RecordsFramesOnlyWhileShown)
 {
-    link.send({OperationName::Zegarek, 1}, hex("010000"));
+    link.send({OperationName::Clock, 1}, hex("010000"));
     EXPECT_TRUE(link.monitor().text().isEmpty());
     link.monitor().setShown(true);
     channel.feed(damaged(answer(0x01, QByteArray(6, 0))));

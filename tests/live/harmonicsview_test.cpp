@@ -80,7 +80,7 @@ TEST(HarmonicsView, OverLimitBarsAreRedOnlyWithTheNormShownOnVoltageTabs)
     EXPECT_TRUE(shown.voltageOverLimit[4]);  // 6.5 % against 6
     EXPECT_FALSE(shown.voltageOverLimit[6]); // 5.9 %
     EXPECT_FALSE(shown.voltageOverLimit[0]); // the fundamental never
-    EXPECT_EQ(shown.rows[4][0], QStringLiteral("06,50"));
+    EXPECT_EQ(shown.rows[4][0], QStringLiteral("6,50")); // no leading zero
     const HarmonicsView hidden =
         viewOf(store, 0, settings(MeasuringSystem::Star, ThdBase::H1, false));
     EXPECT_FALSE(hidden.voltageOverLimit[4]);
@@ -122,4 +122,18 @@ TEST(HarmonicsView, TablesTitlesAndTabs)
               QStringList({"UL1", "UL2", "---", "IL1", "IL2", "---", "UL1+IL1", "UL2+IL2", "---"}));
     EXPECT_EQ(single9,
               QStringList({"UL1", "---", "---", "IL1", "---", "---", "UL1+IL1", "---", "---"}));
+}
+
+TEST(HarmonicsView, TheAxisFollowsTheShownBarsOfHarmonics2To24)
+{
+    const LiveStore store = storeWithHarmonics();
+    HarmonicsSettings s = settings(MeasuringSystem::Star, ThdBase::H1, false);
+    s.limits[2] = 20;
+    EXPECT_DOUBLE_EQ(viewOf(store, 0, s).axisTop, 6.5 * 1.15);
+    EXPECT_DOUBLE_EQ(viewOf(store, 3, s).axisTop, 12.25 * 1.15);
+    EXPECT_DOUBLE_EQ(viewOf(store, 6, s).axisTop, 12.25 * 1.15);
+    s.normShown = true;
+    EXPECT_DOUBLE_EQ(viewOf(store, 0, s).axisTop, 20 * 1.15);
+    EXPECT_DOUBLE_EQ(viewOf(store, 3, s).axisTop, 12.25 * 1.15) << "no norm off the voltage tabs";
+    EXPECT_DOUBLE_EQ(viewOf(LiveStore(), 4, s).axisTop, 1.15);
 }

@@ -228,7 +228,7 @@ TEST(InstantFrame, UndecodableValueIsZeroWithItsBytesAsText)
 TEST(InstantFrame, PeriodSampleCountAndHarmonicsAreRead)
 {
     InstantFrameWriter frame;
-    frame.setLicznik(25000);
+    frame.setPeriodTicks(25000);
     frame.setImax(250);
     frame.setHarmonic(5, 2, 1, 6.5);   // current of L2
     frame.setHarmonic(24, 3, 2, -0.5); // third value of L3
@@ -236,7 +236,7 @@ TEST(InstantFrame, PeriodSampleCountAndHarmonicsAreRead)
     frame.setBytes(frame::harmonicPosition(7, 1, 0), QByteArray::fromHex("9A0000"));
     Decoded d;
     d.decode(frame);
-    EXPECT_EQ(d.store.licznik, 25000);
+    EXPECT_EQ(d.store.periodTicks, 25000);
     EXPECT_EQ(d.store.imax, 250);
     EXPECT_EQ(d.store.recorderHarmonics[4][5], 6.5L);
     EXPECT_EQ(d.store.recorderHarmonics[8][24], -0.5L);

@@ -10,6 +10,7 @@
 #include "livewindowharness.h"
 #include "print/customplot.h"
 
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -145,6 +146,28 @@ TEST(LiveWindow, NormButtonShowsTheLimitsBehindTheVoltageBars)
     EXPECT_FALSE(page->normBars()->visible());
     EXPECT_EQ(page->table()->item(1, 0)->text(), QStringLiteral("H01"));
     EXPECT_EQ(page->table()->item(0, 2)->text(), QStringLiteral("IL1[%]"));
+    h.window.closeNow();
+}
+
+// Twenty-four orders in a small chart: the odd ones numbered, the percentages as numbers are
+// written, without leading zeros.
+TEST(LiveWindow, TheSpectrumsNumbersReadPlainly)
+{
+    LiveWindowHarness h;
+    h.window.show();
+    h.window.pages()->setCurrentIndex(LiveWindow::Harmonics);
+    ASSERT_TRUE(h.waitForFrames(2));
+    HarmonicsPage* page = h.window.harmonicsPage();
+    const auto ticker = page->normBars()->keyAxis()->ticker().dynamicCast<QCPAxisTickerText>();
+    ASSERT_TRUE(ticker);
+    QList<double> numbered = ticker->ticks().keys();
+    EXPECT_EQ(numbered, (QList<double>{1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23}));
+    const QRegularExpression leadingZero(QStringLiteral("^-?0\\d"));
+    for (int row = 1; row <= 24; ++row)
+        for (int column = 1; column <= 3; ++column) {
+            const QString text = page->table()->item(row, column)->text();
+            EXPECT_FALSE(leadingZero.match(text).hasMatch()) << row << ": " << text.toStdString();
+        }
     h.window.closeNow();
 }
 

@@ -310,30 +310,31 @@ TEST(ComplianceReportTest, PrintsTheRatiosOfTheSelectionFilesStation)
 
 TEST(ComplianceReportLayoutTest, HeadersKeepTheirGrid)
 {
+    using enum MeasuringSystem;
     struct Case
     {
-        QString (*header)(int);
-        int phases;
+        QString (*header)(device::MeasuringSystem);
+        device::MeasuringSystem system;
         const char* text;
     };
     const Case cases[] = {
-        {ReportLayout::voltageHeader, 1, "       L1"},
-        {ReportLayout::voltageHeader, 2, "       L31       L23       l12"},
-        {ReportLayout::voltageHeader, 3, "       L1        L2        L3"},
-        {ReportLayout::harmonicsHeader, 1, "    progowa            L1"},
-        {ReportLayout::harmonicsHeader, 2, "    progowa           L31       L23"},
-        {ReportLayout::harmonicsHeader, 3, "    progowa            L1        L2        L3"},
-        {ReportLayout::countHeader, 1, "      dla              L1"},
-        {ReportLayout::countHeader, 2, "      dla             L31       L23"},
-        {ReportLayout::countHeader, 3, "      dla              L1        L2        L3"},
-        {ReportLayout::interruptionHeader, 1, "  przerwy t            L1"},
-        {ReportLayout::interruptionHeader, 2, "  przerwy t           L31       L23"},
-        {ReportLayout::interruptionHeader, 3, "  przerwy t            L1        L2        L3"},
-        {ReportLayout::transientHeader, 1, "                       L1"},
-        {ReportLayout::transientHeader, 2, "                      L31       L23"},
-        {ReportLayout::transientHeader, 3, "                       L1        L2        L3"},
+        {ReportLayout::voltageHeader, SinglePhase, "       L1"},
+        {ReportLayout::voltageHeader, Delta, "       L31       L23       l12"},
+        {ReportLayout::voltageHeader, Star, "       L1        L2        L3"},
+        {ReportLayout::harmonicsHeader, SinglePhase, "    progowa            L1"},
+        {ReportLayout::harmonicsHeader, Delta, "    progowa           L31       L23"},
+        {ReportLayout::harmonicsHeader, Star, "    progowa            L1        L2        L3"},
+        {ReportLayout::countHeader, SinglePhase, "      dla              L1"},
+        {ReportLayout::countHeader, Delta, "      dla             L31       L23"},
+        {ReportLayout::countHeader, Star, "      dla              L1        L2        L3"},
+        {ReportLayout::interruptionHeader, SinglePhase, "  przerwy t            L1"},
+        {ReportLayout::interruptionHeader, Delta, "  przerwy t           L31       L23"},
+        {ReportLayout::interruptionHeader, Star, "  przerwy t            L1        L2        L3"},
+        {ReportLayout::transientHeader, SinglePhase, "                       L1"},
+        {ReportLayout::transientHeader, Delta, "                      L31       L23"},
+        {ReportLayout::transientHeader, Star, "                       L1        L2        L3"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.header(c.phases), QString::fromUtf8(c.text));
+        EXPECT_EQ(c.header(c.system), QString::fromUtf8(c.text));
     EXPECT_EQ(ReportLayout::separator(), Sep);
 }

@@ -63,7 +63,7 @@ TEST_F(ComplianceReportActionTest, ShowsTheReportAndFillsTheCounters)
 TEST_F(ComplianceReportActionTest, LeavesTheEventsOutWhenTheirWindowIsClosed)
 {
     open(100);
-    browsing.tableWindow(TableKind::Zanik).hide();
+    browsing.tableWindow(TableKind::Events).hide();
     EXPECT_FALSE(trigger().isEmpty());
     EXPECT_EQ(counters.value(35), 0);
 }

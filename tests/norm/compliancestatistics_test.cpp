@@ -249,7 +249,7 @@ TEST(ComplianceStatisticsTest, RespectsTheConditionFilterAndPhaseItems)
 {
     NormDatabase db(MeasuringSystem::Star);
     RmsValues stored = star(200);
-    stored.war = 2;
+    stored.conditions = 2;
     db.addRms(stored, 2);
     db.addRms({}, 3);
     db.addHarmonics({QStringLiteral("L1"), 1, 0.1, 0.5, 2}, 1);

@@ -63,7 +63,7 @@ NormDatabase::NormDatabase(device::MeasuringSystem system, const QString& name)
     m_configuration.selection[config::entries::NormMode] = true;
     m_db.createTable(TableKind::Rms, QStringList{"fsr"} + voltageColumns(system));
     m_db.createTable(TableKind::Harm, harmonicColumns());
-    m_db.createTable(TableKind::Zanik, eventColumns());
+    m_db.createTable(TableKind::Events, eventColumns());
 }
 
 void NormDatabase::addRms(const RmsValues& values, int count)
@@ -73,7 +73,7 @@ void NormDatabase::addRms(const RmsValues& values, int count)
         QVariantMap row{{"Nr", ++m_rmsCount},
                         {"NrSt", values.station},
                         {"DiC", momentOf(m_rmsCount)},
-                        {"War", values.war},
+                        {"War", values.conditions},
                         {"fsr", values.f}};
         for (int c = 0; c * 3 < columns.size(); ++c) {
             row[columns[c * 3]] = values.mean[c];
@@ -92,7 +92,7 @@ void NormDatabase::addHarmonics(const HarmonicValues& values, int count)
         QVariantMap row{{"Nr", ++m_harmonicsCount},
                         {"NrSt", 1},
                         {"DiC", momentOf(m_harmonicsCount)},
-                        {"War", values.war},
+                        {"War", values.conditions},
                         {"Faza", values.phase},
                         {"THDUsr", values.thd},
                         {"U1U2sr", values.unbalance}};
@@ -120,7 +120,7 @@ void NormDatabase::addEvent(const EventValues& values)
         row[QStringLiteral("Czas_PrzepL") + phase] = values.transientTime[k];
         row[QStringLiteral("Max_PrzepL") + phase] = values.amplitude[k];
     }
-    m_db.append(TableKind::Zanik, row);
+    m_db.append(TableKind::Events, row);
 }
 
 void NormDatabase::dropTable(TableKind kind)

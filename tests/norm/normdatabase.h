@@ -18,7 +18,7 @@ struct RmsValues
     std::array<double, 3> mean{230, 230, 230};
     std::array<double, 3> minimum{230, 230, 230};
     std::array<double, 3> maximum{230, 230, 230};
-    int war = 0;
+    int conditions = 0;
     int station = 1;
 };
 
@@ -29,7 +29,7 @@ struct HarmonicValues
     double thd = 1;
     double harmonic = 0.1;
     double unbalance = 0.5;
-    int war = 0;
+    int conditions = 0;
 };
 
 // One event record per phase 1..3; a duration of nullopt is an empty field.

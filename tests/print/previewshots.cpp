@@ -12,6 +12,7 @@
 using namespace kapstat;
 using namespace kapstat::browse;
 using namespace previewrecords;
+using enum device::MeasuringSystem;
 
 namespace {
 
@@ -97,11 +98,11 @@ int main(int argc, char** argv)
         {"przebiegi", rmsColumnPreview(waveforms, QStringLiteral("ProbkiUL2"), SelectionFile)},
         {"prad-zerowy", rmsColumnPreview(waveforms, QStringLiteral("I0ch"), SelectionFile)},
         {"harmoniczne",
-         harmonicsColumnPreview(spectrumRecord(), QStringLiteral("UH5sr"), 3, SelectionFile)},
+         harmonicsColumnPreview(spectrumRecord(), QStringLiteral("UH5sr"), Star, SelectionFile)},
         {"wskazy-gwiazda",
-         harmonicsColumnPreview(phasorRecord(), QStringLiteral("BUL1"), 3, SelectionFile)},
+         harmonicsColumnPreview(phasorRecord(), QStringLiteral("BUL1"), Star, SelectionFile)},
         {"wskazy-trojkat",
-         harmonicsColumnPreview(deltaRecord(), QStringLiteral("BUL1"), 2, SelectionFile)},
+         harmonicsColumnPreview(deltaRecord(), QStringLiteral("BUL1"), Delta, SelectionFile)},
     };
     bool saved = true;
     for (const auto& shot : shots)

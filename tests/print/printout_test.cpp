@@ -16,7 +16,7 @@ namespace {
 
 struct MarksCase
 {
-    int war;
+    int conditions;
     const char16_t* marks;
 };
 
@@ -79,8 +79,8 @@ protected:
 
 TEST_P(ConditionMarksTest, OneMarkPerConditionTheUpArrowBeforeTheDownArrow)
 {
-    EXPECT_EQ(print::conditionMarks(GetParam().war), QString::fromUtf16(GetParam().marks))
-        << GetParam().war;
+    EXPECT_EQ(print::conditionMarks(GetParam().conditions), QString::fromUtf16(GetParam().marks))
+        << GetParam().conditions;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -103,7 +103,7 @@ TEST_F(PrintoutTest, EachTablePrintsItsOwnFixedColumns)
     };
     for (const Case& c :
          {Case{TableKind::Rms, "Pav", true, false}, Case{TableKind::Harm, "UH5sr", true, true},
-          Case{TableKind::Zanik, "Czas_PL1", false, false}}) {
+          Case{TableKind::Events, "Czas_PL1", false, false}}) {
         data.choose(c.kind, {c.column});
         const auto printed = printout();
         EXPECT_EQ(printed.headers()[MeasurementPrintout::Number], QStringLiteral("Nr"));
@@ -231,7 +231,7 @@ TEST_F(PrintoutTest, TheCommentBlockNamesThePlaceTheRecorderAndWhatWasLeftOut)
     EXPECT_EQ(texts.fileName, QStringLiteral("Nazwa pliku: 081208-153012_1_Hala 2.POM"));
 
     options.allRecords = true;
-    data.choose(TableKind::Zanik, {"Czas_PL1"});
+    data.choose(TableKind::Events, {"Czas_PL1"});
     texts = print::ReportTexts::prepare(data.state, options, browse::PrintKind::Measurements, {});
     EXPECT_FALSE(texts.comment.contains(rangeNote));
     EXPECT_FALSE(texts.comment.contains(conditionNote)) << "the events table is never filtered";

@@ -29,10 +29,10 @@ PrintoutDatabase::PrintoutDatabase()
                                         {"War", 0x22},
                                         {"Faza", QStringLiteral("L%1").arg(phase)},
                                         {"UH5sr", nr + phase * 0.25}});
-    db.createTable(TableKind::Zanik, {"PrzerwaL1", "Czas_PL1"});
-    db.append(TableKind::Zanik,
+    db.createTable(TableKind::Events, {"PrzerwaL1", "Czas_PL1"});
+    db.append(TableKind::Events,
               {{"Nr", 1}, {"NrSt", 1}, {"DiC", at(2026, 3, 1, 23, 30)}, {"Czas_PL1", 1500}});
-    db.append(TableKind::Zanik,
+    db.append(TableKind::Events,
               {{"Nr", 2}, {"NrSt", 1}, {"DiC", at(2026, 3, 2, 1, 0)}, {"Czas_PL1", 20}});
     db.closeTables();
     const auto problem = state.open(db.selectionFile());

@@ -1,4 +1,5 @@
 #include "browse/recordpreview.h"
+#include "common/settingsstore.h"
 #include "previewrecords.h"
 #include "print/customplot.h"
 #include "print/pointcolouredbars.h"
@@ -18,8 +19,8 @@ using print::QuickPreviewWindow;
 
 namespace {
 
-constexpr int Star = 3;
-constexpr int Delta = 2;
+constexpr auto Star = device::MeasuringSystem::Star;
+constexpr auto Delta = device::MeasuringSystem::Delta;
 
 PreviewContent spectrum(const QStringList& statistics)
 {
@@ -30,7 +31,7 @@ PreviewContent spectrum(const QStringList& statistics)
     return *harmonicsColumnPreview(record, QStringLiteral("UH2") + statistics.first(), Star, {});
 }
 
-PreviewContent phasors(int phaseCount)
+PreviewContent phasors(device::MeasuringSystem system)
 {
     RecordValues record = harmonicsRecord(QStringLiteral("L1"));
     for (int phase = 0; phase < 3; ++phase) {
@@ -38,7 +39,7 @@ PreviewContent phasors(int phaseCount)
         addPhasor(record, QStringLiteral("U") + suffix, polarDegrees(230, 20 - 120 * phase));
         addPhasor(record, QStringLiteral("I") + suffix, polarDegrees(5, -10 - 120 * phase));
     }
-    return *harmonicsColumnPreview(record, QStringLiteral("BUL1"), phaseCount, {});
+    return *harmonicsColumnPreview(record, QStringLiteral("BUL1"), system, {});
 }
 
 PreviewContent waveforms(const QStringList& samplesColumns, const QString& column)
@@ -98,7 +99,7 @@ TEST(QuickPreviewWindow, CaptionsTheLegendOfEachKindOfPreview)
         {"three bars", spectrum({min, max, sr}), {"max.", "śr.", "min."}},
         {"instantaneous values only", spectrum({ch}), {"chwil."}},
         {"star phasors", phasors(Star), {"UL1 IL1", "UL2 IL2", "UL3 IL3"}},
-        {"single-phase phasors", phasors(1), {"UL1 IL1"}},
+        {"single-phase phasors", phasors(device::MeasuringSystem::SinglePhase), {"UL1 IL1"}},
         {"neutral current", waveforms({il1, il2, il3}, QStringLiteral("I0ch")), {"I0ch"}},
         {"voltage and current", waveforms({ul1, il1}, ul1), {"U", "I"}},
         // Each entry names its own series where fixed positions would name another.
@@ -182,7 +183,9 @@ class QuickPreviewWindowFiles : public ::testing::Test
 protected:
     QuickPreviewWindowFiles()
     {
-        window.setInitialFolder(dir.path());
+        settings.setString(common::SettingsStore::Name::ExportPath, dir.path());
+        window.setDialogFolder(
+            common::DialogFolder(settings, common::SettingsStore::Name::ExportPath));
         window.setWarning([this](const QString& text) { warnings.append(text); });
         window.showContent(spectrum({QStringLiteral("sr")}));
     }
@@ -198,6 +201,8 @@ protected:
     }
 
     QTemporaryDir dir;
+    QTemporaryDir settingsDir;
+    common::SettingsStore settings{settingsDir.filePath(QStringLiteral("kap640.ini"))};
     QuickPreviewWindow window{common::GuardedFiles::none()};
     QStringList warnings;
     QStringList asked;

@@ -67,7 +67,7 @@ TEST_F(ReportLayoutTest, EachTablePrintsItsColumnsUnderTheirHeaders)
               QStringLiteral("Nr Data i czas War. Faza UH5sr"));
     EXPECT_EQ(linesWith(page, QStringLiteral(" L2 ")).size(), 3);
 
-    data.choose(TableKind::Zanik, {"Czas_PL1"});
+    data.choose(TableKind::Events, {"Czas_PL1"});
     page = printMeasurements(data.state, titled()).first();
     EXPECT_EQ(lineWith(page, QStringLiteral("Data i czas")),
               QStringLiteral("Nr Data i czas Czas_PL1"));

@@ -30,7 +30,7 @@ QByteArray frameWithMeans(const std::array<double, ChannelCount>& means)
         for (int a = 0; a < live::SampleCount; ++a)
             writer.setSample(a, c, static_cast<int>(base + (a < extra ? 1 : 0)));
     }
-    writer.setLicznik(25000);
+    writer.setPeriodTicks(25000);
     writer.setImax(250);
     return writer.response().frame();
 }
@@ -41,7 +41,7 @@ QByteArray frameWithSquareWave(int counts)
     sim::InstantFrameWriter writer;
     for (int a = 0; a < live::SampleCount; ++a)
         writer.setSample(a, 0, a % 2 ? counts : -counts);
-    writer.setLicznik(25000);
+    writer.setPeriodTicks(25000);
     writer.setImax(250);
     return writer.response().frame();
 }
@@ -56,7 +56,7 @@ protected:
     void expectSent(quint8 code, int step)
     {
         EXPECT_EQ(lastCode(), code);
-        EXPECT_EQ(outstanding(), (link::Operation{link::OperationName::Kalibracja, step}));
+        EXPECT_EQ(outstanding(), (link::Operation{link::OperationName::Calibration, step}));
     }
     // A frame of the loop (step 1) in flight.
     void startLoop()

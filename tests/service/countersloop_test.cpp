@@ -53,15 +53,15 @@ protected:
 
 } // namespace
 
-TEST_F(CountersLoopTest, OneFrameThenCountersAgainAndAgainUnderLiczniki)
+TEST_F(CountersLoopTest, OneFrameThenCountersAgainAndAgainUnderCounters)
 {
     pc.set(158, 100);
     loop.start();
     EXPECT_EQ(lastCode(), InstantFrame);
-    EXPECT_EQ(outstanding(), (link::Operation{link::OperationName::Liczniki, 1}));
+    EXPECT_EQ(outstanding(), (link::Operation{link::OperationName::Counters, 1}));
     channel.feed(instantFrame());
     EXPECT_EQ(lastCode(), ReadCounters);
-    EXPECT_EQ(outstanding(), (link::Operation{link::OperationName::Liczniki, 2}));
+    EXPECT_EQ(outstanding(), (link::Operation{link::OperationName::Counters, 2}));
     for (quint8 n = 1; n <= 3; ++n)
         channel.feed(counters(n));
     ASSERT_EQ(shown.size(), 3);
@@ -116,7 +116,7 @@ TEST_F(CountersLoopTest, ClosingBetweenExchangesEndsAtOnceAndALateAnswerSendsNot
     channel.feed(counters(1));
     EXPECT_TRUE(loop.requestClose());
     const int writesBefore = writes();
-    link.send({link::OperationName::Stan, 1}, link::framecodec::payload(ReadCounters));
+    link.send({link::OperationName::Status, 1}, link::framecodec::payload(ReadCounters));
     channel.feed(counters(2));
     EXPECT_EQ(writes(), writesBefore + 1);
 }

@@ -90,6 +90,34 @@ TEST(CountersWindow, StopWynikiFreezesTheComparisonOfTheLiveLoop)
     ASSERT_TRUE(h.waitUntil([&] { return !h.window.isVisible(); }));
 }
 
+// Opened from the live window, the "Liczniki" page fills too: the live loop reads the counters
+// between its frames while that page shows, and stops when the comparison shows again.
+TEST(CountersWindow, TheCountersPageOverTheLiveWindowIsFilledByTheLiveLoop)
+{
+    CountersWindowHarness h;
+    service::CountersWindow& window = *h.countersWindow;
+    QObject::connect(&h.window, &live::LiveWindow::comparisonRequested, &window,
+                     &service::CountersWindow::openForComparison);
+    h.window.show();
+    h.window.pages()->setCurrentIndex(live::LiveWindow::Phases);
+    QTest::mouseClick(h.window.comparisonButton(), Qt::LeftButton);
+    ASSERT_TRUE(h.waitForFrames(2));
+    window.pages()->setCurrentIndex(service::CountersWindow::Counters);
+    ASSERT_TRUE(h.waitUntil([&] { return h.countersShown >= 2; }));
+    EXPECT_EQ(window.countersText()->toPlainText().split(QLatin1Char('\n')).size(), 45);
+    const int frames = h.frames;
+    ASSERT_TRUE(h.waitForFrames(frames + 2)) << "the frames go on between the readings";
+
+    window.pages()->setCurrentIndex(service::CountersWindow::Comparison);
+    ASSERT_TRUE(h.waitForFrames(h.frames + 1));
+    const int readings = h.recorderCommands(ReadCounters);
+    ASSERT_TRUE(h.waitForFrames(h.frames + 3));
+    EXPECT_EQ(h.recorderCommands(ReadCounters), readings);
+    window.reject();
+    h.window.reject();
+    ASSERT_TRUE(h.waitUntil([&] { return !h.window.isVisible(); }));
+}
+
 TEST(CountersWindow, ClosingWhileTheLoopRunsWaitsForTheAnswerInFlight)
 {
     CountersWindowHarness h;

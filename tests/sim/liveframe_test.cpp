@@ -52,9 +52,9 @@ TEST(LiveFrame, RangesFollowTheAmplitudeAndTheLoopChannelUsesLoopRanges)
         EXPECT_DOUBLE_EQ(scale.at(c, range), calibration.coefficient(c, range)) << c;
     }
     // Whole periods of the model's frequency near 50 Hz.
-    EXPECT_NEAR(store.licznik, 25000, 100);
-    const double periods = store.imax * 500.0 / store.licznik;
-    EXPECT_NEAR(periods, std::round(periods), 500.0 / store.licznik);
+    EXPECT_NEAR(store.periodTicks, 25000, 100);
+    const double periods = store.imax * 500.0 / store.periodTicks;
+    EXPECT_NEAR(periods, std::round(periods), 500.0 / store.periodTicks);
     EXPECT_LE(store.imax, live::SampleCount);
 }
 
@@ -147,7 +147,7 @@ TEST(LiveFrame, TheFramesFollowTheCoefficientsAgainstTheCalibrator)
     device::RangeScale scale;
     for (int i = 0; i < 2; ++i) // the second frame is scaled by the first one's coefficients
         live::decodeInstantFrame(askFrame(emulator), MeasuringSystem::Star, scale, store);
-    live::analyseSamples(store, MeasuringSystem::Star, store.licznik, store.imax);
+    live::analyseSamples(store, MeasuringSystem::Star, store.periodTicks, store.imax);
     EXPECT_NEAR(static_cast<double>(store.computedValues[0]), 220, 0.3);
     EXPECT_NEAR(static_cast<double>(store.computedValues[3]), 5, 0.01);
     EXPECT_NEAR(mean(store, 0), 0, 0.5);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "device/channels.h"
+
+#include <QPointF>
+#include <array>
+#include <complex>
+
+// The fundamental phasors as the live window and the stored records' preview draw them: z = b + jc
+// of the fundamental's sine (b) and cosine (c) coefficients, turned so that UL1 points straight
+// up. Under the right sequence UL2 lies at +120° from UL1.
+namespace kapstat::device {
+
+using Phasor = std::complex<double>;
+
+struct PhasorSet
+{
+    std::array<Phasor, PhaseCount> voltages{};
+    std::array<Phasor, PhaseCount> currents{};
+};
+
+// Turns every phasor so that UL1 becomes real and positive; a zero UL1 gives no reference and
+// leaves them as they are.
+void turnToReference(PhasorSet& phasors);
+
+// A delta system measures two line voltages and two currents: the third current is what the
+// other two leave (the third voltage is 0), and the picture, turned to UL1, is turned by 30° more
+// towards the second voltage.
+void completeDelta(PhasorSet& phasors);
+
+// Where a phasor's tip is drawn: the real part upwards, so that the reference points up.
+QPointF drawn(Phasor phasor);
+
+struct PhasorEdge
+{
+    QPointF from;
+    QPointF to;
+};
+
+// The delta's line voltages of a completed set as a closed triangle: U13 from the origin to the
+// first voltage, U21 on to the second, U32 back to the origin.
+struct DeltaTriangle
+{
+    PhasorEdge u13;
+    PhasorEdge u21;
+    PhasorEdge u32;
+};
+DeltaTriangle deltaTriangle(const PhasorSet& phasors);
+
+} // namespace kapstat::device
