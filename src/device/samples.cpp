@@ -14,8 +14,9 @@ int decodeSignMagnitude(quint8 low, quint8 high)
 QByteArray encodeSignMagnitude(int count)
 {
     const int magnitude = std::min(std::abs(count), 0x7FFF);
-    return QByteArray() + static_cast<char>(magnitude & 0xFF) +
-           static_cast<char>((magnitude >> 8) | (count < 0 ? 0x80 : 0));
+    const char bytes[] = {static_cast<char>(magnitude & 0xFF),
+                          static_cast<char>((magnitude >> 8) | (count < 0 ? 0x80 : 0))};
+    return QByteArray(bytes, sizeof bytes);
 }
 
 double sampleTimeMs(int index)

@@ -20,8 +20,8 @@ TEST(Samples, SignAndMagnitudeNotTwosComplement)
             << std::hex << int(c.high) << ' ' << int(c.low);
     for (const auto& c : cases) {
         if (c.low != 0 || c.high != 0x80) { // zero is written as 0x0000
-            EXPECT_EQ(encodeSignMagnitude(c.value), QByteArray() + char(c.low) + char(c.high))
-                << c.value;
+            const char bytes[] = {char(c.low), char(c.high)};
+            EXPECT_EQ(encodeSignMagnitude(c.value), QByteArray(bytes, 2)) << c.value;
         }
     }
     EXPECT_EQ(encodeSignMagnitude(-40000), QByteArray("\xFF\xFF"));
