@@ -5,7 +5,6 @@
 #include "benchdatabase.h"
 #include "browse/browsestate.h"
 #include "config/configurationmodel.h"
-#include "link/scriptedprompter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,8 +45,7 @@ void measure(int records)
     std::printf("%d records (%d harmonics rows), made in %.1f s\n", records, 3 * records,
                 making.elapsed() / 1000.0);
     config::ConfigurationModel configuration;
-    link::ScriptedPrompter prompter;
-    browse::BrowseState state(configuration, prompter);
+    browse::BrowseState state(configuration);
     std::optional<QString> problem;
     const double open = millisecondsOf([&] {
         problem = state.open(pom);

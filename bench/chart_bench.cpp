@@ -8,7 +8,6 @@
 #include "browse/chartwindow.h"
 #include "common/settingsstore.h"
 #include "config/configurationmodel.h"
-#include "link/scriptedprompter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -48,8 +47,7 @@ int main(int argc, char** argv)
     const QString pom =
         bench::makeDatabase(dir.path(), records, {"Pav", "Umin", "Umax", "Usr"}, {"THDUsr"});
     config::ConfigurationModel configuration;
-    link::ScriptedPrompter prompter;
-    browse::BrowseState state(configuration, prompter);
+    browse::BrowseState state(configuration);
     if (const auto problem = state.open(pom)) {
         std::printf("cannot open: %s\n", qPrintable(*problem));
         return 1;

@@ -13,7 +13,6 @@
 #include "config/configurationmodel.h"
 #include "config/recorderconfiguration.h"
 #include "download/measurementtables.h"
-#include "link/scriptedprompter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -82,8 +81,7 @@ void measure(int records, const QStringList& rmsColumns)
     std::printf("%d records with %lld quantities (%d harmonics rows), made in %.1f s\n", records,
                 static_cast<long long>(rmsColumns.size()), 3 * records, making.elapsed() / 1000.0);
     config::ConfigurationModel configuration;
-    link::ScriptedPrompter prompter;
-    browse::BrowseState state(configuration, prompter);
+    browse::BrowseState state(configuration);
     if (const auto problem = state.open(pom)) {
         std::printf("  cannot open: %s\n", qPrintable(*problem));
         return;

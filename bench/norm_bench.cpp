@@ -10,7 +10,6 @@
 #include "config/settingsfile.h"
 #include "download/measurementtables.h"
 #include "download/tablestore.h"
-#include "link/scriptedprompter.h"
 #include "norm/compliancereport.h"
 #include "norm/compliancestatistics.h"
 #include "norm/pccounterslots.h"
@@ -111,8 +110,7 @@ void measure(int records, const QString& keptFolder)
     std::printf("%d RMS records, %d harmonics rows, %d events; made in %.1f s\n", records,
                 3 * records, EventRecords, making.elapsed() / 1000.0);
     config::ConfigurationModel configuration;
-    link::ScriptedPrompter prompter;
-    browse::BrowseState state(configuration, prompter);
+    browse::BrowseState state(configuration);
     if (const auto problem = state.open(pom)) {
         std::printf("  cannot open: %s\n", qPrintable(*problem));
         return;

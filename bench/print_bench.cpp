@@ -3,7 +3,6 @@
 #include "browse/browsestate.h"
 #include "config/configurationmodel.h"
 #include "databasefixture.h"
-#include "link/scriptedprompter.h"
 #include "print/reportlayout.h"
 
 #include <QDir>
@@ -43,8 +42,7 @@ void measure(int records)
     fixtures::DatabaseFixture db;
     fill(db, records);
     config::ConfigurationModel configuration;
-    link::ScriptedPrompter prompter;
-    browse::BrowseState state(configuration, prompter);
+    browse::BrowseState state(configuration);
     if (const auto problem = state.open(db.selectionFile())) {
         std::printf("cannot open the database: %s\n", qPrintable(*problem));
         return;

@@ -28,6 +28,7 @@ enum Stream : quint32
 constexpr double DipDepth = 0.70;
 constexpr double OvervoltageHeight = 1.12;
 constexpr double PeakPowerMargin = 1.08;
+constexpr double FrequencySpreadHz = 5; // times the share: 0.02 to 0.08 Hz
 
 int keyOf(const MainsQuantity& q)
 {
@@ -200,6 +201,9 @@ double MainsMoment::spreadOf(const MainsQuantity& q, double mean, int side) cons
 {
     const double share =
         0.004 + 0.012 * noise.unit(side ? HighSpreadStream : LowSpreadStream, n, keyOf(q));
+    // The grid holds its frequency within hundredths of a hertz over a storage period.
+    if (q.measure == Measure::Frequency)
+        return FrequencySpreadHz * share;
     return spreadsAdditively(q.measure) ? 2 * share : share * std::abs(mean);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/mainactions.h"
+
 #include <QKeySequence>
 #include <QList>
 
@@ -15,6 +17,7 @@ enum class InitialState
 // One action of the main window as its user meets it.
 struct ActionDefinition
 {
+    QAction* MainActions::*member;
     const char* name;     // "acOtworzPomiary"
     const char* caption;  // menu and tool bar text
     const char* category; // "Plik", "Pokaz", "Rejestrator", "Opcje", "Inne"
@@ -25,7 +28,7 @@ struct ActionDefinition
 };
 
 // Every action of the main window, in the order of the action list.
-const QList<ActionDefinition>& mainActions();
+const QList<ActionDefinition>& actionDefinitions();
 
 // Tool bar hints that differ from the action's own.
 const char* toolBarHint(const char* actionName);

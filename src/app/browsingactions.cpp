@@ -27,8 +27,9 @@ namespace {
 using download::TableKind;
 using Name = common::SettingsStore::Name;
 
-const char* const BrowsingActionNames[] = {"acExport2File", "acExport2Csv", "acWykresRMS",
-                                           "acDrukujWielkosci"};
+QAction* MainActions::*const DatabaseActions[] = {&MainActions::exportText, &MainActions::exportCsv,
+                                                  &MainActions::rmsChart,
+                                                  &MainActions::printQuantities};
 
 } // namespace
 
@@ -38,16 +39,16 @@ BrowsingActions::BrowsingActions(MainWindow& main, browse::BrowseState& state,
     : QObject(parent), m_main(main), m_state(state), m_prompter(prompter), m_settings(settings),
       m_directory(directory)
 {
-    QAction* conditionFilter = main.action(QStringLiteral("acPokazWarunekOnly"));
+    QAction* conditionFilter = main.mainActions().conditionFilter;
     for (TableKind kind : {TableKind::Rms, TableKind::Harm, TableKind::Events})
         m_windows[static_cast<int>(kind)] =
-            new browse::TableWindow(kind, state, conditionFilter, &main);
+            new browse::TableWindow(kind, state, prompter, conditionFilter, &main);
     m_chart = new browse::ChartWindow(state, settings, &main);
     connect(m_chart, &browse::ChartWindow::printRequested, this, &BrowsingActions::printChartRange);
     connect(m_chart, &browse::ChartWindow::exportRequested, this,
             &BrowsingActions::exportChartRange);
     m_preview = new print::QuickPreviewWindow(state.databaseFiles(), &main);
-    m_preview->setDialogFolder(common::DialogFolder(settings, Name::ExportPath));
+    m_preview->output().setDialogFolder(common::DialogFolder(settings, Name::ExportPath));
     m_printWindow = new print::PrintOptionsWindow(state, settings, &main);
     for (browse::TableWindow* window : m_windows)
         connect(window, &browse::TableWindow::currentCellChanged, this, &BrowsingActions::preview);
@@ -63,7 +64,7 @@ BrowsingActions::BrowsingActions(MainWindow& main, browse::BrowseState& state,
     connect(&state, &browse::BrowseState::opened, this, &BrowsingActions::onOpened);
     connect(&state, &browse::BrowseState::closed, this, &BrowsingActions::onClosed);
     connect(&state, &browse::BrowseState::filterChanged, this, [this] {
-        m_main.action(QStringLiteral("acPokazWarunekOnly"))->setChecked(m_state.conditionFilter());
+        m_main.mainActions().conditionFilter->setChecked(m_state.conditionFilter());
     });
 }
 
@@ -84,32 +85,33 @@ QString BrowsingActions::nothingToPrintMessage()
 
 void BrowsingActions::connectActions()
 {
-    auto onTriggered = [this](const char* name, auto handler) {
-        connect(m_main.action(QString::fromLatin1(name)), &QAction::triggered, this, handler);
+    const MainActions& actions = m_main.mainActions();
+    auto onTriggered = [this](QAction* action, auto handler) {
+        connect(action, &QAction::triggered, this, handler);
     };
-    onTriggered("acOtworzPomiary", [this] { openMeasurements(); });
-    onTriggered("acTabelaRMS", [this] { showTable(TableKind::Rms); });
-    onTriggered("acTabelaTHD", [this] { showTable(TableKind::Harm); });
-    onTriggered("acPokazWarunekOnly",
+    onTriggered(actions.openMeasurements, [this] { openMeasurements(); });
+    onTriggered(actions.rmsTable, [this] { showTable(TableKind::Rms); });
+    onTriggered(actions.harmonicsTable, [this] { showTable(TableKind::Harm); });
+    onTriggered(actions.conditionFilter,
                 [this](bool checked) { m_state.setConditionFilter(checked); });
-    onTriggered("acWykresRMS", [this] {
+    onTriggered(actions.rmsChart, [this] {
         if (m_state.chartSelection().isEmpty())
             m_prompter.ask(nothingToChartMessage(), -1, link::PromptButton::Close);
         else
             m_chart->exec();
     });
-    onTriggered("acDrukujWielkosci", [this] { printSelectedQuantities(); });
+    onTriggered(actions.printQuantities, [this] { printSelectedQuantities(); });
 }
 
 void BrowsingActions::openMeasurements()
 {
-    if (m_main.databaseFolder() == MainWindow::databaseFolderPrompt()) {
+    const std::optional<QString>& folder = m_main.databaseFolder();
+    if (!folder) {
         m_prompter.ask(folderNotChosenMessage(), -1, link::PromptButton::Close);
         return;
     }
-    const QString openFile =
-        m_main.informationPanel()->isVisible() ? m_state.selection().path : QString();
-    const int ending = m_directory.run(m_main.databaseFolder(), openFile);
+    const QString openFile = m_state.isOpen() ? m_state.selection().path : QString();
+    const int ending = m_directory.run(*folder, openFile);
     if (ending == QDialog::Accepted)
         openSelectionFile(m_directory.chosenSelectionFile());
     else if (ending == DatabaseDirectoryDialog::FromFile)
@@ -215,7 +217,7 @@ void BrowsingActions::onOpened()
     const browse::SelectionFile& selection = m_state.selection();
     m_main.showDatabaseInformation(selection.path, selection.serialNumber(), selection.received());
     setBrowsingActionsEnabled(true, m_state.normTestEnabled());
-    m_main.action(QStringLiteral("acPokazWarunekOnly"))->setChecked(false);
+    m_main.mainActions().conditionFilter->setChecked(false);
     // The measurements end on top.
     for (TableKind kind : {TableKind::Events, TableKind::Harm, TableKind::Rms})
         if (m_state.model(kind))
@@ -230,9 +232,9 @@ void BrowsingActions::onClosed()
 
 void BrowsingActions::setBrowsingActionsEnabled(bool enabled, bool normReport)
 {
-    for (const char* name : BrowsingActionNames)
-        m_main.action(QString::fromLatin1(name))->setEnabled(enabled);
-    m_main.action(QStringLiteral("acNorma"))->setEnabled(normReport);
+    for (QAction* MainActions::*action : DatabaseActions)
+        (m_main.mainActions().*action)->setEnabled(enabled);
+    m_main.mainActions().complianceReport->setEnabled(normReport);
 }
 
 } // namespace kapstat::app

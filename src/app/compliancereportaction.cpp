@@ -31,7 +31,7 @@ ComplianceReportAction::ComplianceReportAction(MainWindow& main, browse::BrowseS
     : QObject(parent), m_main(main), m_state(state), m_browsing(browsing),
       m_serviceMode(serviceMode), m_prompter(prompter), m_counters(counters)
 {
-    connect(main.action(QStringLiteral("acNorma")), &QAction::triggered, this,
+    connect(main.mainActions().complianceReport, &QAction::triggered, this,
             &ComplianceReportAction::run);
 }
 

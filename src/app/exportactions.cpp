@@ -8,12 +8,12 @@
 #include "browse/tablewindow.h"
 #include "browse/textexport.h"
 #include "common/dialogfolder.h"
+#include "common/savefiledialog.h"
 #include "common/settingsstore.h"
 #include "link/prompter.h"
 
 #include <QAction>
 #include <QDir>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QProgressDialog>
 #include <algorithm>
@@ -34,17 +34,14 @@ constexpr int SavedNoteSeconds = 5;
 QString chooseSaveFile(QWidget* parent, const QString& folder, ExportActions::FileKind kind)
 {
     const bool csv = kind == ExportActions::FileKind::Csv;
-    QFileDialog dialog(parent,
-                       csv ? ExportActions::tr("Eksport do pliku CSV")
-                           : ExportActions::tr("Eksport do pliku PRN"),
-                       folder,
-                       csv ? ExportActions::tr("Pliki CSV (*.csv *.CSV)")
-                           : ExportActions::tr("Pliki tekstowe (*.prn *.PRN)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(csv ? QStringLiteral("csv") : QStringLiteral("prn"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    const auto chosen =
+        csv ? common::askSaveFile(
+                  parent, ExportActions::tr("Eksport do pliku CSV"), folder,
+                  {{ExportActions::tr("Pliki CSV (*.csv *.CSV)"), QStringLiteral("csv")}})
+            : common::askSaveFile(
+                  parent, ExportActions::tr("Eksport do pliku PRN"), folder,
+                  {{ExportActions::tr("Pliki tekstowe (*.prn *.PRN)"), QStringLiteral("prn")}});
+    return chosen ? chosen->path : QString();
 }
 
 } // namespace
@@ -55,9 +52,9 @@ ExportActions::ExportActions(MainWindow& main, browse::BrowseState& state, link:
     : QObject(parent), m_main(main), m_state(state), m_prompter(prompter), m_settings(settings),
       m_windows(windows), m_chooseFile(chooseSaveFile)
 {
-    connect(main.action(QStringLiteral("acExport2File")), &QAction::triggered, this,
+    connect(main.mainActions().exportText, &QAction::triggered, this,
             [this] { exportShownTables(FileKind::Text); });
-    connect(main.action(QStringLiteral("acExport2Csv")), &QAction::triggered, this,
+    connect(main.mainActions().exportCsv, &QAction::triggered, this,
             [this] { exportShownTables(FileKind::Csv); });
     for (browse::TableWindow* window : m_windows)
         connect(window, &browse::TableWindow::exportRequested, this, &ExportActions::exportTable);

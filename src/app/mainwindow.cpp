@@ -38,12 +38,18 @@ using Name = common::SettingsStore::Name;
 constexpr int ReceiveBlinkMs = 80;
 constexpr int FolderFieldWidth = 460;
 
-const char* const FirstToolBar[] = {"acOtworzPomiary", "acWykresRMS", "acTabelaTHD",      "acHarm",
-                                    "acExport2File",   "acNorma",     "acDrukujWielkosci"};
-const char* const SecondToolBar[] = {"acNoweUstawienia", "acNawiazanie", "acPrzbiegiBiezace",
-                                     "acUstawZegarek",   "acStanRej",    "acOdbPomiary",
-                                     "acKasujPomiary",   "acWspKalib"};
-const char* const OptionsToolBar[] = {"acDoby", "acKolStale", "acWarunki"};
+using Action = QAction* MainActions::*;
+
+const Action FirstToolBar[] = {&MainActions::openMeasurements, &MainActions::rmsChart,
+                               &MainActions::harmonicsTable,   &MainActions::harmonics,
+                               &MainActions::exportText,       &MainActions::complianceReport,
+                               &MainActions::printQuantities};
+const Action SecondToolBar[] = {&MainActions::configuration,  &MainActions::connectRecorder,
+                                &MainActions::liveValues,     &MainActions::clock,
+                                &MainActions::recorderStatus, &MainActions::download,
+                                &MainActions::clearMemory,    &MainActions::calibration};
+const Action OptionsToolBar[] = {&MainActions::days, &MainActions::frozenColumns,
+                                 &MainActions::conditionMarks};
 
 QLabel* boldLabel(const QString& text, QWidget* parent)
 {
@@ -98,7 +104,7 @@ QString MainWindow::defaultDatabaseFolder()
 
 void MainWindow::createActions()
 {
-    for (const ActionDefinition& definition : mainActions()) {
+    for (const ActionDefinition& definition : actionDefinitions()) {
         auto* action = new QAction(tr(definition.caption), this);
         const QString name = QString::fromLatin1(definition.name);
         action->setObjectName(name);
@@ -113,7 +119,7 @@ void MainWindow::createActions()
         action->setEnabled(definition.state != InitialState::Disabled);
         action->setVisible(definition.state != InitialState::Hidden);
         addAction(action);
-        m_actions.insert(name, action);
+        m_actions.*definition.member = action;
         if (definition.shortcut.isEmpty())
             continue;
         // A hidden action takes no key presses itself; its shortcut still reaches it.
@@ -128,23 +134,23 @@ void MainWindow::createActions()
 void MainWindow::createMenus()
 {
     QMenu* file = menuBar()->addMenu(tr("Plik"));
-    file->addAction(action(QStringLiteral("acOtworzPomiary")));
-    file->addAction(action(QStringLiteral("acExport2File")));
-    file->addAction(action(QStringLiteral("acExport2Csv")));
+    file->addAction(m_actions.openMeasurements);
+    file->addAction(m_actions.exportText);
+    file->addAction(m_actions.exportCsv);
 
     QMenu* show = menuBar()->addMenu(tr("Pokaż"));
-    show->addAction(action(QStringLiteral("acTabelaRMS")));
-    show->addAction(action(QStringLiteral("acWykresRMS")));
+    show->addAction(m_actions.rmsTable);
+    show->addAction(m_actions.rmsChart);
     show->addAction(tr("Wykres wskazowy"))->setVisible(false);
-    show->addAction(action(QStringLiteral("acTabelaTHD")));
-    show->addAction(action(QStringLiteral("acHarm")));
+    show->addAction(m_actions.harmonicsTable);
+    show->addAction(m_actions.harmonics);
 
     QMenu* recorder = menuBar()->addMenu(tr("Rejestrator"));
-    recorder->addAction(action(QStringLiteral("acNoweUstawienia")));
-    recorder->addAction(action(QStringLiteral("acPrzbiegiBiezace")));
-    recorder->addAction(action(QStringLiteral("acWspKalib")));
+    recorder->addAction(m_actions.configuration);
+    recorder->addAction(m_actions.liveValues);
+    recorder->addAction(m_actions.calibration);
     // The menu names the clock action differently; the item follows the action's state.
-    QAction* clock = action(QStringLiteral("acUstawZegarek"));
+    QAction* clock = m_actions.clock;
     QAction* clockItem = recorder->addAction(tr("Ustaw Czas"));
     clockItem->setStatusTip(clock->statusTip());
     clockItem->setIcon(clock->icon());
@@ -153,23 +159,23 @@ void MainWindow::createMenus()
         clockItem->setEnabled(clock->isEnabled());
         clockItem->setVisible(clock->isVisible());
     });
-    recorder->addAction(action(QStringLiteral("acStanRej")));
-    recorder->addAction(action(QStringLiteral("acOdbPomiary")));
-    recorder->addAction(action(QStringLiteral("acKasujPomiary")));
+    recorder->addAction(m_actions.recorderStatus);
+    recorder->addAction(m_actions.download);
+    recorder->addAction(m_actions.clearMemory);
 
-    menuBar()->addAction(action(QStringLiteral("acOprogramie")));
+    menuBar()->addAction(m_actions.about);
 }
 
 void MainWindow::createToolBars()
 {
-    auto addBar = [this](const QString& objectName, const auto& names) {
+    auto addBar = [this](const QString& objectName, const auto& actions) {
         auto* bar = new QToolBar(objectName, this);
         bar->setObjectName(objectName);
         bar->setMovable(false);
         bar->setIconSize(QSize(ToolBarIcons::Size, ToolBarIcons::Size));
         bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        for (const char* name : names)
-            bar->addAction(action(QString::fromLatin1(name)));
+        for (const Action action : actions)
+            bar->addAction(m_actions.*action);
         addToolBar(Qt::TopToolBarArea, bar);
         return bar;
     };
@@ -207,7 +213,7 @@ QWidget* MainWindow::createDatabaseRow()
     auto* row = new QWidget(this);
     const QString hint =
         tr("W tym katalogu będą zapisywane wyniki pomiarów odbierane z rejestratora");
-    m_folder = new QLineEdit(databaseFolderPrompt(), row);
+    m_folder = new QLineEdit(tr("Proszę wybrać miejsce założenia bazy pomiarów..."), row);
     m_folder->setReadOnly(true);
     m_folder->setMinimumWidth(FolderFieldWidth);
     m_folder->setToolTip(hint);
@@ -343,27 +349,24 @@ void MainWindow::setUpDatabaseFolder()
     const QString folder = common::DefaultFolders::ofThisProgram().databaseFolder(stored);
     if (folder != stored)
         m_settings.setString(Name::DatabaseFolder, folder);
-    m_folder->setText(folder);
-}
-
-QString MainWindow::databaseFolderPrompt()
-{
-    return tr("Proszę wybrać miejsce założenia bazy pomiarów...");
-}
-
-QString MainWindow::databaseFolder() const
-{
-    return m_folder->text();
+    setDatabaseFolder(folder);
 }
 
 void MainWindow::chooseDatabaseFolder()
 {
-    const QString folder = QFileDialog::getExistingDirectory(
-        this, tr("Proszę wybrać katalog przechowywania pomiarów"), m_folder->text());
+    const QString folder =
+        QFileDialog::getExistingDirectory(this, tr("Proszę wybrać katalog przechowywania pomiarów"),
+                                          m_databaseFolder.value_or(QString()));
     if (folder.isEmpty())
         return;
-    m_folder->setText(QDir::toNativeSeparators(folder));
-    m_settings.setString(Name::DatabaseFolder, m_folder->text());
+    setDatabaseFolder(QDir::toNativeSeparators(folder));
+    m_settings.setString(Name::DatabaseFolder, *m_databaseFolder);
+}
+
+void MainWindow::setDatabaseFolder(const QString& folder)
+{
+    m_databaseFolder = folder;
+    m_folder->setText(folder);
 }
 
 void MainWindow::blinkReceive()

@@ -1,10 +1,12 @@
 #pragma once
 
-#include <QHash>
+#include "app/mainactions.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -41,12 +43,11 @@ public:
 
     // "DB" in the program's folder, or in the user's data folder where that cannot be written.
     static QString defaultDatabaseFolder();
-    // What the database folder field shows while no folder is chosen.
-    static QString databaseFolderPrompt();
 
-    QAction* action(const QString& name) const { return m_actions.value(name); }
+    const MainActions& mainActions() const { return m_actions; }
     QComboBox* portList() const { return m_ports; }
-    QString databaseFolder() const;
+    // Where downloads go and the directory dialog looks; none until the window is first shown.
+    const std::optional<QString>& databaseFolder() const { return m_databaseFolder; }
     LedIndicator* portIndicator() const { return m_portLed; }
     LedIndicator* receiveIndicator() const { return m_receiveLed; }
     QList<QToolBar*> toolBars() const { return m_toolBars; }
@@ -89,18 +90,20 @@ private:
     void openSelectedPort();
     void choosePort(int index);
     void chooseDatabaseFolder();
+    void setDatabaseFolder(const QString& folder);
     void onPortFailed(const QString& reason);
     void blinkReceive();
     void warn(const QString& text);
 
     link::RecorderLink& m_link;
     common::SettingsStore& m_settings;
-    QHash<QString, QAction*> m_actions;
+    MainActions m_actions;
     QList<QToolBar*> m_toolBars;
     QComboBox* m_ports = nullptr;
     LedIndicator* m_portLed = nullptr;
     LedIndicator* m_receiveLed = nullptr;
     QTimer* m_receiveBlink = nullptr;
+    std::optional<QString> m_databaseFolder;
     QLineEdit* m_folder = nullptr;
     QWidget* m_information = nullptr;
     QLabel* m_openFile = nullptr;

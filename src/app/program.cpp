@@ -21,8 +21,9 @@ namespace kapstat::app {
 
 namespace {
 
-const char* const RecorderActions[] = {"acPrzbiegiBiezace", "acUstawZegarek", "acStanRej",
-                                       "acOdbPomiary", "acKasujPomiary"};
+QAction* MainActions::*const RecorderActions[] = {
+    &MainActions::liveValues, &MainActions::clock, &MainActions::recorderStatus,
+    &MainActions::download, &MainActions::clearMemory};
 
 } // namespace
 
@@ -65,36 +66,36 @@ Program::~Program() = default;
 void Program::connectActions()
 {
     MainWindow& main = *m_main;
-    auto onTriggered = [&main](const char* name, auto handler) {
-        QObject::connect(main.action(QString::fromLatin1(name)), &QAction::triggered, &main,
-                         handler);
+    const MainActions& actions = main.mainActions();
+    auto onTriggered = [&main](QAction* action, auto handler) {
+        QObject::connect(action, &QAction::triggered, &main, handler);
     };
-    onTriggered("acNawiazanie", [this] { m_connect.start(); });
-    onTriggered("acUstawZegarek", [this] { m_clockWindow->exec(); });
-    onTriggered("acStanRej", [this] { m_statusWindow->exec(); });
-    onTriggered("acPrzbiegiBiezace", [this] { m_liveWindow->exec(); });
-    onTriggered("acKasujPomiary", [this] { m_clearMemory.start(); });
-    onTriggered("acNoweUstawienia", [this] { m_configurationWindow->exec(); });
-    onTriggered("acOdbPomiary", [this] { m_download.start(m_main->databaseFolder()); });
+    onTriggered(actions.connectRecorder, [this] { m_connect.start(); });
+    onTriggered(actions.clock, [this] { m_clockWindow->exec(); });
+    onTriggered(actions.recorderStatus, [this] { m_statusWindow->exec(); });
+    onTriggered(actions.liveValues, [this] { m_liveWindow->exec(); });
+    onTriggered(actions.clearMemory, [this] { m_clearMemory.start(); });
+    onTriggered(actions.configuration, [this] { m_configurationWindow->exec(); });
+    onTriggered(actions.download, [this] { m_download.start(m_main->databaseFolder()); });
     // The download closes the open database with its windows and panel.
     QObject::connect(&m_download, &download::DownloadConversation::aboutToDownload, &main, [this] {
         m_browse.close();
         m_main->hideDatabaseInformation();
     });
-    onTriggered("acOprogramie", [this] { m_about->exec(); });
+    onTriggered(actions.about, [this] { m_about->exec(); });
     QObject::connect(main.countersButton(), &QPushButton::clicked, &main,
                      [this] { m_countersWindow->openForCounters(); });
     QObject::connect(m_liveWindow, &live::LiveWindow::comparisonRequested, &main,
                      [this] { m_countersWindow->openForComparison(); });
-    onTriggered("acWspKalib", [this] { m_calibrationWindow->exec(); });
+    onTriggered(actions.calibration, [this] { m_calibrationWindow->exec(); });
     QObject::connect(main.calibrationButton(), &QPushButton::clicked, &main,
                      [this] { m_calibrationWindow->exec(); });
 }
 
 void Program::enableRecorderActions()
 {
-    for (const char* name : RecorderActions)
-        m_main->action(QString::fromLatin1(name))->setEnabled(true);
+    for (QAction* MainActions::*action : RecorderActions)
+        (m_main->mainActions().*action)->setEnabled(true);
     for (const char* button : {"send", "receive"})
         m_configurationWindow->button(QString::fromLatin1(button))->setEnabled(true);
 }

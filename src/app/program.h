@@ -97,7 +97,7 @@ private:
     config::ConfigurationTransfer m_configurationTransfer{m_link, m_configuration,
                                                           m_configurationReader, m_calibration};
     download::DownloadConversation m_download{m_link, m_configuration, m_configurationReader};
-    browse::BrowseState m_browse{m_configuration, m_messages};
+    browse::BrowseState m_browse{m_configuration};
     live::LiveStore m_liveStore;
     live::InstantFrameReader m_instantFrames{m_link, m_configuration, m_rangeScale, m_liveStore};
     live::LiveLoop m_liveLoop{m_link, m_configuration, m_liveStore};

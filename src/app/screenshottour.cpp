@@ -93,7 +93,7 @@ void ScreenshotTour::addFirstTenMinutesSteps()
         {SettleMs, [this] { download(); }, true},
         {SettleMs,
          [this, &main] {
-             throughModal(main.action(QStringLiteral("acOtworzPomiary")),
+             throughModal(main.mainActions().openMeasurements,
                           [this](QWidget* dialog) { openNewestDatabase(dialog); });
          }},
         {SettleMs,
@@ -109,14 +109,14 @@ void ScreenshotTour::addFirstTenMinutesSteps()
          }},
         {0,
          [this, &main] {
-             throughModal(main.action(QStringLiteral("acWykresRMS")), [this](QWidget* chart) {
+             throughModal(main.mainActions().rmsChart, [this](QWidget* chart) {
                  save(*chart, QStringLiteral("demo-chart-window"));
                  static_cast<QDialog*>(chart)->reject();
              });
          }},
         {0,
          [this, &main] {
-             throughModal(main.action(QStringLiteral("acNorma")), [this](QWidget* window) {
+             throughModal(main.mainActions().complianceReport, [this](QWidget* window) {
                  writeReport(window, QStringLiteral("demo-report.pdf"));
              });
          }},
@@ -124,7 +124,7 @@ void ScreenshotTour::addFirstTenMinutesSteps()
          [this, &main, &state] {
              for (const char* column : {"UL1min", "UL1max", "UL1sr", "UL2sr", "UL3sr", "fsr"})
                  state.togglePrint(download::TableKind::Rms, 0, QLatin1String(column));
-             throughModal(main.action(QStringLiteral("acDrukujWielkosci")),
+             throughModal(main.mainActions().printQuantities,
                           [this](QWidget* window) {
                               writeReport(window, QStringLiteral("demo-printout.pdf"));
                           });
@@ -153,7 +153,7 @@ void ScreenshotTour::download()
                             m_program.messageWindow().close();
                             QTimer::singleShot(SettleMs, this, [this] { resume(); });
                         });
-    m_program.mainWindow().action(QStringLiteral("acOdbPomiary"))->trigger();
+    m_program.mainWindow().mainActions().download->trigger();
 }
 
 // The first place and its newest download, as step 4 of the README does it.

@@ -3,7 +3,6 @@
 #include "common/datetimetext.h"
 #include "config/configurationmodel.h"
 #include "config/settingsfile.h"
-#include "link/prompter.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -50,10 +49,8 @@ struct BrowseState::Tables
     std::array<std::unique_ptr<PagedTableModel>, 3> models;
 };
 
-BrowseState::BrowseState(config::ConfigurationModel& configuration, link::Prompter& prompter,
-                         QObject* parent)
-    : QObject(parent), m_configuration(configuration), m_prompter(prompter),
-      m_tables(std::make_unique<Tables>())
+BrowseState::BrowseState(config::ConfigurationModel& configuration, QObject* parent)
+    : QObject(parent), m_configuration(configuration), m_tables(std::make_unique<Tables>())
 {
 }
 
@@ -238,8 +235,6 @@ ToggleOutcome BrowseState::toggleChart(TableKind kind, int row, const QString& c
         outcome = toggleRmsChart(row, column, fromTitle);
     else if (kind == TableKind::Harm)
         outcome = toggleHarmonicsChart(row, column);
-    if (outcome == ToggleOutcome::Full)
-        m_prompter.ask(chartFullMessage(), -1, link::PromptButton::Close);
     if (outcome == ToggleOutcome::Added || outcome == ToggleOutcome::Removed)
         Q_EMIT chartSelectionChanged();
     return outcome;
@@ -308,8 +303,6 @@ ToggleOutcome BrowseState::togglePrint(TableKind kind, int /*row*/, const QStrin
         }
         outcome = m_print.add(column) ? ToggleOutcome::Added : ToggleOutcome::Full;
     }
-    if (outcome == ToggleOutcome::Full)
-        m_prompter.ask(printFullMessage(), -1, link::PromptButton::Close);
     Q_EMIT printSelectionChanged();
     return outcome;
 }

@@ -17,9 +17,6 @@
 namespace kapstat::config {
 class ConfigurationModel;
 }
-namespace kapstat::link {
-class Prompter;
-}
 
 namespace kapstat::browse {
 
@@ -47,8 +44,7 @@ class BrowseState : public QObject
     Q_OBJECT
 
 public:
-    BrowseState(config::ConfigurationModel& configuration, link::Prompter& prompter,
-                QObject* parent = nullptr);
+    explicit BrowseState(config::ConfigurationModel& configuration, QObject* parent = nullptr);
     ~BrowseState() override;
 
     // Opens the database of the selection file. On failure shows nothing, returns the message,
@@ -87,6 +83,8 @@ public:
     const ChartSelection& chartSelection() const { return m_chart; }
     const PrintSelection& printSelection() const { return m_print; }
     PrintSelection& printSelection() { return m_print; }
+    // A toggle into a full selection changes nothing and says Full; the caller tells the user
+    // (chartFullMessage, printFullMessage).
     ToggleOutcome toggleChart(download::TableKind kind, int row, const QString& column,
                               bool fromTitle = false);
     ToggleOutcome togglePrint(download::TableKind kind, int row, const QString& column);
@@ -118,7 +116,6 @@ private:
     ToggleOutcome addToChart(download::TableKind kind, const QString& column, const QString& phase);
 
     config::ConfigurationModel& m_configuration;
-    link::Prompter& m_prompter;
     bool m_open = false;
     SelectionFile m_selection;
     common::GuardedFiles m_databaseFiles;

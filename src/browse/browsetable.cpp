@@ -1,5 +1,7 @@
 #include "browse/browsetable.h"
 
+#include "common/datetimetext.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -146,6 +148,21 @@ std::optional<TableRow> BrowseTable::lastRow(const RecordFilter& filter)
 {
     auto found = rows(filter, Direction::Backward, std::nullopt, 0, 1);
     return found.isEmpty() ? std::nullopt : std::optional<TableRow>(found.first());
+}
+
+std::optional<RecordTimes> BrowseTable::recordTimes(const RecordFilter& filter)
+{
+    const auto first = firstRow(filter);
+    const auto last = lastRow(filter);
+    if (!first || !last)
+        return std::nullopt;
+    const int time = columnIndex(QStringLiteral("DiC"));
+    auto timeOf = [time](const TableRow& row) {
+        return time >= 0 && time < row.values.size()
+                   ? common::DateTimeText::parseDateTime(row.values[time].toString())
+                   : QDateTime();
+    };
+    return RecordTimes{timeOf(*first), timeOf(*last)};
 }
 
 bool BrowseTable::forEachRow(const RecordFilter& filter, const QStringList& columnNames,

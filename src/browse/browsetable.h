@@ -4,6 +4,7 @@
 #include "browse/recordfilter.h"
 #include "download/tablestore.h"
 
+#include <QDateTime>
 #include <QVariant>
 #include <QVector>
 #include <functional>
@@ -26,6 +27,13 @@ struct TableRow
 {
     RowKey key;
     QVector<QVariant> values; // one per display column
+};
+
+// The times (DiC) of the first and the last record in a table's order.
+struct RecordTimes
+{
+    QDateTime first;
+    QDateTime last;
 };
 
 // One table of an open database, read in its browsing order under a record filter. Rows are
@@ -56,6 +64,8 @@ public:
                            std::optional<RowKey> from, qint64 skip, int limit);
     std::optional<TableRow> firstRow(const RecordFilter& filter);
     std::optional<TableRow> lastRow(const RecordFilter& filter);
+    // nullopt when the filter leaves no record.
+    std::optional<RecordTimes> recordTimes(const RecordFilter& filter);
 
     // Streams the rows that pass the filter, in table order, from the row at `offset` (0 = the
     // first), until visit returns false. Returns false when the query failed.

@@ -2,17 +2,15 @@
 
 #include "browse/browsestate.h"
 #include "browse/chartoptionswindow.h"
+#include "common/customplot.h"
 #include "common/datetimetext.h"
 #include "common/decimaltext.h"
 #include "common/dialogfolder.h"
 #include "common/settingsstore.h"
-#include "print/customplot.h"
-#include "print/plotimage.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -37,21 +35,6 @@ const Qt::PenStyle LineStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt:
                                    Qt::DashDotDotLine};
 const QColor LightYellow(255, 255, 128);
 
-struct ImageFilter
-{
-    const char* text;
-    const char* suffix;
-    print::PlotImageFormat format;
-};
-const ImageFilter ImageFilters[] = {
-    {QT_TRANSLATE_NOOP("kapstat::browse::ChartWindow", "Pliki graficzne (*.bmp *.BMP)"), "bmp",
-     print::PlotImageFormat::Bitmap},
-    {QT_TRANSLATE_NOOP("kapstat::browse::ChartWindow", "Obrazy PNG (*.png *.PNG)"), "png",
-     print::PlotImageFormat::Png},
-    {QT_TRANSLATE_NOOP("kapstat::browse::ChartWindow", "Dokumenty PDF (*.pdf *.PDF)"), "pdf",
-     print::PlotImageFormat::Pdf},
-};
-
 } // namespace
 
 struct ChartWindow::LimitRow
@@ -71,14 +54,15 @@ struct ChartWindow::LimitRow
 };
 
 ChartWindow::ChartWindow(BrowseState& state, common::SettingsStore& settings, QWidget* parent)
-    : QDialog(parent), m_state(state), m_settings(settings),
-      m_imageDialog([this](const QString& folder) { return runImageDialog(folder); }),
+    : QDialog(parent), m_state(state), m_settings(settings), m_navigation(state),
+      m_plot(new QCustomPlot(this)), m_output(*m_plot, state.databaseFiles(), this),
       m_upper(std::make_unique<LimitRow>()), m_lower(std::make_unique<LimitRow>())
 {
     setWindowTitle(tr("Wykres pomiarów"));
     setMinimumSize(420, 250);
     resize(1000, 620);
-    m_plot = new QCustomPlot(this);
+    m_output.setDialogFolder(
+        common::DialogFolder(settings, common::SettingsStore::Name::ExportPath));
     m_plot->setToolTip(
         tr("Lewy przycisk myszy - powiększenie/zmniejszenie prostokątnego fragmentu wykresu. ") +
         QStringLiteral("\r\n") + tr("Prawy przycisk myszy - przesuwanie wykresu."));
@@ -280,7 +264,6 @@ void ChartWindow::showEvent(QShowEvent* event)
 void ChartWindow::readSettings()
 {
     m_chartSettings = ChartSettings::load(m_settings);
-    m_pointsPerPage = m_chartSettings.pointsPerPage;
     applySettings();
 }
 
@@ -347,45 +330,31 @@ void ChartWindow::showOptions()
 {
     if (!m_options)
         m_options = new ChartOptionsWindow(this);
-    m_chartSettings.pointsPerPage = m_dayOn->isChecked() ? m_keptPointsPerPage : m_pointsPerPage;
+    m_chartSettings.pointsPerPage = m_navigation.chosenPointsPerPage();
     const auto edited = m_options->edit(m_chartSettings);
     if (!edited)
         return;
     m_chartSettings = *edited;
     m_chartSettings.save(m_settings);
     applySettings();
-    m_keptPointsPerPage = m_chartSettings.pointsPerPage;
-    if (!m_dayOn->isChecked())
-        m_pointsPerPage = m_keptPointsPerPage;
-    showPageFrom(1);
+    m_navigation.setChosenPointsPerPage(m_chartSettings.pointsPerPage);
+    buildPage();
 }
 
 void ChartWindow::setUp()
 {
     m_settingUp = true;
     readSettings();
+    m_navigation.start(m_chartSettings.pointsPerPage);
     const ChartSelection& selection = m_state.chartSelection();
-    BrowseTable* table = m_state.table(selection.table());
-    m_pager = table ? std::make_unique<ChartPager>(*table, selection, m_state.system(),
-                                                   m_state.norm().recordPeriodSeconds)
-                    : nullptr;
-    // The day picker spans the recording: from the day before its first record to its last.
-    RecordFilter whole = m_state.filter();
-    whole.dayStart.reset();
-    const int timeColumn = table ? table->columnIndex(QStringLiteral("DiC")) : -1;
-    const auto first = table ? table->firstRow(whole) : std::nullopt;
-    const auto last = table ? table->lastRow(whole) : std::nullopt;
-    const QDateTime firstTime =
-        first ? common::DateTimeText::parseDateTime(first->values[timeColumn].toString())
-              : QDateTime();
-    const QDateTime lastTime =
-        last ? common::DateTimeText::parseDateTime(last->values[timeColumn].toString()) : firstTime;
+    const ChartPager* pager = m_navigation.pager();
+    // The day picker spans the recording.
     m_dayDate->clearMinimumDate();
     m_dayDate->clearMaximumDate();
-    if (firstTime.isValid()) {
-        m_dayDate->setDateRange(firstTime.date().addDays(-1), lastTime.date());
-        m_dayDate->setDate(firstTime.date());
-        m_dayHour->setTime(firstTime.time());
+    if (const QDateTime start = m_navigation.recordingStart(); start.isValid()) {
+        m_dayDate->setDateRange(m_navigation.firstDay(), m_navigation.lastDay());
+        m_dayDate->setDate(start.date());
+        m_dayHour->setTime(start.time());
     }
     m_dayOn->setChecked(false);
     for (LimitRow* row : {m_upper.get(), m_lower.get()}) {
@@ -395,7 +364,7 @@ void ChartWindow::setUp()
     for (int i = 0; i < ChartSelection::SlotCount; ++i) {
         const ChartSlot& slot = selection.slots()[i];
         QCPGraph* graph = m_plot->graph(i);
-        graph->setName(m_pager && slot.isFilled() ? m_pager->seriesTitle(slot) : QString());
+        graph->setName(pager && slot.isFilled() ? pager->seriesTitle(slot) : QString());
         graph->setVisible(slot.isFilled());
         graph->removeFromLegend();
         if (slot.isFilled())
@@ -406,41 +375,35 @@ void ChartWindow::setUp()
     }
     m_settingUp = false;
     refreshDayControls();
-    m_keptPointsPerPage = m_pointsPerPage;
-    m_total = m_pager ? m_pager->totalPoints(m_state.filter()) : 0;
-    showPageFrom(1);
-}
-
-qint64 ChartWindow::lastPoint() const
-{
-    return std::min<qint64>(m_total, m_first + m_pointsPerPage - 1);
+    buildPage();
 }
 
 void ChartWindow::showPageFrom(qint64 first)
 {
-    m_first = first;
+    m_navigation.showFrom(first);
     buildPage();
 }
 
 void ChartWindow::buildPage()
 {
-    if (!m_pager)
+    if (!m_navigation.pager())
         return;
-    m_page = m_pager->page(m_state.filter(), m_first, lastPoint());
+    m_page = m_navigation.page();
     drawSeries();
     showStatistics();
-    if (m_dayOn->isChecked()) {
-        const QDateTime start(m_dayDate->date(), m_dayHour->time());
-        m_plot->xAxis->setRange(wallClockKey(start), wallClockKey(start.addDays(1)));
-    } else
+    if (const auto& day = m_navigation.computingDay())
+        m_plot->xAxis->setRange(wallClockKey(*day), wallClockKey(day->addDays(1)));
+    else
         m_plot->xAxis->rescale();
     m_plot->yAxis->setRange(m_page.axisMinimum, m_page.axisMaximum);
     const auto [from, to] = visibleRange();
     m_from->setText(rangeText(tr("Od "), from));
     m_to->setText(rangeText(tr("do "), to));
     m_settingUp = true;
-    m_navigator->setRange(1, static_cast<int>(std::max<qint64>(1, m_total - m_pointsPerPage + 1)));
-    m_navigator->setValue(static_cast<int>(m_first));
+    m_navigator->setRange(
+        1, static_cast<int>(
+               std::max<qint64>(1, m_navigation.totalPoints() - m_navigation.pointsPerPage() + 1)));
+    m_navigator->setValue(static_cast<int>(m_navigation.firstPoint()));
     m_settingUp = false;
     m_plot->replot();
 }
@@ -494,7 +457,7 @@ QString ChartWindow::rangeText(const QString& prefix, const QDateTime& moment)
 void ChartWindow::keyPressEvent(QKeyEvent* event)
 {
     const bool page = event->modifiers() & Qt::ControlModifier;
-    const qint64 distance = page ? m_pointsPerPage : 1;
+    const qint64 distance = page ? m_navigation.pointsPerPage() : 1;
     if (event->key() == Qt::Key_Left)
         movePage(-distance);
     else if (event->key() == Qt::Key_Right)
@@ -505,21 +468,19 @@ void ChartWindow::keyPressEvent(QKeyEvent* event)
 
 void ChartWindow::movePage(qint64 move)
 {
-    showPageFrom(ChartPager::clampedFirst(m_first, move, m_pointsPerPage, m_total));
+    m_navigation.move(move);
+    buildPage();
 }
 
 void ChartWindow::applyDayChange()
 {
     if (m_settingUp)
         return;
-    const bool on = m_dayOn->isChecked();
     refreshDayControls();
-    m_state.setComputingDay(
-        on ? std::optional<QDateTime>(QDateTime(m_dayDate->date(), m_dayHour->time()))
-           : std::nullopt);
-    m_total = m_pager ? m_pager->totalPoints(m_state.filter()) : 0;
-    m_pointsPerPage = on ? static_cast<int>(std::max<qint64>(m_total, 1)) : m_keptPointsPerPage;
-    showPageFrom(1);
+    m_navigation.setComputingDay(m_dayOn->isChecked() ? std::optional<QDateTime>(QDateTime(
+                                                            m_dayDate->date(), m_dayHour->time()))
+                                                      : std::nullopt);
+    buildPage();
 }
 
 void ChartWindow::refreshDayControls()
@@ -538,13 +499,13 @@ void ChartWindow::refreshDayControls()
 
 void ChartWindow::stepDay(int direction)
 {
-    const QDateTime start(m_dayDate->date(), m_dayHour->time());
-    const QDate target = start.addDays(direction).date();
-    if (target > m_dayDate->maximumDate() || target < m_dayDate->minimumDate()) {
+    const auto stepped =
+        m_navigation.steppedDay(QDateTime(m_dayDate->date(), m_dayHour->time()), direction);
+    if (!stepped) {
         QApplication::beep();
         return;
     }
-    m_dayDate->setDate(target);
+    m_dayDate->setDate(stepped->date());
 }
 
 QToolButton* ChartWindow::pickButton(bool upper) const
@@ -567,7 +528,8 @@ bool ChartWindow::passesLimits(
     std::array<bool, ChartSelection::SlotCount> shown{};
     for (int i = 0; i < ChartSelection::SlotCount; ++i)
         shown[i] = m_seriesBoxes[i]->isChecked();
-    return !m_pager || m_pager->passesLimits(limits(), shown, value);
+    const ChartPager* pager = m_navigation.pager();
+    return !pager || pager->passesLimits(limits(), shown, value);
 }
 
 void ChartWindow::setLimit(bool upper, bool on, double value)
@@ -642,35 +604,13 @@ void ChartWindow::onMouseMove(QMouseEvent* event)
 
 void ChartWindow::saveImage()
 {
-    common::DialogFolder folder(m_settings, common::SettingsStore::Name::ExportPath);
-    const auto choice = m_imageDialog(folder.start());
-    if (!choice || choice->path.isEmpty())
-        return;
-    folder.remember(choice->path);
-    // A name typed without an extension gets the chosen filter's, and the file its format.
-    const QString path = print::withImageExtension(choice->path, choice->format);
-    if (const auto error = print::writePlotImage(*m_plot, print::plotImageFormat(path), path,
-                                                 m_state.databaseFiles()))
+    // Filters name both spellings: files written by other programs often end in capitals.
+    const QList<common::PlotImageType> types{
+        {tr("Pliki graficzne (*.bmp *.BMP)"), common::PlotImageFormat::Bitmap},
+        {tr("Obrazy PNG (*.png *.PNG)"), common::PlotImageFormat::Png},
+        {tr("Dokumenty PDF (*.pdf *.PDF)"), common::PlotImageFormat::Pdf}};
+    if (const auto error = m_output.saveImage(tr("Zapisz obraz wykresu"), types))
         QMessageBox::warning(this, windowTitle(), *error);
-}
-
-std::optional<ChartWindow::ImageChoice> ChartWindow::runImageDialog(const QString& folder)
-{
-    QStringList filters;
-    for (const ImageFilter& filter : ImageFilters)
-        filters << tr(filter.text);
-    QFileDialog dialog(this, tr("Zapisz obraz wykresu"), folder,
-                       filters.join(QStringLiteral(";;")));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QString::fromLatin1(ImageFilters[0].suffix));
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& chosen) {
-        if (const qsizetype index = filters.indexOf(chosen); index >= 0)
-            dialog.setDefaultSuffix(QString::fromLatin1(ImageFilters[index].suffix));
-    });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    const qsizetype index = std::max<qsizetype>(filters.indexOf(dialog.selectedNameFilter()), 0);
-    return ImageChoice{dialog.selectedFiles().constFirst(), ImageFilters[index].format};
 }
 
 void ChartWindow::printChart()
@@ -689,14 +629,8 @@ void ChartWindow::paintChart(QPagedPaintDevice& device) const
     const QRect area(page.width() * margins[0] / 100, page.height() * margins[2] / 100,
                      page.width() * (100 - margins[0] - margins[1]) / 100,
                      page.height() * (100 - margins[2] - margins[3]) / 100);
-    if (area.width() <= 0 || area.height() <= 0)
-        return;
-    QCPPainter painter(&device);
-    const double scale =
-        std::min(area.width() / double(m_plot->width()), area.height() / double(m_plot->height()));
-    painter.translate(area.topLeft());
-    painter.scale(scale, scale);
-    m_plot->toPainter(&painter, m_plot->width(), m_plot->height());
+    if (area.width() > 0 && area.height() > 0)
+        m_output.paint(device, area, m_plot->size());
 }
 
 void ChartWindow::done(int result)

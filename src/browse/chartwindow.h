@@ -1,8 +1,9 @@
 #pragma once
 
+#include "browse/chartnavigation.h"
 #include "browse/chartpage.h"
 #include "browse/chartsettings.h"
-#include "print/plotimage.h"
+#include "common/plotoutput.h"
 
 #include <QColor>
 #include <QDialog>
@@ -45,9 +46,9 @@ public:
     ~ChartWindow() override;
 
     QCustomPlot* plot() const { return m_plot; }
-    qint64 firstPoint() const { return m_first; }
-    qint64 lastPoint() const;
-    qint64 totalPoints() const { return m_total; }
+    qint64 firstPoint() const { return m_navigation.firstPoint(); }
+    qint64 lastPoint() const { return m_navigation.lastPoint(); }
+    qint64 totalPoints() const { return m_navigation.totalPoints(); }
     const ChartPage& page() const { return m_page; }
     ChartLimits limits() const;
     // The limit test of the chart's export and printout for a record's values by column.
@@ -67,16 +68,11 @@ public:
     void setLimit(bool upper, bool on, double value);
     // The chart as shown, inside the print margins of the chart options.
     void paintChart(QPagedPaintDevice& device) const;
-    // "Zapis obrazu wykresu do pliku graficznego BMP.": the path typed and the format of the
-    // filter chosen; nullopt when cancelled. Tests answer the dialog themselves.
-    struct ImageChoice
-    {
-        QString path;
-        print::PlotImageFormat format = print::PlotImageFormat::Bitmap;
-    };
-    using ImageDialog = std::function<std::optional<ImageChoice>(const QString& folder)>;
-    void setImageDialog(ImageDialog dialog) { m_imageDialog = std::move(dialog); }
+    // "Zapis obrazu wykresu do pliku graficznego BMP.": BMP, PNG or PDF, as the filter chosen
+    // or the name typed says.
     void saveImage();
+    // Where the picture goes; tests answer its dialog themselves.
+    common::PlotOutput& output() { return m_output; }
     // The title line of the chart options above the legend; null while the title is empty.
     QCPTextElement* titleElement() const { return m_title; }
 
@@ -118,23 +114,18 @@ private:
     void onMousePress(QMouseEvent* event);
     // A right-button drag moves the visible part of the chart.
     void dragBy(const QPointF& position);
-    std::optional<ImageChoice> runImageDialog(const QString& folder);
     void showTitle();
     void printChart();
 
     BrowseState& m_state;
     common::SettingsStore& m_settings;
-    std::unique_ptr<ChartPager> m_pager;
+    ChartNavigation m_navigation;
     ChartPage m_page;
-    qint64 m_first = 1;
-    qint64 m_total = 0;
-    int m_pointsPerPage = 1000;
-    int m_keptPointsPerPage = 1000;
     ChartSettings m_chartSettings;
     ChartOptionsWindow* m_options = nullptr;
     QCustomPlot* m_plot = nullptr;
     QCPTextElement* m_title = nullptr;
-    ImageDialog m_imageDialog;
+    common::PlotOutput m_output;
     std::array<QCheckBox*, ChartSelection::SlotCount> m_seriesBoxes{};
     std::unique_ptr<LimitRow> m_upper;
     std::unique_ptr<LimitRow> m_lower;

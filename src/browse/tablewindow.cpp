@@ -5,6 +5,7 @@
 #include "browse/frozentableview.h"
 #include "browse/gridheader.h"
 #include "browse/tablecelldelegate.h"
+#include "link/prompter.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -16,10 +17,11 @@ namespace kapstat::browse {
 
 using download::TableKind;
 
-TableWindow::TableWindow(TableKind kind, BrowseState& state, QAction* conditionFilter,
-                         QWidget* parent)
-    : QWidget(parent, Qt::Window), m_kind(kind), m_state(state), m_conditionFilter(conditionFilter),
-      m_grid(new FrozenTableView(this)), m_delegate(new TableCellDelegate(kind, state, this))
+TableWindow::TableWindow(TableKind kind, BrowseState& state, link::Prompter& prompter,
+                         QAction* conditionFilter, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_kind(kind), m_state(state), m_prompter(prompter),
+      m_conditionFilter(conditionFilter), m_grid(new FrozenTableView(this)),
+      m_delegate(new TableCellDelegate(kind, state, this))
 {
     setWindowTitle(titleOf(kind));
     resize(900, 460);
@@ -115,7 +117,19 @@ void TableWindow::onTitleClicked(int column)
     // Only the measurements table charts by its titles.
     if (m_kind != TableKind::Rms || !m_grid->model())
         return;
-    m_state.toggleChart(m_kind, currentRow(), m_grid->model()->column(column).name, true);
+    toggleChart(m_grid->model()->column(column).name, true);
+}
+
+void TableWindow::toggleChart(const QString& column, bool fromTitle)
+{
+    if (m_state.toggleChart(m_kind, currentRow(), column, fromTitle) == ToggleOutcome::Full)
+        m_prompter.ask(BrowseState::chartFullMessage(), -1, link::PromptButton::Close);
+}
+
+void TableWindow::togglePrint()
+{
+    if (m_state.togglePrint(m_kind, currentRow(), currentColumn()) == ToggleOutcome::Full)
+        m_prompter.ask(BrowseState::printFullMessage(), -1, link::PromptButton::Close);
 }
 
 void TableWindow::contextMenuEvent(QContextMenuEvent* event)
@@ -165,7 +179,7 @@ void TableWindow::addPhaseMenu(QMenu* menu)
 void TableWindow::addChartItems(QMenu* menu)
 {
     connect(menu->addAction(tr("Zaznaczenie do wykresu")), &QAction::triggered, this,
-            [this] { m_state.toggleChart(m_kind, currentRow(), currentColumn()); });
+            [this] { toggleChart(currentColumn()); });
     connect(menu->addAction(tr("Usuń wszystkie zaznaczenia do wykresu")), &QAction::triggered, this,
             [this] { m_state.clearChartSelection(); });
 }
@@ -173,7 +187,7 @@ void TableWindow::addChartItems(QMenu* menu)
 void TableWindow::addPrintItems(QMenu* menu)
 {
     connect(menu->addAction(tr("Zaznaczenie do wydruku")), &QAction::triggered, this,
-            [this] { m_state.togglePrint(m_kind, currentRow(), currentColumn()); });
+            [this] { togglePrint(); });
     connect(menu->addAction(tr("Usuń wszystkie zaznaczenia do wydruku")), &QAction::triggered, this,
             [this] { m_state.clearPrintSelection(); });
 }

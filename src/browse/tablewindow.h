@@ -7,6 +7,10 @@
 class QAction;
 class QMenu;
 
+namespace kapstat::link {
+class Prompter;
+}
+
 namespace kapstat::browse {
 
 class BrowseState;
@@ -22,9 +26,9 @@ class TableWindow : public QWidget
 
 public:
     // conditionFilter: the main window's "Pokaż tylko przekroczenia warunków", offered in the
-    // context menus of the RMS and harmonics tables.
-    TableWindow(download::TableKind kind, BrowseState& state, QAction* conditionFilter,
-                QWidget* parent = nullptr);
+    // context menus of the RMS and harmonics tables; prompter: says when a selection is full.
+    TableWindow(download::TableKind kind, BrowseState& state, link::Prompter& prompter,
+                QAction* conditionFilter, QWidget* parent = nullptr);
 
     download::TableKind kind() const { return m_kind; }
     FrozenTableView* grid() const { return m_grid; }
@@ -56,10 +60,14 @@ private:
     void addPrintItems(QMenu* menu);
     void addPhaseMenu(QMenu* menu);
     void onTitleClicked(int column);
+    // A selection already full says so and stays as it is.
+    void toggleChart(const QString& column, bool fromTitle = false);
+    void togglePrint();
     void reportCurrentCell();
 
     download::TableKind m_kind;
     BrowseState& m_state;
+    link::Prompter& m_prompter;
     QAction* m_conditionFilter;
     FrozenTableView* m_grid;
     TableCellDelegate* m_delegate;

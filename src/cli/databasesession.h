@@ -1,7 +1,6 @@
 #pragma once
 
 #include "browse/browsestate.h"
-#include "cli/cliprompter.h"
 #include "config/configurationmodel.h"
 
 #include <QTextStream>
@@ -23,9 +22,8 @@ public:
     QTextStream& err() { return m_err; }
 
 private:
-    CliPrompter m_prompter{0, false};
     config::ConfigurationModel m_configuration;
-    browse::BrowseState m_browse{m_configuration, m_prompter};
+    browse::BrowseState m_browse{m_configuration};
     QTextStream m_out;
     QTextStream m_err;
 };

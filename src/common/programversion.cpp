@@ -8,4 +8,9 @@ QString ProgramVersion::line(const QString& program)
     return commit().isEmpty() ? text : text + QStringLiteral(" (") + commit() + QLatin1Char(')');
 }
 
+QString ProgramVersion::madeBy()
+{
+    return tr("Wykonano programem Kapstat firmy ONDRAL");
+}
+
 } // namespace kapstat::common

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace kapstat::common {
@@ -9,12 +10,16 @@ namespace kapstat::common {
 // commit recompiles that file alone.
 class ProgramVersion
 {
+    Q_DECLARE_TR_FUNCTIONS(kapstat::common::ProgramVersion)
+
 public:
     static QString number();
     // Empty when not built from a checkout.
     static QString commit();
     // "kapstat-cli 0.1.0 (abc1234)", what --version prints.
     static QString line(const QString& program);
+    // "Wykonano programem Kapstat firmy ONDRAL": how printouts and written files name their maker.
+    static QString madeBy();
 };
 
 } // namespace kapstat::common

@@ -1,6 +1,7 @@
 #include "config/settingsfilechooser.h"
 
 #include "common/dialogfolder.h"
+#include "common/savefiledialog.h"
 #include "common/settingsstore.h"
 #include "config/shippedsettings.h"
 
@@ -43,11 +44,14 @@ QString SettingsFileChooser::choose(Purpose purpose)
 
 QString SettingsFileChooser::runFileDialog(Purpose purpose, const QString& folder) const
 {
+    if (purpose == Purpose::Save) {
+        const auto chosen =
+            common::askSaveFile(m_parent, {}, folder, {{filter(), QStringLiteral("ust")}});
+        return chosen ? chosen->path : QString();
+    }
     QFileDialog dialog(m_parent, {}, folder, filter());
     dialog.setDefaultSuffix(QStringLiteral("ust"));
-    dialog.setAcceptMode(purpose == Purpose::Open ? QFileDialog::AcceptOpen
-                                                  : QFileDialog::AcceptSave);
-    dialog.setFileMode(purpose == Purpose::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();

@@ -100,7 +100,7 @@ void DownloadConversation::registerRows()
         });
 }
 
-void DownloadConversation::start(const QString& databaseFolder)
+void DownloadConversation::start(const std::optional<QString>& databaseFolder)
 {
     m_databaseFolder = databaseFolder;
     m_running = true;
@@ -131,7 +131,7 @@ void DownloadConversation::onStatus(const device::ResponseBytes& response)
     m_stations = {};
     // A "Przerwij" pressed from here on stops the download at its first record.
     m_abortRequested = false;
-    if (m_databaseFolder.isEmpty() || m_databaseFolder.startsWith(QLatin1String("Prosz"))) {
+    if (!m_databaseFolder || m_databaseFolder->isEmpty()) {
         const QString message = tr("Prosze wybrać bazę danych pomiarów!");
         m_link.prompter().ask(message, -1, 0);
         end(Outcome::Failed, message);
@@ -157,7 +157,7 @@ bool DownloadConversation::prepareFolders(const device::ResponseBytes& status)
         shown.values[RecorderStatus::SerialNumber], now, shown.values[RecorderStatus::RecordCount],
         shown.values[RecorderStatus::EventCount]);
     QString error;
-    m_folders = DownloadFolders::create(m_databaseFolder, now,
+    m_folders = DownloadFolders::create(*m_databaseFolder, now,
                                         shown.values[RecorderStatus::SerialNumber], &error);
     if (m_folders && common::Windows1250Text::writeLines(
                          m_folders->temporaryFile(QStringLiteral(".txt")), m_information, &error))

@@ -52,8 +52,8 @@ public:
                          Clock now = &QDateTime::currentDateTime, QObject* parent = nullptr);
     ~DownloadConversation() override;
 
-    // "Odbierz dane pomiarowe" into the database folder the main window shows.
-    void start(const QString& databaseFolder);
+    // "Odbierz dane pomiarowe" into the database folder; without one the download is refused.
+    void start(const std::optional<QString>& databaseFolder);
     // "Przerwij": the download stops at the next record.
     void requestAbort() { m_abortRequested = true; }
     // Stops the download at once, as "Przerwij" does at the next record (a signal to end the
@@ -115,7 +115,7 @@ private:
 
     bool m_running = false;
     bool m_abortRequested = false;
-    QString m_databaseFolder;
+    std::optional<QString> m_databaseFolder;
     int m_recordTotal = 0;
     int m_eventTotal = 0;
     int m_recordsReceived = 0;

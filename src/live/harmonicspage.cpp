@@ -1,6 +1,6 @@
 #include "live/harmonicspage.h"
 
-#include "print/customplot.h"
+#include "common/customplot.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

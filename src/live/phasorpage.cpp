@@ -1,6 +1,6 @@
 #include "live/phasorpage.h"
 
-#include "print/customplot.h"
+#include "common/customplot.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "live/waveformpage.h"
 
+#include "common/customplot.h"
 #include "live/waveforms.h"
-#include "print/customplot.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print/customplot.h"
+#include "common/customplot.h"
 
 #include <QColor>
 #include <QVector>

@@ -2,13 +2,13 @@
 
 #include "browse/browsestate.h"
 #include "common/dialogfolder.h"
+#include "common/savefiledialog.h"
 #include "common/settingsstore.h"
 #include "print/printsourcetimes.h"
 #include "print/reportlayout.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -284,12 +284,10 @@ void PrintOptionsWindow::savePdf()
 QString PrintOptionsWindow::askPdfPath()
 {
     const common::DialogFolder folder(m_settings, common::SettingsStore::Name::ExportPath);
-    QFileDialog dialog(this, tr("Zapisz PDF"), folder.start(), tr("Pliki PDF (*.pdf *.PDF)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().first();
+    const auto chosen =
+        common::askSaveFile(this, tr("Zapisz PDF"), folder.start(),
+                            {{tr("Pliki PDF (*.pdf *.PDF)"), QStringLiteral("pdf")}});
+    return chosen ? chosen->path : QString();
 }
 
 } // namespace kapstat::print

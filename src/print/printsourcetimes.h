@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDateTime>
+#include "browse/browsetable.h"
+
 #include <optional>
 
 namespace kapstat::browse {
@@ -9,14 +10,8 @@ class BrowseState;
 
 namespace kapstat::print {
 
-struct RecordTimes
-{
-    QDateTime first;
-    QDateTime last;
-};
-
-// The times (DiC) of the first and the last record of the print source, in the table's order
-// under the record filter; nullopt when the source is not open or shows no record.
-std::optional<RecordTimes> printSourceTimes(const browse::BrowseState& state);
+// The times of the first and the last record of the print source, in the table's order under
+// the record filter; nullopt when the source is not open or shows no record.
+std::optional<browse::RecordTimes> printSourceTimes(const browse::BrowseState& state);
 
 } // namespace kapstat::print

@@ -1,10 +1,9 @@
 #include "print/quickpreviewwindow.h"
 
-#include "print/customplot.h"
-#include "print/plotimage.h"
+#include "common/customplot.h"
+#include "common/plotoutput.h"
 #include "print/pointcolouredbars.h"
 
-#include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrinter>
@@ -40,21 +39,20 @@ struct ImageFormat
 {
     const char* action;
     const char* filter;
-    const char* suffix;
-    PlotImageFormat kind;
+    common::PlotImageFormat format;
 };
 
 // Filters name both spellings: files written by other programs often end in capitals.
 constexpr ImageFormat ImageFormats[] = {
     {QT_TRANSLATE_NOOP("kapstat::print::QuickPreviewWindow", "Zapisz do pliku graficznego bitmapy"),
      QT_TRANSLATE_NOOP("kapstat::print::QuickPreviewWindow", "Pliki graficzne (*.bmp *.BMP)"),
-     "bmp", PlotImageFormat::Bitmap},
+     common::PlotImageFormat::Bitmap},
     {QT_TRANSLATE_NOOP("kapstat::print::QuickPreviewWindow", "Zapisz do pliku PDF..."),
-     QT_TRANSLATE_NOOP("kapstat::print::QuickPreviewWindow", "Pliki PDF (*.pdf *.PDF)"), "pdf",
-     PlotImageFormat::Pdf},
+     QT_TRANSLATE_NOOP("kapstat::print::QuickPreviewWindow", "Pliki PDF (*.pdf *.PDF)"),
+     common::PlotImageFormat::Pdf},
     {QT_TRANSLATE_NOOP("kapstat::print::QuickPreviewWindow", "Zapisz do pliku PNG..."),
-     QT_TRANSLATE_NOOP("kapstat::print::QuickPreviewWindow", "Pliki PNG (*.png *.PNG)"), "png",
-     PlotImageFormat::Png},
+     QT_TRANSLATE_NOOP("kapstat::print::QuickPreviewWindow", "Pliki PNG (*.png *.PNG)"),
+     common::PlotImageFormat::Png},
 };
 
 QColor colourOf(quint32 rgb)
@@ -117,10 +115,8 @@ void addArrow(QCustomPlot* plot, const PreviewArrow& arrow, QCPAxis* xAxis, QCPA
 } // namespace
 
 QuickPreviewWindow::QuickPreviewWindow(const common::GuardedFiles& guarded, QWidget* parent)
-    : QWidget(parent, Qt::Tool), m_guarded(guarded),
-      m_fileDialog([this](const QString& folder, const QString& filter, const QString& suffix) {
-          return runSaveDialog(folder, filter, suffix);
-      }),
+    : QWidget(parent, Qt::Tool), m_plot(new QCustomPlot(this)),
+      m_output(std::make_unique<common::PlotOutput>(*m_plot, guarded, this)),
       m_warning([this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); })
 {
     setWindowTitle(tr("Szybki podgląd"));
@@ -135,7 +131,6 @@ QuickPreviewWindow::~QuickPreviewWindow() = default;
 
 void QuickPreviewWindow::buildPlot()
 {
-    m_plot = new QCustomPlot(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_plot);
@@ -333,42 +328,16 @@ void QuickPreviewWindow::printChart()
 // The chart as on the screen, scaled to fill the page.
 bool QuickPreviewWindow::paintOn(QPrinter& target)
 {
-    QCPPainter painter;
-    if (!painter.begin(&target))
-        return false;
-    painter.setMode(QCPPainter::pmVectorized);
-    painter.setMode(QCPPainter::pmNoCaching);
     const QSize chart = m_plot->size().isEmpty() ? WindowSize : m_plot->size();
     const QRectF page = target.pageRect(QPrinter::DevicePixel);
-    const double scale = std::min(page.width() / chart.width(), page.height() / chart.height());
-    painter.scale(scale, scale);
-    m_plot->toPainter(&painter, chart.width(), chart.height());
-    return painter.end();
+    return m_output->paint(target, QRectF(QPointF(), page.size()), chart);
 }
 
 void QuickPreviewWindow::saveImage(qsizetype format)
 {
     const ImageFormat& chosen = ImageFormats[format];
-    const QString path = m_fileDialog(m_folder ? m_folder->start() : QString(), tr(chosen.filter),
-                                      QString::fromLatin1(chosen.suffix));
-    if (path.isEmpty())
-        return;
-    if (m_folder)
-        m_folder->remember(path);
-    if (const auto error = writePlotImage(*m_plot, chosen.kind, path, m_guarded))
+    if (const auto error = m_output->saveImage({}, {{tr(chosen.filter), chosen.format}}))
         m_warning(*error);
-}
-
-QString QuickPreviewWindow::runSaveDialog(const QString& folder, const QString& filter,
-                                          const QString& defaultSuffix)
-{
-    QFileDialog dialog(this, {}, folder, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(defaultSuffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().first();
 }
 
 } // namespace kapstat::print

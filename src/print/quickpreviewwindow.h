@@ -1,7 +1,6 @@
 #pragma once
 
 #include "browse/recordpreview.h"
-#include "common/dialogfolder.h"
 #include "common/guardedfiles.h"
 
 #include <QStringList>
@@ -18,6 +17,10 @@ class QCustomPlot;
 class QMenu;
 class QPrinter;
 
+namespace kapstat::common {
+class PlotOutput;
+}
+
 namespace kapstat::print {
 
 class PointColouredBars;
@@ -29,9 +32,6 @@ class QuickPreviewWindow : public QWidget
     Q_OBJECT
 
 public:
-    // A save dialog: the chosen path, empty when cancelled.
-    using FileDialog = std::function<QString(const QString& folder, const QString& filter,
-                                             const QString& defaultSuffix)>;
     using Warning = std::function<void(const QString& text)>;
 
     // Never saves over one of the guarded files.
@@ -45,10 +45,9 @@ public:
     QCustomPlot* plot() const { return m_plot; }
     QMenu* contextMenu() const { return m_menu; }
 
-    // Where the save dialogs start, and what remembers the folder chosen.
-    void setDialogFolder(common::DialogFolder folder) { m_folder.emplace(std::move(folder)); }
-    // Tests answer the dialogs and collect the warnings themselves.
-    void setFileDialog(FileDialog dialog) { m_fileDialog = std::move(dialog); }
+    // Where the pictures go; tests answer its dialog themselves.
+    common::PlotOutput& output() { return *m_output; }
+    // Tests collect the warnings themselves.
     void setWarning(Warning warning) { m_warning = std::move(warning); }
     // The default printer, kept between printouts; tests may direct it to a file.
     QPrinter& printer();
@@ -64,19 +63,15 @@ private:
     void printChart();
     bool paintOn(QPrinter& printer);
     void saveImage(qsizetype format);
-    QString runSaveDialog(const QString& folder, const QString& filter,
-                          const QString& defaultSuffix);
 
-    const common::GuardedFiles& m_guarded;
-    QCustomPlot* m_plot = nullptr;
+    QCustomPlot* m_plot;
+    std::unique_ptr<common::PlotOutput> m_output;
     QCPTextElement* m_title = nullptr;
     QCPBarsGroup* m_barsGroup = nullptr;
     std::array<QCPGraph*, browse::PreviewSlotCount> m_lines{};
     std::array<PointColouredBars*, browse::PreviewSlotCount> m_bars{};
     QVector<QCPGraph*> m_arrowLegend; // empty graphs that give the arrows their legend entries
     QMenu* m_menu = nullptr;
-    std::optional<common::DialogFolder> m_folder;
-    FileDialog m_fileDialog;
     Warning m_warning;
     std::unique_ptr<QPrinter> m_printer;
 };

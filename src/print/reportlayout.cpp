@@ -2,6 +2,7 @@
 
 #include "browse/browsestate.h"
 #include "common/outputfile.h"
+#include "common/programversion.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
@@ -215,8 +216,8 @@ private:
              arial(8));
         QFont small = arial(6);
         small.setItalic(true);
-        text({105, top, 75, height}, Qt::AlignRight | Qt::AlignVCenter, ReportTexts::madeBy(),
-             small);
+        text({105, top, 75, height}, Qt::AlignRight | Qt::AlignVCenter,
+             common::ProgramVersion::madeBy(), small);
     }
 
     QPainter& m_painter;
@@ -432,7 +433,7 @@ std::optional<int> ReportLayout::writePdf(const QString& path, QString* error,
     }
     QPdfWriter pdf(&file);
     pdf.setResolution(PdfResolution);
-    pdf.setCreator(ReportTexts::madeBy());
+    pdf.setCreator(common::ProgramVersion::madeBy());
     QString readError;
     const auto pages = paint(pdf, &readError);
     if (pages && file.commit())

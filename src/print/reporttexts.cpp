@@ -53,11 +53,6 @@ QString ReportTexts::page(int number)
     return tr("Strona: ") + QString::number(number);
 }
 
-QString ReportTexts::madeBy()
-{
-    return tr("Wykonano programem Kapstat firmy ONDRAL");
-}
-
 QString ReportTexts::endOfReport()
 {
     return tr("KONIEC RAPORTU");

@@ -29,7 +29,6 @@ struct ReportTexts
                                browse::PrintKind kind, const QDateTime& printedAt);
 
     static QString page(int number); // "Strona: N"
-    static QString madeBy();
     static QString endOfReport();
     static QString signatureLine();
     static QString signatureCaption();

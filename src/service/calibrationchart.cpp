@@ -1,6 +1,6 @@
 #include "service/calibrationchart.h"
 
-#include "print/customplot.h"
+#include "common/customplot.h"
 
 #include <QHBoxLayout>
 #include <QScrollBar>

@@ -2,6 +2,7 @@
 
 #include "common/datetimetext.h"
 #include "common/decimaltext.h"
+#include "common/savefiledialog.h"
 #include "device/rangecodes.h"
 #include "service/calibrationchart.h"
 #include "service/calibrationconversation.h"
@@ -464,13 +465,12 @@ void CalibrationWindow::chooseFileToLoad()
 
 void CalibrationWindow::chooseFileToSave()
 {
-    QFileDialog dialog(this, tr("Zapisz"), dialogStart(), fileFilter());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("kal"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const auto chosen =
+        common::askSaveFile(this, tr("Zapisz"), dialogStart(), {{fileFilter(), QStringLiteral("kal")}});
+    if (!chosen)
         return;
-    rememberFolder(dialog.selectedFiles().first());
-    saveFile(dialog.selectedFiles().first());
+    rememberFolder(chosen->path);
+    saveFile(chosen->path);
 }
 
 QString CalibrationWindow::dialogStart() const

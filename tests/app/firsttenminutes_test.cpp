@@ -16,7 +16,7 @@
 #include "link/recorderstatus.h"
 #include "link/statuswindow.h"
 #include "link/textgrid.h"
-#include "print/customplot.h"
+#include "common/customplot.h"
 #include "print/printoptionswindow.h"
 #include "sim/simoptions.h"
 #include "sim/simserver.h"
@@ -86,9 +86,10 @@ protected:
                                           databaseDir.path());
     }
 
+    // By the name the action list gives it.
     QAction* action(const char* name) const
     {
-        return program->mainWindow().action(QString::fromLatin1(name));
+        return program->mainWindow().findChild<QAction*>(QString::fromLatin1(name));
     }
 
     QTemporaryDir settingsDir;

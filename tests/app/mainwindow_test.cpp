@@ -152,7 +152,7 @@ TEST_F(MainWindowTest, ActionsStartInTheirStatesAndHiddenOnesHideTheirButtons)
           Case{"acWspKalib", "Pokaż wsp kalibracji", true, false},
           Case{"acPokazWarunekOnly", "Pokaż tylko przekroczenia warunków", true, true}}) {
         SCOPED_TRACE(c.name);
-        QAction* action = window->action(QString::fromLatin1(c.name));
+        QAction* action = window->findChild<QAction*>(QString::fromLatin1(c.name));
         ASSERT_NE(action, nullptr);
         EXPECT_EQ(action->text(), QString::fromUtf8(c.caption));
         // An action that is not visible never counts as enabled.
@@ -164,11 +164,11 @@ TEST_F(MainWindowTest, ActionsStartInTheirStatesAndHiddenOnesHideTheirButtons)
             }
         }
     }
-    EXPECT_EQ(window->action(QStringLiteral("acUstawZegarek"))->toolTip(),
+    EXPECT_EQ(window->mainActions().clock->toolTip(),
               QStringLiteral("Ustawienie daty i czasu bieżącego w rejestratorze."));
-    EXPECT_EQ(window->action(QStringLiteral("acUstawZegarek"))->statusTip(),
+    EXPECT_EQ(window->mainActions().clock->statusTip(),
               QStringLiteral("Ustawianie zegara rejestratora."));
-    EXPECT_EQ(window->action(QStringLiteral("acStanRej"))->property("category").toString(),
+    EXPECT_EQ(window->mainActions().recorderStatus->property("category").toString(),
               QStringLiteral("Rejestrator"));
 }
 
@@ -198,12 +198,13 @@ TEST_F(MainWindowTest, HiddenActionsStillAnswerTheirShortcuts)
          {std::pair{"acTabelaRMS", Qt::Key_R}, std::pair{"acTabelaTHD", Qt::Key_T},
           std::pair{"acHarm", Qt::Key_H}}) {
         SCOPED_TRACE(name);
-        QSignalSpy triggered(window->action(QString::fromLatin1(name)), &QAction::triggered);
+        QSignalSpy triggered(window->findChild<QAction*>(QString::fromLatin1(name)),
+                             &QAction::triggered);
         QTest::keyClick(window.get(), key, Qt::ControlModifier);
         EXPECT_EQ(triggered.count(), 1);
     }
     // Shown again (an open database shows the RMS table), the action takes the key itself.
-    QAction* table = window->action(QStringLiteral("acTabelaRMS"));
+    QAction* table = window->mainActions().rmsTable;
     table->setVisible(true);
     QSignalSpy triggered(table, &QAction::triggered);
     QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);

@@ -2,7 +2,6 @@
 #include "common/windows1250text.h"
 #include "config/configurationmodel.h"
 #include "databasefixture.h"
-#include "link/scriptedprompter.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -51,8 +50,7 @@ class BrowseStateTest : public ::testing::Test
 {
 protected:
     config::ConfigurationModel configuration;
-    link::ScriptedPrompter prompter;
-    BrowseState state{configuration, prompter};
+    BrowseState state{configuration};
 };
 
 } // namespace
@@ -274,7 +272,8 @@ TEST_F(BrowseStateTest, ChartSelectionTakesTheLowestFreeSlotAndRefusesAFifth)
     for (const char* column : {"Pav", "Qav", "Sav", "Umin"})
         EXPECT_EQ(state.toggleChart(TableKind::Rms, 0, column), ToggleOutcome::Added);
     EXPECT_EQ(state.toggleChart(TableKind::Rms, 0, "Umax"), ToggleOutcome::Full);
-    EXPECT_EQ(prompter.lastText(), QStringLiteral("Można wybrać maksymalnie 4 wielkosci!"));
+    EXPECT_EQ(BrowseState::chartFullMessage(),
+              QStringLiteral("Można wybrać maksymalnie 4 wielkosci!"));
     EXPECT_EQ(state.toggleChart(TableKind::Rms, 0, "Qav"), ToggleOutcome::Removed);
     EXPECT_EQ(state.toggleChart(TableKind::Rms, 0, "Umax"), ToggleOutcome::Added);
     EXPECT_EQ(state.chartSelection().slots()[1].column, QStringLiteral("Umax"));
@@ -326,7 +325,8 @@ TEST_F(BrowseStateTest, PrintSelectionKeepsOneTableAndSixColumns)
     for (const char* column : {"Pav", "Qav", "Sav", "Umin", "Umax", "Usr"})
         EXPECT_EQ(state.togglePrint(TableKind::Rms, 0, column), ToggleOutcome::Added);
     EXPECT_EQ(state.togglePrint(TableKind::Rms, 0, "Uch"), ToggleOutcome::Full);
-    EXPECT_EQ(prompter.lastText(), QStringLiteral("Można wybrać maksymalnie 6 wielkosci!"));
+    EXPECT_EQ(BrowseState::printFullMessage(),
+              QStringLiteral("Można wybrać maksymalnie 6 wielkosci!"));
     EXPECT_EQ(state.printSelection().count(), 6);
     EXPECT_EQ(state.togglePrint(TableKind::Rms, 0, "Qav"), ToggleOutcome::Removed);
     EXPECT_EQ(state.togglePrint(TableKind::Rms, 0, "Uch"), ToggleOutcome::Added);

@@ -45,11 +45,11 @@ int main(int argc, char** argv)
         return 1;
     }
     config::ConfigurationModel configuration;
+    browse::BrowseState state(configuration);
     link::ScriptedPrompter prompter;
-    browse::BrowseState state(configuration, prompter);
-    browse::TableWindow rms(TableKind::Rms, state, nullptr);
-    browse::TableWindow harm(TableKind::Harm, state, nullptr);
-    browse::TableWindow events(TableKind::Events, state, nullptr);
+    browse::TableWindow rms(TableKind::Rms, state, prompter, nullptr);
+    browse::TableWindow harm(TableKind::Harm, state, prompter, nullptr);
+    browse::TableWindow events(TableKind::Events, state, prompter, nullptr);
     if (const auto problem = state.open(pom)) {
         QTextStream(stderr) << *problem << Qt::endl;
         return 1;

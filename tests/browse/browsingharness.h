@@ -22,7 +22,11 @@ namespace kapstat::fixtures {
 class BrowsingHarness : public ::testing::Test
 {
 protected:
-    QAction* action(const char* name) { return main.action(QString::fromLatin1(name)); }
+    // By the name the action list gives it.
+    QAction* action(const char* name)
+    {
+        return main.findChild<QAction*>(QString::fromLatin1(name));
+    }
 
     QTemporaryDir folder;
     common::SettingsStore settings{folder.filePath(QStringLiteral("kap640.ini"))};
@@ -33,7 +37,7 @@ protected:
     link::RecorderLink link{channel, timer, prompter};
     app::MainWindow main{link, settings};
     config::ConfigurationModel configuration;
-    browse::BrowseState state{configuration, prompter};
+    browse::BrowseState state{configuration};
     app::DatabaseDirectoryDialog directory{prompter, &main};
     app::BrowsingActions browsing{main, state, prompter, settings, directory};
 };

@@ -1,8 +1,8 @@
 #include "browse/browsestate.h"
+#include "browse/chartnavigation.h"
 #include "browse/chartpage.h"
 #include "config/configurationmodel.h"
 #include "databasefixture.h"
-#include "link/scriptedprompter.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +46,7 @@ protected:
 
     fixtures::DatabaseFixture db;
     config::ConfigurationModel configuration;
-    link::ScriptedPrompter prompter;
-    browse::BrowseState state{configuration, prompter};
+    browse::BrowseState state{configuration};
 };
 
 } // namespace
@@ -96,6 +95,44 @@ TEST_F(ChartPageTest, APageStartsAtItsPositionAndEndsAtItsLastPoint)
     ASSERT_EQ(page.series[0].points.size(), 1000);
     EXPECT_EQ(page.series[0].points.first().value, 1001);
     EXPECT_EQ(page.series[0].points.last().value, 2000);
+}
+
+// Three days of records every 10 minutes from 2026-03-01 00:00, pages of 100 points.
+TEST_F(ChartPageTest, TheComputingDayShowsOneWholeDayAndStepsOnlyInsideTheRecording)
+{
+    QList<int> minutes;
+    for (int i = 0; i < 3 * 144; ++i)
+        minutes << i * 10;
+    openRms(minutes, {});
+    state.toggleChart(TableKind::Rms, 0, "Pav");
+    browse::ChartNavigation navigation(state);
+    navigation.start(100);
+    EXPECT_EQ(navigation.totalPoints(), 432);
+    EXPECT_EQ(navigation.lastPoint(), 100);
+    navigation.move(400);
+    EXPECT_EQ(navigation.firstPoint(), 333) << "the last page ends at the last point";
+    EXPECT_EQ(navigation.firstDay(), QDate(2026, 2, 28));
+    EXPECT_EQ(navigation.lastDay(), QDate(2026, 3, 3));
+
+    const QDateTime noon(QDate(2026, 3, 1), QTime(12, 0));
+    navigation.setComputingDay(noon);
+    EXPECT_EQ(state.filter().dayStart, noon);
+    EXPECT_EQ(navigation.totalPoints(), 144);
+    EXPECT_EQ(navigation.pointsPerPage(), 144) << "the whole day on one page";
+    EXPECT_EQ(navigation.firstPoint(), 1);
+    EXPECT_EQ(navigation.page().series[0].points.size(), 144);
+    EXPECT_EQ(navigation.steppedDay(noon, 2), noon.addDays(2));
+    EXPECT_EQ(navigation.steppedDay(noon, 3), std::nullopt);
+    EXPECT_EQ(navigation.steppedDay(noon, -1), noon.addDays(-1));
+    EXPECT_EQ(navigation.steppedDay(noon, -2), std::nullopt);
+
+    // Points per page chosen during the day wait for its end.
+    navigation.setChosenPointsPerPage(50);
+    EXPECT_EQ(navigation.pointsPerPage(), 144);
+    navigation.setComputingDay(std::nullopt);
+    EXPECT_FALSE(state.filter().dayStart);
+    EXPECT_EQ(navigation.totalPoints(), 432);
+    EXPECT_EQ(navigation.pointsPerPage(), 50);
 }
 
 TEST(ChartPagerTest, KeyPagingKeepsThePageInsideTheRecording)

@@ -76,13 +76,13 @@ TEST_F(ExportActionsTest, MainActionExportsEveryShownTableAndRemembersTheFolder)
 {
     QTemporaryDir earlier;
     settings.setString(Name::ExportPath, earlier.path());
-    QAction* action = main.action(QStringLiteral("acExport2File"));
+    QAction* action = main.mainActions().exportText;
     action->trigger(); // cancelled
     EXPECT_TRUE(written().isEmpty());
     EXPECT_EQ(settings.string(Name::ExportPath), earlier.path());
 
     answer = saved("wynik.txt");
-    main.action(QStringLiteral("acPokazWarunekOnly"))->trigger();
+    main.mainActions().conditionFilter->trigger();
     action->trigger();
 
     ASSERT_EQ(dialogs.size(), 2);
@@ -101,10 +101,10 @@ TEST_F(ExportActionsTest, CsvActionWritesEveryShownTableUnderTheFilter)
     QTemporaryDir earlier;
     settings.setString(Name::ExportPath, earlier.path());
     answer = saved("wynik.txt");
-    main.action(QStringLiteral("acPokazWarunekOnly"))->trigger();
+    main.mainActions().conditionFilter->trigger();
     browsing.tableWindow(TableKind::Harm).hide();
 
-    main.action(QStringLiteral("acExport2Csv"))->trigger();
+    main.mainActions().exportCsv->trigger();
 
     ASSERT_EQ(dialogs.size(), 1);
     EXPECT_EQ(dialogs[0].kind, app::ExportActions::FileKind::Csv);
@@ -161,7 +161,7 @@ TEST_F(ExportActionsTest, MenusOfEmptyTablesExportOnlyTheEvents)
 TEST_F(ExportActionsTest, AFileThatCannotBeCreatedIsNamedInTheMessage)
 {
     answer = saved("brak/wynik.prn");
-    main.action(QStringLiteral("acExport2File"))->trigger();
+    main.mainActions().exportText->trigger();
     ASSERT_EQ(prompter.calls().size(), 1);
     const auto& call = prompter.calls().first();
     EXPECT_TRUE(call.text.contains(saved("brak/wynik.prn"))) << call.text.toStdString();

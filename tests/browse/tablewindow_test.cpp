@@ -6,6 +6,7 @@
 #include "browse/gridheader.h"
 #include "browse/tablewindow.h"
 #include "browsingharness.h"
+#include "common/customplot.h"
 #include "common/decimaltext.h"
 #include "common/settingsstore.h"
 #include "common/windows1250text.h"
@@ -15,7 +16,6 @@
 #include "link/manualclock.h"
 #include "link/recorderlink.h"
 #include "link/scriptedprompter.h"
-#include "print/customplot.h"
 #include "print/quickpreviewwindow.h"
 
 #include <QAction>
@@ -187,6 +187,34 @@ TEST_F(TableWindowTest, TitleClicksChartRmsColumnsButNotFrozenOnes)
     EXPECT_EQ(state.chartSelection().count(), 1);
     Q_EMIT grid.titles()->sectionClicked(umin);
     EXPECT_TRUE(state.chartSelection().isEmpty());
+}
+
+// The state refuses a fifth charted or seventh printed quantity; the window says why.
+TEST_F(TableWindowTest, AFullSelectionIsToldAndKeptAsItIs)
+{
+    browse::FrozenTableView& grid = *window(TableKind::Rms).grid();
+    const browse::BrowseTable& rms = *state.table(TableKind::Rms);
+    const QStringList columns = fixtures::columnsStarting(rms, QStringLiteral("U"), 4) +
+                                fixtures::columnsStarting(rms, QStringLiteral("I"), 3);
+    ASSERT_EQ(columns.size(), 7);
+    const qsizetype before = prompter.calls().size();
+    for (int i = 0; i < 5; ++i)
+        Q_EMIT grid.titles()->sectionClicked(model(TableKind::Rms).columnOf(columns[i]));
+    EXPECT_EQ(state.chartSelection().count(), 4);
+    ASSERT_EQ(prompter.calls().size(), before + 1);
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("Można wybrać maksymalnie 4 wielkosci!"));
+
+    QMenu* menu = window(TableKind::Rms).buildContextMenu();
+    QAction* print = menu->actions()[3];
+    ASSERT_EQ(print->text(), QStringLiteral("Zaznaczenie do wydruku"));
+    for (const QString& column : columns) {
+        grid.setCurrentIndex(
+            model(TableKind::Rms).index(0, model(TableKind::Rms).columnOf(column)));
+        print->trigger();
+    }
+    EXPECT_EQ(state.printSelection().count(), 6);
+    ASSERT_EQ(prompter.calls().size(), before + 2);
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("Można wybrać maksymalnie 6 wielkosci!"));
 }
 
 TEST_F(TableWindowTest, PhaseMenuAndConditionFilterRefreshTheGrids)
@@ -364,9 +392,9 @@ TEST_F(TableWindowTest, TheChartDrawsItsTitleOnScreenInPicturesAndPrintouts)
         chart.paintChart(pdf);
     }
     EXPECT_TRUE(pdfPages(printout).join(QString()).contains(look.title));
-    chart.setImageDialog([&](const QString&) {
-        return browse::ChartWindow::ImageChoice{folder.filePath(QStringLiteral("obraz")),
-                                                print::PlotImageFormat::Pdf};
+    chart.output().setDialog([&](const QString&, const QList<common::PlotImageType>&) {
+        return common::PlotOutput::Choice{folder.filePath(QStringLiteral("obraz")),
+                                          common::PlotImageFormat::Pdf};
     });
     chart.saveImage();
     EXPECT_TRUE(pdfPages(folder.filePath(QStringLiteral("obraz.pdf")))
@@ -391,22 +419,22 @@ TEST_F(TableWindowTest, TheChartPictureTakesTheExtensionAndFormatOfTheChosenFilt
     const struct
     {
         const char* typed;
-        print::PlotImageFormat filter;
+        common::PlotImageFormat filter;
         const char* written;
         QByteArray magic;
     } cases[] = {
-        {"a", print::PlotImageFormat::Png, "a.png", "\x89PNG"},
-        {"b", print::PlotImageFormat::Bitmap, "b.bmp", "BM"},
-        {"c.BMP", print::PlotImageFormat::Png, "c.BMP", "BM"},
-        {"d.png", print::PlotImageFormat::Bitmap, "d.png", "\x89PNG"},
-        {"e.v2", print::PlotImageFormat::Png, "e.v2.png", "\x89PNG"},
+        {"a", common::PlotImageFormat::Png, "a.png", "\x89PNG"},
+        {"b", common::PlotImageFormat::Bitmap, "b.bmp", "BM"},
+        {"c.BMP", common::PlotImageFormat::Png, "c.BMP", "BM"},
+        {"d.png", common::PlotImageFormat::Bitmap, "d.png", "\x89PNG"},
+        {"e.v2", common::PlotImageFormat::Png, "e.v2.png", "\x89PNG"},
     };
     QStringList starts;
     for (const auto& c : cases) {
-        chart.setImageDialog([&](const QString& start) {
+        chart.output().setDialog([&](const QString& start, const QList<common::PlotImageType>&) {
             starts << start;
-            return browse::ChartWindow::ImageChoice{folder.filePath(QString::fromLatin1(c.typed)),
-                                                    c.filter};
+            return common::PlotOutput::Choice{folder.filePath(QString::fromLatin1(c.typed)),
+                                              c.filter};
         });
         chart.saveImage();
         QFile file(folder.filePath(QString::fromLatin1(c.written)));

@@ -4,7 +4,6 @@
 #include "common/windows1250text.h"
 #include "config/configurationmodel.h"
 #include "databasefixture.h"
-#include "link/scriptedprompter.h"
 
 #include <QDir>
 #include <QFile>
@@ -252,8 +251,7 @@ TEST_F(TextExportTest, AllTablesGoToTheirFilesAndAMissingEventsTableIsSkipped)
     appendHarmonics(3);
     db.closeTables();
     config::ConfigurationModel configuration;
-    link::ScriptedPrompter prompter;
-    browse::BrowseState state(configuration, prompter);
+    browse::BrowseState state(configuration);
     ASSERT_EQ(state.open(db.selectionFile()), std::nullopt);
     state.setConditionFilter(true);
 

@@ -126,7 +126,7 @@ public:
     }
 
     // Starts the download and answers every command of it until the conversation rests.
-    void run(const QString& folder)
+    void run(const std::optional<QString>& folder)
     {
         const qsizetype earlier = channel.written().size(); // of downloads before this one
         download.start(folder);
@@ -357,7 +357,7 @@ TEST_F(DownloadTest, AnAnswerToARequestSentBeforeAFailureKeepsTheFailureOnShow)
 TEST_F(DownloadTest, RefusesToStartWithoutADatabaseFolderOrRecords)
 {
     recorder.records = 3;
-    run(QStringLiteral("Proszę wybrać bazę danych..."));
+    run(std::nullopt);
     EXPECT_EQ(prompter.lastText(), QStringLiteral("Prosze wybrać bazę danych pomiarów!"));
     EXPECT_EQ(prompter.calls().last().seconds, -1);
 

@@ -1,5 +1,6 @@
 // The live window against the emulated recorder: its start, its adaptation to the measuring
 // system, the waveform buttons and zoom, the harmonics tabs, the phasors and a deferred close.
+#include "common/customplot.h"
 #include "device/quantitynumbers.h"
 #include "link/commandtable.h"
 #include "live/harmonicspage.h"
@@ -8,7 +9,6 @@
 #include "live/valuefieldlabel.h"
 #include "live/waveformpage.h"
 #include "livewindowharness.h"
-#include "print/customplot.h"
 
 #include <QRegularExpression>
 #include <QTabWidget>

@@ -39,7 +39,7 @@ protected:
                 shownTitle = qobject_cast<print::PrintOptionsWindow*>(dialog)->title();
                 QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
             });
-        main.action(QStringLiteral("acNorma"))->trigger();
+        main.mainActions().complianceReport->trigger();
         QObject::disconnect(connection);
         return shownTitle;
     }
@@ -55,7 +55,7 @@ protected:
 TEST_F(ComplianceReportActionTest, ShowsTheReportAndFillsTheCounters)
 {
     open(100);
-    EXPECT_TRUE(main.action(QStringLiteral("acNorma"))->isEnabled());
+    EXPECT_TRUE(main.mainActions().complianceReport->isEnabled());
     EXPECT_EQ(trigger(), QString::fromUtf8("RAPORT ZGODNOŚCI Z NORMĄ: PN-EN 50160"));
     EXPECT_EQ(counters.value(35), 12); // micro-interruptions of L1 from the events table
 }

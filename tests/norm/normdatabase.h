@@ -3,7 +3,6 @@
 #include "browse/browsestate.h"
 #include "config/configurationmodel.h"
 #include "databasefixture.h"
-#include "link/scriptedprompter.h"
 
 #include <array>
 #include <optional>
@@ -73,8 +72,7 @@ private:
     int m_harmonicsCount = 0;
     int m_eventCount = 0;
     config::ConfigurationModel m_model;
-    link::ScriptedPrompter m_prompter;
-    browse::BrowseState m_state{m_model, m_prompter};
+    browse::BrowseState m_state{m_model};
 };
 
 } // namespace kapstat::fixtures

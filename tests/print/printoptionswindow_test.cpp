@@ -222,7 +222,7 @@ TEST_F(PrintOptionsWindowTest, TheMainActionOpensTheWindowOverTheWholeSource)
         modal = window == &browsing.printWindow();
         shown = browsing.printWindow().options();
     });
-    main.action(QStringLiteral("acDrukujWielkosci"))->trigger();
+    main.mainActions().printQuantities->trigger();
     EXPECT_TRUE(modal);
     EXPECT_EQ(shown.from, at(2026, 3, 1, 23, 10));
     EXPECT_EQ(shown.to, at(2026, 3, 1, 23, 30)) << "the harmonics table's last record";

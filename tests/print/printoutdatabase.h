@@ -24,7 +24,7 @@ public:
     DatabaseFixture db;
     config::ConfigurationModel configuration;
     link::ScriptedPrompter prompter;
-    browse::BrowseState state{configuration, prompter};
+    browse::BrowseState state{configuration};
 };
 
 } // namespace kapstat::fixtures

@@ -4,7 +4,6 @@
 #include "common/settingsstore.h"
 #include "config/configurationmodel.h"
 #include "downloadeddatabase.h"
-#include "link/scriptedprompter.h"
 #include "print/printoptionswindow.h"
 #include "print/printsourcetimes.h"
 #include "print/reportlayout.h"
@@ -44,8 +43,7 @@ int main(int argc, char** argv)
         return 1;
     }
     config::ConfigurationModel configuration;
-    link::ScriptedPrompter prompter;
-    browse::BrowseState state(configuration, prompter);
+    browse::BrowseState state(configuration);
     if (state.open(pom))
         return 1;
     const browse::BrowseTable& rms = *state.table(TableKind::Rms);

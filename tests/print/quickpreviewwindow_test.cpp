@@ -1,7 +1,8 @@
 #include "browse/recordpreview.h"
+#include "common/customplot.h"
+#include "common/plotoutput.h"
 #include "common/settingsstore.h"
 #include "previewrecords.h"
-#include "print/customplot.h"
 #include "print/pointcolouredbars.h"
 #include "print/quickpreviewwindow.h"
 
@@ -184,7 +185,7 @@ protected:
     QuickPreviewWindowFiles()
     {
         settings.setString(common::SettingsStore::Name::ExportPath, dir.path());
-        window.setDialogFolder(
+        window.output().setDialogFolder(
             common::DialogFolder(settings, common::SettingsStore::Name::ExportPath));
         window.setWarning([this](const QString& text) { warnings.append(text); });
         window.showContent(spectrum({QStringLiteral("sr")}));
@@ -193,10 +194,10 @@ protected:
     // The dialog answers with the given path and notes what it was asked.
     void answerDialog(const QString& path)
     {
-        window.setFileDialog(
-            [this, path](const QString& folder, const QString& filter, const QString& suffix) {
-                asked = {folder, filter, suffix};
-                return path;
+        window.output().setDialog(
+            [this, path](const QString& folder, const QList<common::PlotImageType>& types) {
+                asked = {folder, types.first().filter, common::imageSuffix(types.first().format)};
+                return common::PlotOutput::Choice{path, types.first().format};
             });
     }
 

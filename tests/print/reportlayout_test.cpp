@@ -83,8 +83,7 @@ TEST_F(ReportLayoutTest, PagesCarryHeadersAndNumbersAndTheLastOneTheSummary)
     db.appendRmsRecords(200, at(2026, 3, 1), 10);
     db.closeTables();
     config::ConfigurationModel configuration;
-    link::ScriptedPrompter prompter;
-    browse::BrowseState state(configuration, prompter);
+    browse::BrowseState state(configuration);
     ASSERT_FALSE(state.open(db.selectionFile()));
     state.togglePrint(TableKind::Rms, 0, QStringLiteral("Pav"));
 

@@ -32,6 +32,8 @@ QProcessEnvironment workEnvironment(const QTemporaryDir& work)
     QFile::link(QStringLiteral(KAPSTAT_APP_PATH), bin + QStringLiteral("/kapstat"));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("README_WORK"), work.path());
+    // Temporary folders the commands make (mktemp) go with the work folder.
+    environment.insert(QStringLiteral("TMPDIR"), work.path());
     environment.insert(QStringLiteral("PATH"),
                        bin + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
     return environment;

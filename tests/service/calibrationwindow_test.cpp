@@ -2,8 +2,8 @@
 // and chart of every frame, an automatic DC calibration that converges through the window, and
 // closing while the recorder is being talked to.
 #include "calibrationwindowharness.h"
+#include "common/customplot.h"
 #include "device/calibrationblock.h"
-#include "print/customplot.h"
 #include "service/calibrationchart.h"
 
 #include <QApplication>

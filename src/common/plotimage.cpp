@@ -1,15 +1,15 @@
-#include "print/plotimage.h"
+#include "common/plotimage.h"
 
+#include "common/customplot.h"
 #include "common/outputfile.h"
-#include "print/customplot.h"
-#include "print/reporttexts.h"
+#include "common/programversion.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QPdfWriter>
 
-namespace kapstat::print {
+namespace kapstat::common {
 
 namespace {
 
@@ -29,7 +29,7 @@ bool writeRaster(QCustomPlot& plot, const char* format, QIODevice& file)
 bool writePdf(QCustomPlot& plot, QIODevice& file)
 {
     QPdfWriter pdf(&file);
-    pdf.setCreator(ReportTexts::madeBy());
+    pdf.setCreator(ProgramVersion::madeBy());
     pdf.setResolution(ScreenDpi);
     const QSizeF points = QSizeF(plot.size()) * 72.0 / ScreenDpi;
     pdf.setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point, {}, QPageSize::ExactMatch),
@@ -55,27 +55,32 @@ PlotImageFormat plotImageFormat(const QString& path)
     return PlotImageFormat::Bitmap;
 }
 
+QString imageSuffix(PlotImageFormat format)
+{
+    switch (format) {
+    case PlotImageFormat::Png:
+        return QStringLiteral("png");
+    case PlotImageFormat::Pdf:
+        return QStringLiteral("pdf");
+    case PlotImageFormat::Bitmap:
+        break;
+    }
+    return QStringLiteral("bmp");
+}
+
 QString withImageExtension(const QString& path, PlotImageFormat format)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     for (const char* known : {"bmp", "png", "pdf"})
         if (suffix == QLatin1String(known))
             return path;
-    switch (format) {
-    case PlotImageFormat::Png:
-        return path + QStringLiteral(".png");
-    case PlotImageFormat::Pdf:
-        return path + QStringLiteral(".pdf");
-    case PlotImageFormat::Bitmap:
-        break;
-    }
-    return path + QStringLiteral(".bmp");
+    return path + QLatin1Char('.') + imageSuffix(format);
 }
 
 std::optional<QString> writePlotImage(QCustomPlot& plot, PlotImageFormat format,
-                                      const QString& path, const common::GuardedFiles& guarded)
+                                      const QString& path, const GuardedFiles& guarded)
 {
-    common::OutputFile file(path, guarded);
+    OutputFile file(path, guarded);
     if (!file.create())
         return file.errorText();
     bool drawn = false;
@@ -94,9 +99,9 @@ std::optional<QString> writePlotImage(QCustomPlot& plot, PlotImageFormat format,
         return std::nullopt;
     if (file.failed())
         return file.errorText();
-    return common::OutputFile::writeFailure(
-        path, QCoreApplication::translate("kapstat::print::PlotImage",
+    return OutputFile::writeFailure(
+        path, QCoreApplication::translate("kapstat::common::PlotImage",
                                           "nie udało się utworzyć obrazu wykresu"));
 }
 
-} // namespace kapstat::print
+} // namespace kapstat::common

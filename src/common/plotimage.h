@@ -7,7 +7,7 @@
 
 class QCustomPlot;
 
-namespace kapstat::print {
+namespace kapstat::common {
 
 enum class PlotImageFormat
 {
@@ -16,6 +16,8 @@ enum class PlotImageFormat
     Pdf
 };
 
+// "bmp", "png" or "pdf".
+QString imageSuffix(PlotImageFormat format);
 // The format a file's extension asks for: ".png" PNG, ".pdf" PDF, anything else a bitmap.
 PlotImageFormat plotImageFormat(const QString& path);
 // The path with the format's extension added when its name ends in none of the three (a name
@@ -25,6 +27,6 @@ QString withImageExtension(const QString& path, PlotImageFormat format);
 // The chart as it shows on the screen, at its on-screen size, as an image or a one-page PDF;
 // written whole or not at all, never over a guarded file. nullopt when written, else the message.
 std::optional<QString> writePlotImage(QCustomPlot& plot, PlotImageFormat format,
-                                      const QString& path, const common::GuardedFiles& guarded);
+                                      const QString& path, const GuardedFiles& guarded);
 
-} // namespace kapstat::print
+} // namespace kapstat::common
