@@ -123,8 +123,7 @@ void exportWaveforms(int records)
         },
         [](int) { return 0; });
     config::ConfigurationModel configuration;
-    link::ScriptedPrompter prompter;
-    browse::BrowseState state(configuration, prompter);
+    browse::BrowseState state(configuration);
     if (const auto problem = state.open(bench::selectionFileIn(dir.path()))) {
         std::printf("  cannot open: %s\n", qPrintable(*problem));
         return;

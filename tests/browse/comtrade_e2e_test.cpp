@@ -8,7 +8,6 @@
 #include "comtradereader.h"
 #include "config/configurationmodel.h"
 #include "downloadeddatabase.h"
-#include "link/scriptedprompter.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -52,8 +51,7 @@ TEST_P(ComtradeCliTest, EveryRecordReadsBackAsThePreviewDrawsIt)
     const QString pom = fixtures::downloadRichDatabase(dir.path(), GetParam().system, 40);
     ASSERT_FALSE(pom.isEmpty());
     config::ConfigurationModel configuration;
-    link::ScriptedPrompter prompter;
-    browse::BrowseState state(configuration, prompter);
+    browse::BrowseState state(configuration);
     ASSERT_EQ(state.open(pom), std::nullopt);
     const browse::PagedTableModel& model = *state.model(TableKind::Rms);
     ASSERT_GT(model.rowCount(), 0);

@@ -6,7 +6,6 @@
 #include "config/configurationmodel.h"
 #include "config/recorderconfiguration.h"
 #include "databasefixture.h"
-#include "link/scriptedprompter.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,8 +99,7 @@ protected:
 
     fixtures::DatabaseFixture db{QStringLiteral("260301-121000_1_Hala, A:2")};
     config::ConfigurationModel configuration;
-    link::ScriptedPrompter prompter;
-    browse::BrowseState state{configuration, prompter};
+    browse::BrowseState state{configuration};
     QTemporaryDir out;
 };
 
