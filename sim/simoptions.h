@@ -5,6 +5,7 @@
 #include "sim/recorderstate.h"
 #include "sim/scenario.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -15,6 +16,8 @@ namespace kapstat::sim {
 // emulator options that kapstat --sim and kapstat-cli --sim pass on.
 class SimOptions
 {
+    Q_DECLARE_TR_FUNCTIONS(kapstat::sim::SimOptions)
+
 public:
     // Records, events, stations, seed, dips, over-voltages and interruptions.
     Scenario scenario;

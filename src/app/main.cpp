@@ -15,18 +15,24 @@
 
 namespace {
 
+// The context of the command line's texts.
+struct CommandLine
+{
+    Q_DECLARE_TR_FUNCTIONS(kapstat::app::CommandLine)
+};
+
 QString usage()
 {
-    return QCoreApplication::translate(
-        "kapstat", "Użycie: kapstat [--port ŚCIEŻKA] [--sim [opcje emulatora]]\n"
-                   "  --port ŚCIEŻKA   dopisuje port (np. pseudoterminal) do listy portów i go "
-                   "wybiera\n"
-                   "  --sim [opcje]    uruchamia w programie emulator rejestratora i wybiera jego "
-                   "port;\n"
-                   "                   opcje jak w kapstat-sim --help; bez opcji pokaz (--demo):\n"
-                   "                   tydzień pomiarów w trybie normy z dwóch stacji\n"
-                   "  --screenshots KATALOG  zapisuje obrazy głównych okien w katalogu i kończy\n"
-                   "  --version        wypisuje wersję programu\n");
+    return CommandLine::tr(
+        "Użycie: kapstat [--port ŚCIEŻKA] [--sim [opcje emulatora]]\n"
+        "  --port ŚCIEŻKA   dopisuje port (np. pseudoterminal) do listy portów i go "
+        "wybiera\n"
+        "  --sim [opcje]    uruchamia w programie emulator rejestratora i wybiera jego "
+        "port;\n"
+        "                   opcje jak w kapstat-sim --help; bez opcji pokaz (--demo):\n"
+        "                   tydzień pomiarów w trybie normy z dwóch stacji\n"
+        "  --screenshots KATALOG  zapisuje obrazy głównych okien w katalogu i kończy\n"
+        "  --version        wypisuje wersję programu\n");
 }
 
 void printVersion()
@@ -61,7 +67,7 @@ std::optional<Arguments> parse(QStringList arguments, QString* error)
             parsed.sim = true;
             parsed.simArguments = kapstat::sim::SimOptions::takeLeadingOptions(arguments);
         } else {
-            *error = QCoreApplication::translate("kapstat", "Nieznana opcja: %1").arg(argument);
+            *error = CommandLine::tr("Nieznana opcja: %1").arg(argument);
             return std::nullopt;
         }
     }

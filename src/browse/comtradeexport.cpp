@@ -6,7 +6,6 @@
 #include "common/outputfile.h"
 #include "download/measurementtables.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QtEndian>
 #include <algorithm>
@@ -33,11 +32,6 @@ constexpr int LongestName = 64;
 // is synchronised to nothing (time quality F) and knows no leap seconds (3).
 constexpr char TimeCodes[] = "+0h00,+0h00";
 constexpr char TimeQuality[] = "F,3";
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("kapstat::browse::ComtradeExport", text);
-}
 
 // Commas and line breaks separate the fields and lines of a configuration file.
 QByteArray field(const QString& text)
@@ -179,7 +173,9 @@ ExportOutcome ComtradeExport::exportRecords(const BrowseState& state,
     if (!table || !holdsWaveforms(*table))
         return {{}, noWaveformsMessage()};
     if (!QDir().mkpath(folder))
-        return {{}, common::OutputFile::writeFailure(folder, tr("nie można utworzyć folderu"))};
+        return {{},
+                common::OutputFile::writeFailure(folder,
+                                                 ComtradeExport::tr("nie można utworzyć folderu"))};
     QList<DisplayColumn> columns;
     QStringList samplesColumns;
     for (const DisplayColumn& column : table->columns())

@@ -4,6 +4,7 @@
 #include "browse/recordpreview.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -40,6 +41,8 @@ struct ComtradeRecord
 // quick preview draws.
 class ComtradeExport
 {
+    Q_DECLARE_TR_FUNCTIONS(kapstat::browse::ComtradeExport)
+
 public:
     enum class DataFormat
     {

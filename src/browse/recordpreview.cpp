@@ -26,10 +26,11 @@ constexpr int LastSpectrumOrder = device::HighestHarmonic;
 constexpr double PhasorAxisMargin = 1.2;
 constexpr std::array<quint32, 3> PhaseColours = {rgb::Red, rgb::Green, rgb::Blue};
 
-QString tr(const char* text)
+// The context of this file's texts.
+struct RecordPreview
 {
-    return QCoreApplication::translate("kapstat::browse::RecordPreview", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(kapstat::browse::RecordPreview)
+};
 
 // A stored number: NULL reads as 0, as the table store hands it out; anything that is not a
 // finite number is damage.
@@ -117,13 +118,13 @@ QString recordTimeText(const QVariant& stored)
 
 QString recordTitle(const QString& lead, const RecordValues& values)
 {
-    return lead + values.value(QStringLiteral("Nr")).toString() + tr(" z ") +
+    return lead + values.value(QStringLiteral("Nr")).toString() + RecordPreview::tr(" z ") +
            recordTimeText(values.value(QStringLiteral("DiC")));
 }
 
 QString fileLine(const QString& selectionFileName)
 {
-    return tr("Pomiary z pliku: ") + QFileInfo(selectionFileName).fileName();
+    return RecordPreview::tr("Pomiary z pliku: ") + QFileInfo(selectionFileName).fileName();
 }
 
 // A samples column "Probki" + U or I + "L" + phase: the record's voltage and current of that
@@ -143,23 +144,26 @@ std::optional<PreviewContent> waveformPreview(const RecordValues& values, const 
         const auto voltage = scaledChannel(values, voltageColumn);
         if (!voltage)
             return std::nullopt;
-        content.slots[VoltageLine] = filledSlot(tr("U"), rgb::Blue, waveformPoints(*voltage));
+        content.slots[VoltageLine] =
+            filledSlot(RecordPreview::tr("U"), rgb::Blue, waveformPoints(*voltage));
     }
     if (values.contains(currentColumn)) {
         const auto current = scaledChannel(values, currentColumn);
         if (!current)
             return std::nullopt;
-        content.slots[CurrentLine] = filledSlot(tr("I"), rgb::Green, waveformPoints(*current));
+        content.slots[CurrentLine] =
+            filledSlot(RecordPreview::tr("I"), rgb::Green, waveformPoints(*current));
     }
     if (!content.slots[VoltageLine].active && !content.slots[CurrentLine].active)
         return std::nullopt;
 
-    content.left = waveformAxis(values, voltageColumn, tr("napięcie [V]"));
+    content.left = waveformAxis(values, voltageColumn, RecordPreview::tr("napięcie [V]"));
     content.left.grid = true;
-    content.right = waveformAxis(values, currentColumn, tr("prąd [A]"));
-    content.bottom = automaticAxis(tr("czas [ms]"));
-    content.titleLines = {recordTitle(tr("Wykresy kształtów przebiegów z rekordu nr "), values),
-                          fileLine(selectionFileName)};
+    content.right = waveformAxis(values, currentColumn, RecordPreview::tr("prąd [A]"));
+    content.bottom = automaticAxis(RecordPreview::tr("czas [ms]"));
+    content.titleLines = {
+        recordTitle(RecordPreview::tr("Wykresy kształtów przebiegów z rekordu nr "), values),
+        fileLine(selectionFileName)};
     return content;
 }
 
@@ -177,11 +181,13 @@ std::optional<PreviewContent> neutralCurrentPreview(const RecordValues& values,
     }
 
     PreviewContent content;
-    content.slots[CurrentLine] = filledSlot(tr("I0ch"), rgb::Olive, waveformPoints(sum));
-    content.right = automaticAxis(tr("prąd I0ch [A]"));
-    content.bottom = automaticAxis(tr("czas [ms]"));
+    content.slots[CurrentLine] =
+        filledSlot(RecordPreview::tr("I0ch"), rgb::Olive, waveformPoints(sum));
+    content.right = automaticAxis(RecordPreview::tr("prąd I0ch [A]"));
+    content.bottom = automaticAxis(RecordPreview::tr("czas [ms]"));
     content.titleLines = {
-        recordTitle(tr("Wykres kształtu przebiegu prądu zerowego I0 z rekordu nr "), values),
+        recordTitle(RecordPreview::tr("Wykres kształtu przebiegu prądu zerowego I0 z rekordu nr "),
+                    values),
         fileLine(selectionFileName)};
     return content;
 }
@@ -223,7 +229,7 @@ PreviewAxis spectrumAxis(const PreviewContent& content)
     for (const PreviewSlot& slot : content.slots)
         for (const QPointF& point : slot.points)
             highest = std::max(highest, std::trunc(point.y()));
-    PreviewAxis axis = automaticAxis(tr("wartość harmnicznej [%]"));
+    PreviewAxis axis = automaticAxis(RecordPreview::tr("wartość harmnicznej [%]"));
     axis.grid = true;
     if (const auto top = device::steppedSpectrumTop(highest)) {
         axis.automatic = false;
@@ -240,10 +246,10 @@ std::optional<PreviewContent> spectrumPreview(const RecordValues& values, const 
     const bool minimaKept = hasStatistic(values, prefix, QStringLiteral("min"));
     const quint32 ownColour = prefix.startsWith(QLatin1Char('U')) ? rgb::Blue : rgb::Green;
     const SpectrumSeries allSeries[] = {
-        {MaximumBars, QStringLiteral("max"), tr("max."), rgb::Red},
-        {MeanBars, QStringLiteral("sr"), tr("śr."), rgb::Yellow},
+        {MaximumBars, QStringLiteral("max"), RecordPreview::tr("max."), rgb::Red},
+        {MeanBars, QStringLiteral("sr"), RecordPreview::tr("śr."), rgb::Yellow},
         {MinimumBars, minimaKept ? QStringLiteral("min") : QStringLiteral("ch"),
-         minimaKept ? tr("min.") : tr("chwil."), ownColour},
+         minimaKept ? RecordPreview::tr("min.") : RecordPreview::tr("chwil."), ownColour},
     };
 
     PreviewContent content;
@@ -257,10 +263,11 @@ std::optional<PreviewContent> spectrumPreview(const RecordValues& values, const 
     }
     content.left = spectrumAxis(content);
     content.left.min = 0;
-    content.bottom = automaticAxis(tr("numer harmonicznej"));
-    content.titleLines = {tr("Wykresy harmonicznych ") + prefix.left(1) +
+    content.bottom = automaticAxis(RecordPreview::tr("numer harmonicznej"));
+    content.titleLines = {RecordPreview::tr("Wykresy harmonicznych ") + prefix.left(1) +
                               values.value(QStringLiteral("Faza")).toString().trimmed() +
-                              tr(" z ") + recordTimeText(values.value(QStringLiteral("DiC"))),
+                              RecordPreview::tr(" z ") +
+                              recordTimeText(values.value(QStringLiteral("DiC"))),
                           fileLine(selectionFileName)};
     return content;
 }
@@ -314,9 +321,9 @@ QVector<PreviewArrow> fromOrigin(const std::array<Phasor, 3>& phasors, int count
 QVector<PreviewArrow> deltaVoltageArrows(const device::PhasorSet& phasors)
 {
     const device::DeltaTriangle t = device::deltaTriangle(phasors);
-    return {{t.u13.from, t.u13.to, tr("U13"), rgb::Red},
-            {t.u32.from, t.u32.to, tr("U32"), rgb::Green},
-            {t.u21.from, t.u21.to, tr("U21"), rgb::Blue}};
+    return {{t.u13.from, t.u13.to, RecordPreview::tr("U13"), rgb::Red},
+            {t.u32.from, t.u32.to, RecordPreview::tr("U32"), rgb::Green},
+            {t.u21.from, t.u21.to, RecordPreview::tr("U21"), rgb::Blue}};
 }
 
 double largestCoordinate(const QVector<PreviewArrow>& arrows)
@@ -351,22 +358,25 @@ std::optional<PreviewContent> phasorPreview(const RecordValues& values,
 
     const int arrowCount = system == MeasuringSystem::SinglePhase ? 1 : 3;
     const QVector<PreviewArrow> voltages =
-        system == MeasuringSystem::Delta ? deltaVoltageArrows(*phasors)
-                                         : fromOrigin(phasors->voltages, arrowCount, tr("UL"));
-    const QVector<PreviewArrow> currents = fromOrigin(phasors->currents, arrowCount, tr("IL"));
+        system == MeasuringSystem::Delta
+            ? deltaVoltageArrows(*phasors)
+            : fromOrigin(phasors->voltages, arrowCount, RecordPreview::tr("UL"));
+    const QVector<PreviewArrow> currents =
+        fromOrigin(phasors->currents, arrowCount, RecordPreview::tr("IL"));
 
     PreviewContent content;
     content.slots[VoltageArrows] = arrowSlot(voltages);
     content.slots[CurrentArrows] = arrowSlot(currents);
     const double voltageRange = PhasorAxisMargin * largestCoordinate(voltages);
     const double currentRange = PhasorAxisMargin * largestCoordinate(currents);
-    content.left = symmetricAxis(voltageRange, tr("napięcie [V]"));
-    content.bottom = symmetricAxis(voltageRange, tr("napięcie [V]"));
-    content.right = symmetricAxis(currentRange, tr("prąd [A]"));
-    content.top = symmetricAxis(currentRange, tr("prąd [A]"));
-    content.titleLines = {recordTitle(tr("Wykresy wskazowe napięć i prądów z rekordu nr "), values),
-                          fileLine(selectionFileName),
-                          tr("napięcia - groty wąskie; prądy - groty szerokie")};
+    content.left = symmetricAxis(voltageRange, RecordPreview::tr("napięcie [V]"));
+    content.bottom = symmetricAxis(voltageRange, RecordPreview::tr("napięcie [V]"));
+    content.right = symmetricAxis(currentRange, RecordPreview::tr("prąd [A]"));
+    content.top = symmetricAxis(currentRange, RecordPreview::tr("prąd [A]"));
+    content.titleLines = {
+        recordTitle(RecordPreview::tr("Wykresy wskazowe napięć i prądów z rekordu nr "), values),
+        fileLine(selectionFileName),
+        RecordPreview::tr("napięcia - groty wąskie; prądy - groty szerokie")};
     return content;
 }
 

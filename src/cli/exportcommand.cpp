@@ -36,15 +36,16 @@ struct ExportRequest
 
 QString usage()
 {
-    return tr("Użycie: export --pom PLIK.pom (--out NAZWA.prn | --csv PLIK.csv [--table "
-              "rms|harm|events] | --comtrade FOLDER [--binary]) [--conditions-only] [--from "
-              "\"rrrr-MM-dd gg:mm:ss\"] [--to \"rrrr-MM-dd gg:mm:ss\"]");
+    return CliText::tr(
+        "Użycie: export --pom PLIK.pom (--out NAZWA.prn | --csv PLIK.csv [--table "
+        "rms|harm|events] | --comtrade FOLDER [--binary]) [--conditions-only] [--from "
+        "\"rrrr-MM-dd gg:mm:ss\"] [--to \"rrrr-MM-dd gg:mm:ss\"]");
 }
 
 bool takeTarget(ExportRequest& request, Format format, const QString& target, QString* error)
 {
     if (request.format) {
-        *error = tr("Podaj dokładnie jedno z: --out, --csv albo --comtrade.");
+        *error = CliText::tr("Podaj dokładnie jedno z: --out, --csv albo --comtrade.");
         return false;
     }
     request.format = format;
@@ -71,7 +72,7 @@ bool takeOption(const QString& option, const QString& value, ExportRequest& requ
         (option == QLatin1String("--from") ? request.from : request.to) = time;
         return time.has_value();
     } else {
-        *error = tr("Nieznana opcja: %1").arg(option);
+        *error = CliText::tr("Nieznana opcja: %1").arg(option);
         return false;
     }
     return true;
@@ -81,11 +82,11 @@ bool takeOption(const QString& option, const QString& value, ExportRequest& requ
 bool fitsTheFormat(const ExportRequest& request, QString* error)
 {
     if (request.table && request.format != Format::Csv)
-        *error = tr("Opcja --table dotyczy tylko --csv.");
+        *error = CliText::tr("Opcja --table dotyczy tylko --csv.");
     else if (request.binary && request.format != Format::Comtrade)
-        *error = tr("Opcja --binary dotyczy tylko --comtrade.");
+        *error = CliText::tr("Opcja --binary dotyczy tylko --comtrade.");
     else if ((request.from || request.to) && request.format == Format::Text)
-        *error = tr("Opcje --from i --to nie dotyczą --out.");
+        *error = CliText::tr("Opcje --from i --to nie dotyczą --out.");
     return error->isEmpty();
 }
 
@@ -99,14 +100,14 @@ std::optional<ExportRequest> parse(QStringList arguments, QString* error)
             continue;
         }
         if (arguments.isEmpty()) {
-            *error = tr("Opcja %1 wymaga wartości.").arg(option);
+            *error = CliText::tr("Opcja %1 wymaga wartości.").arg(option);
             return std::nullopt;
         }
         if (!takeOption(option, arguments.takeFirst(), request, error))
             return std::nullopt;
     }
     if (request.selectionFile.isEmpty() || !request.format) {
-        *error = tr("Podaj --pom i jedno z: --out, --csv albo --comtrade.");
+        *error = CliText::tr("Podaj --pom i jedno z: --out, --csv albo --comtrade.");
         return std::nullopt;
     }
     if (!fitsTheFormat(request, error))

@@ -1,6 +1,7 @@
 #include "cli/calibrationcommand.h"
 #include "cli/clioptions.h"
 #include "cli/clisession.h"
+#include "cli/clitext.h"
 #include "cli/configcommand.h"
 #include "cli/counterscommand.h"
 #include "cli/databasesession.h"
@@ -102,8 +103,7 @@ int main(int argc, char** argv)
         return run(options->commandArguments);
     const auto command = commands().find(options->command);
     if (command == commands().end())
-        return usageError(QCoreApplication::translate("kapstat-cli", "Nieznane polecenie: %1")
-                              .arg(options->command));
+        return usageError(CliText::tr("Nieznane polecenie: %1").arg(options->command));
 
     QString port = options->port;
     std::unique_ptr<sim::SimServer> emulator;

@@ -60,7 +60,7 @@ int runReportCommand(const QStringList& arguments)
     DatabaseSession session;
     const auto parsed = parseArguments(arguments);
     if (!parsed) {
-        session.err() << tr("Użycie: report --pom PLIK.pom [--service] [--pdf PLIK.pdf]")
+        session.err() << CliText::tr("Użycie: report --pom PLIK.pom [--service] [--pdf PLIK.pdf]")
                       << Qt::endl;
         return ExitStatus::Usage;
     }

@@ -14,11 +14,6 @@ namespace {
 
 constexpr int SignatureDots = 43;
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("kapstat::norm::AdditionalReportText", text);
-}
-
 QString g(double value)
 {
     return ReportNumbers::general(value);

@@ -13,11 +13,6 @@ namespace kapstat::norm {
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("kapstat::norm::MainReportText", text);
-}
-
 QString g(double value)
 {
     return ReportNumbers::general(value);
@@ -32,13 +27,13 @@ QString systemName(device::MeasuringSystem system)
 {
     switch (system) {
     case device::MeasuringSystem::SinglePhase:
-        return tr("1 Faza");
+        return MainReportText::tr("1 Faza");
     case device::MeasuringSystem::Delta:
-        return tr("Trójkąt");
+        return MainReportText::tr("Trójkąt");
     case device::MeasuringSystem::Star:
         break;
     }
-    return tr("Gwiazda");
+    return MainReportText::tr("Gwiazda");
 }
 
 } // namespace
@@ -86,11 +81,25 @@ void MainReportText::writeHeader()
     m_doc.line(tr("  Pomiary zakończono:         ") + m_header.lastMeasurement);
     m_doc.line(tr("  Czas uśredniania:           ") + g(m_header.averagingMinutes) + tr(" min"));
     m_doc.line(tr("  Pomiarów zebrano:         N=") + QString::number(m_header.recordCount));
+    writeLeftOut();
     m_doc.line();
     m_doc.setStyle(TextStyle::Italic);
     m_doc.line(tr("  * oznacza niezgodnosć wyników z normą"));
     m_doc.setStyle(TextStyle::Regular);
     m_doc.line();
+}
+
+// Records the counts leave out, said only when there are any.
+void MainReportText::writeLeftOut()
+{
+    const double counts[] = {m_stats.recordsWithoutMeasurement,
+                             m_stats.harmonicRecordsWithoutMeasurement, m_stats.repeatedRecords};
+    const QString captions[] = {tr("  Rekordy bez pomiaru:        %1 (pominięte)"),
+                                tr("  Wiersze harm. bez pomiaru:  %1 (pominięte)"),
+                                tr("  Rekordy powtórzone:         %1 (liczone raz)")};
+    for (int i = 0; i < 3; ++i)
+        if (counts[i] > 0)
+            m_doc.line(captions[i].arg(g(counts[i])));
 }
 
 void MainReportText::writeFrequency()

@@ -441,9 +441,7 @@ std::optional<int> ReportLayout::writePdf(const QString& path, QString* error,
     // A write failure is the one that counts: the table may have been fine.
     *error = file.failed() ? file.errorText() : readError;
     if (error->isEmpty())
-        *error = common::OutputFile::writeFailure(
-            path, QCoreApplication::translate("kapstat::print::ReportLayout",
-                                              "nie udało się utworzyć dokumentu PDF"));
+        *error = common::OutputFile::writeFailure(path, tr("nie udało się utworzyć dokumentu PDF"));
     return std::nullopt;
 }
 

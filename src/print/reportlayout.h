@@ -4,6 +4,7 @@
 #include "print/measurementprintout.h"
 #include "print/reporttexts.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -22,6 +23,8 @@ namespace kapstat::print {
 // compliance report's two texts side by side; the page footer with the page number.
 class ReportLayout
 {
+    Q_DECLARE_TR_FUNCTIONS(kapstat::print::ReportLayout)
+
 public:
     // The printout of the print selection's columns from the print source of the open database.
     static ReportLayout measurements(browse::BrowseState& state, const PrintOptions& options,

@@ -338,3 +338,23 @@ TEST(ComplianceReportLayoutTest, HeadersKeepTheirGrid)
         EXPECT_EQ(c.header(c.system), QString::fromUtf8(c.text));
     EXPECT_EQ(ReportLayout::separator(), Sep);
 }
+
+TEST(ComplianceReportTest, SaysHowManyRecordsItLeftOut)
+{
+    NormDatabase db(MeasuringSystem::Star);
+    fill(db, 110);
+    db.write();
+    db.alter(download::TableKind::Rms,
+             QStringLiteral("UPDATE tabela SET UL1sr = NULL WHERE Nr IN (4, 5)"));
+    db.alter(download::TableKind::Rms, QStringLiteral("INSERT INTO tabela SELECT Nr + 500, NrSt, "
+                                                      "DiC, War, fsr, UL1sr, UL1min, UL1max, "
+                                                      "UL2sr, UL2min, UL2max, UL3sr, UL3min, "
+                                                      "UL3max FROM tabela WHERE Nr = 9"));
+    const auto report = reportOf(db);
+    ASSERT_TRUE(report);
+    expectLines(report->main.plainLines(),
+                {"  Pomiarów zebrano:         N=108", "  Rekordy bez pomiaru:        2 (pominięte)",
+                 "  Rekordy powtórzone:         1 (liczone raz)"});
+    EXPECT_FALSE(report->main.plainLines().join('\n').contains(QStringLiteral("Wiersze harm.")))
+        << "only what was left out is said";
+}
