@@ -46,30 +46,21 @@ std::optional<double> storedNumber(const QVariant& value)
 }
 
 // A gain scales every sample: without one (missing column, NULL) the curve cannot be drawn.
-std::optional<double> storedGain(const RecordValues& values, int channel)
+std::optional<double> storedGain(const RecordValues& values, const QString& column)
 {
-    const QVariant value = values.value(QStringLiteral("Wzm") + QString::number(channel));
+    const QVariant value = values.value(gainColumn(column));
     if (value.isNull())
         return std::nullopt;
     return storedNumber(value);
 }
 
 // The 300 samples of a channel times its gain; nothing for a missing, NULL or short value.
-std::optional<QVector<double>> scaledChannel(const RecordValues& values, const QString& column,
-                                             int gainChannel)
+std::optional<QVector<double>> scaledChannel(const RecordValues& values, const QString& column)
 {
-    const QVariant value = values.value(column);
-    const std::optional<double> gain = storedGain(values, gainChannel);
-    if (value.typeId() != QMetaType::QByteArray || !gain)
+    const auto waveform = storedWaveform(values, column);
+    if (!waveform)
         return std::nullopt;
-    const QByteArray bytes = value.toByteArray();
-    if (bytes.size() < SampleBytes)
-        return std::nullopt;
-    QVector<double> samples;
-    samples.reserve(SampleCount);
-    for (int i = 0; i < SampleBytes; i += 2)
-        samples.append(device::decodeSignMagnitude(quint8(bytes[i]), quint8(bytes[i + 1])) * *gain);
-    return samples;
+    return waveform->scaled();
 }
 
 // Sample i (counted from 1) lies i × 0.4 ms after the start.
@@ -112,9 +103,9 @@ PreviewAxis symmetricAxis(double halfRange, const QString& title)
     return axis;
 }
 
-PreviewAxis waveformAxis(const RecordValues& values, int gainChannel, const QString& title)
+PreviewAxis waveformAxis(const RecordValues& values, const QString& column, const QString& title)
 {
-    const double gain = storedGain(values, gainChannel).value_or(0);
+    const double gain = storedGain(values, column).value_or(0);
     return symmetricAxis(device::fullScale(std::abs(gain), WaveformAxisCounts), title);
 }
 
@@ -147,19 +138,17 @@ std::optional<PreviewContent> waveformPreview(const RecordValues& values, const 
         return std::nullopt;
     const QString voltageColumn = QStringLiteral("ProbkiU") + suffix;
     const QString currentColumn = QStringLiteral("ProbkiI") + suffix;
-    const int voltageGain = phase - 1;
-    const int currentGain = phase + 2;
 
     PreviewContent content;
     if (values.contains(voltageColumn)) {
-        const auto voltage = scaledChannel(values, voltageColumn, voltageGain);
+        const auto voltage = scaledChannel(values, voltageColumn);
         if (!voltage)
             return std::nullopt;
         content.slots[VoltageLine] =
             filledSlot(RecordPreview::tr("U"), rgb::Blue, waveformPoints(*voltage));
     }
     if (values.contains(currentColumn)) {
-        const auto current = scaledChannel(values, currentColumn, currentGain);
+        const auto current = scaledChannel(values, currentColumn);
         if (!current)
             return std::nullopt;
         content.slots[CurrentLine] =
@@ -168,9 +157,9 @@ std::optional<PreviewContent> waveformPreview(const RecordValues& values, const 
     if (!content.slots[VoltageLine].active && !content.slots[CurrentLine].active)
         return std::nullopt;
 
-    content.left = waveformAxis(values, voltageGain, RecordPreview::tr("napięcie [V]"));
+    content.left = waveformAxis(values, voltageColumn, RecordPreview::tr("napięcie [V]"));
     content.left.grid = true;
-    content.right = waveformAxis(values, currentGain, RecordPreview::tr("prąd [A]"));
+    content.right = waveformAxis(values, currentColumn, RecordPreview::tr("prąd [A]"));
     content.bottom = automaticAxis(RecordPreview::tr("czas [ms]"));
     content.titleLines = {
         recordTitle(RecordPreview::tr("Wykresy kształtów przebiegów z rekordu nr "), values),
@@ -185,7 +174,7 @@ std::optional<PreviewContent> neutralCurrentPreview(const RecordValues& values,
     QVector<double> sum(SampleCount, 0.0);
     for (int phase = 1; phase <= 3; ++phase) {
         const auto current =
-            scaledChannel(values, QStringLiteral("ProbkiIL") + QString::number(phase), phase + 2);
+            scaledChannel(values, QStringLiteral("ProbkiIL") + QString::number(phase));
         if (!current)
             return std::nullopt;
         std::transform(sum.cbegin(), sum.cend(), current->cbegin(), sum.begin(), std::plus<>());
@@ -392,6 +381,45 @@ std::optional<PreviewContent> phasorPreview(const RecordValues& values,
 }
 
 } // namespace
+
+QString gainColumn(const QString& samplesColumn)
+{
+    const QString channel = samplesColumn.mid(QStringLiteral("Probki").size());
+    const int phase = channel.right(1).toInt();
+    if (channel.size() != 3 || channel.at(1) != QLatin1Char('L') || phase < 1 || phase > 3)
+        return {};
+    if (channel.startsWith(QLatin1Char('U')))
+        return QStringLiteral("Wzm") + QString::number(phase - 1);
+    if (channel.startsWith(QLatin1Char('I')))
+        return QStringLiteral("Wzm") + QString::number(phase + 2);
+    return {};
+}
+
+std::optional<StoredWaveform> storedWaveform(const RecordValues& values, const QString& column)
+{
+    const QVariant value = values.value(column);
+    const std::optional<double> gain = storedGain(values, column);
+    if (value.typeId() != QMetaType::QByteArray || !gain)
+        return std::nullopt;
+    const QByteArray bytes = value.toByteArray();
+    if (bytes.size() < SampleBytes)
+        return std::nullopt;
+    StoredWaveform waveform;
+    waveform.gain = *gain;
+    waveform.counts.reserve(SampleCount);
+    for (int i = 0; i < SampleBytes; i += 2)
+        waveform.counts.append(device::decodeSignMagnitude(quint8(bytes[i]), quint8(bytes[i + 1])));
+    return waveform;
+}
+
+QVector<double> StoredWaveform::scaled() const
+{
+    QVector<double> samples;
+    samples.reserve(counts.size());
+    for (int count : counts)
+        samples.append(count * gain);
+    return samples;
+}
 
 QVector<PreviewLegendEntry> arrowLegend(const PreviewContent& content)
 {

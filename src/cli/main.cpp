@@ -64,6 +64,19 @@ std::unique_ptr<sim::SimServer> startEmulator(const QStringList& arguments, QStr
     return server;
 }
 
+QtMessageHandler qtMessageHandler = nullptr;
+
+// Passes on Qt's warnings, except its remarks about the headless platform a printout is painted
+// on (no runtime folder, the offscreen platform's hints): they say nothing about the command.
+void passOnUsefulMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const bool platformRemark =
+        QLatin1String(context.category).startsWith(QLatin1String("qt.qpa")) ||
+        message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"));
+    if (!platformRemark)
+        qtMessageHandler(type, context, message);
+}
+
 QStringList programArguments(int argc, char** argv)
 {
     QStringList arguments;
@@ -83,9 +96,7 @@ std::unique_ptr<QCoreApplication> createApplication(int& argc, char** argv,
         return std::make_unique<QCoreApplication>(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The commands' own messages go to stderr directly; the GUI library's remarks about the
-    // platform and the painter would only bury them.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    qtMessageHandler = qInstallMessageHandler(passOnUsefulMessages);
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 

@@ -9,7 +9,7 @@ namespace kapstat::norm {
 
 // The fixed pieces of the compliance report's grid: the separator, the column headers of the
 // measuring system and the compliance marks.
-class ReportLayout
+class ReportGrid
 {
     Q_DECLARE_TR_FUNCTIONS(kapstat::norm::ReportLayout)
 
