@@ -187,6 +187,14 @@ Poland</translation>
         <source>Przerwij</source>
         <translation>Stop</translation>
     </message>
+    <message>
+        <source>nr %1 z %2</source>
+        <translation>no. %1 of %2</translation>
+    </message>
+    <message>
+        <source>Zapisane rekordy COMTRADE: %1, w folderze „%2”.</source>
+        <translation>COMTRADE records saved: %1, in folder &quot;%2&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>kapstat::app::LinkDiagnostics</name>
@@ -762,6 +770,76 @@ Poland</translation>
     </message>
 </context>
 <context>
+    <name>kapstat::browse::ComtradeExport</name>
+    <message>
+        <source>nie można utworzyć folderu</source>
+        <translation>cannot create the folder</translation>
+    </message>
+    <message>
+        <source>W tym zbiorze pomiarów nie zapisano przebiegów.</source>
+        <translation>No waveforms were recorded in this measurement set.</translation>
+    </message>
+    <message>
+        <source>Żaden z wybranych rekordów nie ma zapisanych przebiegów.</source>
+        <translation>None of the chosen records has recorded waveforms.</translation>
+    </message>
+</context>
+<context>
+    <name>kapstat::browse::ComtradeExportDialog</name>
+    <message>
+        <source>tekstowy (ASCII)</source>
+        <translation>text (ASCII)</translation>
+    </message>
+    <message>
+        <source>binarny (BINARY), mniejszy</source>
+        <translation>binary (BINARY), smaller</translation>
+    </message>
+    <message>
+        <source>Eksport przebiegów do COMTRADE</source>
+        <translation>Export waveforms to COMTRADE</translation>
+    </message>
+    <message>
+        <source>Wybierz…</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>Folder:</source>
+        <translation>Folder:</translation>
+    </message>
+    <message>
+        <source>Eksportuj</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Rekordy</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>Plik danych</source>
+        <translation>Data file</translation>
+    </message>
+    <message>
+        <source>Każdy rekord z przebiegami daje plik .cfg i plik .dat (IEEE C37.111-2013).</source>
+        <translation>Each record with waveforms gives a .cfg file and a .dat file (IEEE C37.111-2013).</translation>
+    </message>
+    <message>
+        <source>bieżący rekord (%1)</source>
+        <translation>current record (%1)</translation>
+    </message>
+    <message>
+        <source>wszystkie pokazane rekordy (%1)</source>
+        <translation>all records shown (%1)</translation>
+    </message>
+    <message>
+        <source>Folder plików COMTRADE</source>
+        <translation>Folder of the COMTRADE files</translation>
+    </message>
+</context>
+<context>
     <name>kapstat::browse::DatabaseCatalog</name>
     <message>
         <source>Plik lub folder „%1” już istnieje</source>
@@ -992,6 +1070,10 @@ Poland</translation>
         <source>Usuń wszystkie zaznaczenia do wydruku</source>
         <translation>Clear all printout selections</translation>
     </message>
+    <message>
+        <source>Eksportuj przebiegi do COMTRADE…</source>
+        <translation>Export waveforms to COMTRADE…</translation>
+    </message>
 </context>
 <context>
     <name>kapstat::cli::CliOptions</name>
@@ -1058,6 +1140,11 @@ Polecenia, które tylko czytają bazę pomiarów (bez --port i --sim):
         [--from &quot;rrrr-MM-dd gg:mm:ss&quot;] [--to &quot;rrrr-MM-dd gg:mm:ss&quot;]
                       zapisuje tabelę (domyślnie rms) jako CSV (RFC 4180): UTF-8,
                       przecinki, kropka dziesiętna, czasy ISO 8601, jeden plik
+  export --pom PLIK.pom --comtrade FOLDER [--binary] [--conditions-only]
+        [--from &quot;rrrr-MM-dd gg:mm:ss&quot;] [--to &quot;rrrr-MM-dd gg:mm:ss&quot;]
+                      zapisuje przebiegi rekordów RMS jako COMTRADE (IEEE C37.111-2013):
+                      MIEJSCE_Nr_rrrrMMdd_ggmmss.cfg i .dat (ASCII, z --binary BINARY)
+                      w folderze i wypisuje nazwy plików .cfg
   print --pom PLIK.pom --table rms|harm|events --columns NAZWA[,NAZWA...] --pdf PLIK.pdf
         [--from &quot;rrrr-MM-dd gg:mm:ss&quot; --to &quot;rrrr-MM-dd gg:mm:ss&quot;]
         [--title TYTUŁ] [--author AUTOR] [--shading]
@@ -1135,6 +1222,11 @@ Commands that only read a measurement database (no --port or --sim):
         [--from &quot;yyyy-MM-dd hh:mm:ss&quot;] [--to &quot;yyyy-MM-dd hh:mm:ss&quot;]
                       writes a table (rms by default) as CSV (RFC 4180): UTF-8,
                       commas, decimal point, ISO 8601 times, one file
+  export --pom FILE.pom --comtrade FOLDER [--binary] [--conditions-only]
+        [--from &quot;yyyy-MM-dd hh:mm:ss&quot;] [--to &quot;yyyy-MM-dd hh:mm:ss&quot;]
+                      writes the waveforms of the RMS records as COMTRADE (IEEE C37.111-2013):
+                      SITE_No_yyyyMMdd_hhmmss.cfg and .dat (ASCII, with --binary BINARY)
+                      in the folder and prints the names of the .cfg files
   print --pom FILE.pom --table rms|harm|events --columns NAME[,NAME...] --pdf FILE.pdf
         [--from &quot;yyyy-MM-dd hh:mm:ss&quot; --to &quot;yyyy-MM-dd hh:mm:ss&quot;]
         [--title TITLE] [--author AUTHOR] [--shading]
@@ -1417,14 +1509,6 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <translation>Cannot create folder %1.</translation>
     </message>
     <message>
-        <source>Użycie: export --pom PLIK.pom (--out NAZWA.prn | --csv PLIK.csv [--table rms|harm|events]) [--conditions-only] [--from &quot;rrrr-MM-dd gg:mm:ss&quot;] [--to &quot;rrrr-MM-dd gg:mm:ss&quot;]</source>
-        <translation>Usage: export --pom FILE.pom (--out NAME.prn | --csv FILE.csv [--table rms|harm|events]) [--conditions-only] [--from &quot;yyyy-MM-dd hh:mm:ss&quot;] [--to &quot;yyyy-MM-dd hh:mm:ss&quot;]</translation>
-    </message>
-    <message>
-        <source>Podaj dokładnie jedno z: --out albo --csv.</source>
-        <translation>Give exactly one of: --out or --csv.</translation>
-    </message>
-    <message>
         <source>Nieznana opcja: %1</source>
         <translation>Unknown option: %1</translation>
     </message>
@@ -1439,10 +1523,6 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     <message>
         <source>Opcja %1 wymaga wartości.</source>
         <translation>Option %1 needs a value.</translation>
-    </message>
-    <message>
-        <source>Podaj --pom i jedno z: --out albo --csv.</source>
-        <translation>Give --pom and one of: --out or --csv.</translation>
     </message>
     <message>
         <source>Polecenie status nie przyjmuje argumentów.</source>
@@ -1499,6 +1579,22 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     <message>
         <source>Użycie: report --pom PLIK.pom [--service] [--pdf PLIK.pdf]</source>
         <translation>Usage: report --pom FILE.pom [--service] [--pdf FILE.pdf]</translation>
+    </message>
+    <message>
+        <source>Użycie: export --pom PLIK.pom (--out NAZWA.prn | --csv PLIK.csv [--table rms|harm|events] | --comtrade FOLDER [--binary]) [--conditions-only] [--from &quot;rrrr-MM-dd gg:mm:ss&quot;] [--to &quot;rrrr-MM-dd gg:mm:ss&quot;]</source>
+        <translation>Usage: export --pom FILE.pom (--out NAME.prn | --csv FILE.csv [--table rms|harm|events] | --comtrade FOLDER [--binary]) [--conditions-only] [--from &quot;yyyy-MM-dd hh:mm:ss&quot;] [--to &quot;yyyy-MM-dd hh:mm:ss&quot;]</translation>
+    </message>
+    <message>
+        <source>Podaj dokładnie jedno z: --out, --csv albo --comtrade.</source>
+        <translation>Give exactly one of: --out, --csv or --comtrade.</translation>
+    </message>
+    <message>
+        <source>Opcja --binary dotyczy tylko --comtrade.</source>
+        <translation>Option --binary applies to --comtrade only.</translation>
+    </message>
+    <message>
+        <source>Podaj --pom i jedno z: --out, --csv albo --comtrade.</source>
+        <translation>Give --pom and one of: --out, --csv or --comtrade.</translation>
     </message>
 </context>
 <context>
@@ -3834,6 +3930,13 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     </message>
 </context>
 <context>
+    <name>kapstat::print::PagedReport</name>
+    <message>
+        <source>nie udało się utworzyć dokumentu PDF</source>
+        <translation>could not create the PDF document</translation>
+    </message>
+</context>
+<context>
     <name>kapstat::print::PrintOptionsWindow</name>
     <message>
         <source>Opcje wydruku pomiarów</source>
@@ -3941,13 +4044,6 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     <message>
         <source>Nie udało się wydrukować podglądu. Sprawdź, czy w systemie jest ustawiona drukarka domyślna.</source>
         <translation>The preview could not be printed. Check that a default printer is set up in the system.</translation>
-    </message>
-</context>
-<context>
-    <name>kapstat::print::ReportLayout</name>
-    <message>
-        <source>nie udało się utworzyć dokumentu PDF</source>
-        <translation>could not create the PDF document</translation>
     </message>
 </context>
 <context>
