@@ -3896,7 +3896,7 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     </message>
 </context>
 <context>
-    <name>kapstat::norm::ReportLayout</name>
+    <name>kapstat::norm::ReportGrid</name>
     <message>
         <source>    progowa</source>
         <translation>    value</translation>

@@ -11,7 +11,7 @@ namespace kapstat::norm {
 // measuring system and the compliance marks.
 class ReportGrid
 {
-    Q_DECLARE_TR_FUNCTIONS(kapstat::norm::ReportLayout)
+    Q_DECLARE_TR_FUNCTIONS(kapstat::norm::ReportGrid)
 
 public:
     static QString separator();
