@@ -17,6 +17,12 @@ bool isSymmetricalComponent(const QString& column)
            column.startsWith(QLatin1String("U2"));
 }
 
+bool isNumber(download::SqliteStatement::ValueType type)
+{
+    return type == download::SqliteStatement::ValueType::Integer ||
+           type == download::SqliteStatement::ValueType::Float;
+}
+
 void summarise(ChartSeries& series, double sum)
 {
     if (series.points.isEmpty())
@@ -102,6 +108,9 @@ ChartPage ChartPager::page(const RecordFilter& filter, qint64 firstPoint, qint64
     page.firstPoint = firstPoint;
     page.lastPoint = lastPoint;
     std::array<double, ChartSelection::SlotCount> sums{};
+    // A value that is not a number (empty, or text in a damaged table) is left out: the curve
+    // breaks there and the series' figures do not count it.
+    std::array<bool, ChartSelection::SlotCount> leftOut{};
     std::array<int, ChartSelection::SlotCount> valueColumn{};
     // The RMS table has no phase: its time stands in, unread.
     QStringList columns{QStringLiteral("DiC"),
@@ -144,8 +153,13 @@ ChartPage ChartPager::page(const RecordFilter& filter, qint64 firstPoint, qint64
                 ChartSeries& series = page.series[i];
                 if (!series.used || (isHarmonics() && phase != series.phase))
                     continue;
-                const double value = row.column(valueColumn[i]).toDouble();
-                series.points.append({time, key, value, gap});
+                if (!isNumber(row.columnType(valueColumn[i]))) {
+                    leftOut[i] = true;
+                    continue;
+                }
+                const double value = row.columnDouble(valueColumn[i]);
+                series.points.append({time, key, value, gap || leftOut[i]});
+                leftOut[i] = false;
                 sums[i] += value;
                 highest = std::max(highest, value);
                 lowest = std::min(lowest, value);

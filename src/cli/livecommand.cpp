@@ -148,7 +148,8 @@ int runLiveCommand(CliSession& session, const QStringList& arguments)
 {
     const auto parsed = parseArguments(arguments);
     if (!parsed) {
-        session.err() << tr("Użycie: live [--frames N] [--json] (N: liczba ramek, co najmniej 1)")
+        session.err() << CliText::tr(
+                             "Użycie: live [--frames N] [--json] (N: liczba ramek, co najmniej 1)")
                       << Qt::endl;
         return ExitStatus::Usage;
     }

@@ -18,6 +18,11 @@ void rotate(PhasorSet& phasors, Phasor factor)
 
 } // namespace
 
+double rightSequenceAngle(int phase)
+{
+    return 2 * std::numbers::pi * phase / 3;
+}
+
 void turnToReference(PhasorSet& phasors)
 {
     const double reference = std::abs(phasors.voltages[0]);

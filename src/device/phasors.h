@@ -19,6 +19,10 @@ struct PhasorSet
     std::array<Phasor, PhaseCount> currents{};
 };
 
+// The angle (radians) of phase p's (0..2) voltage under the right sequence: UL2 at +120° from
+// UL1, UL3 at -120°.
+double rightSequenceAngle(int phase);
+
 // Turns every phasor so that UL1 becomes real and positive; a zero UL1 gives no reference and
 // leaves them as they are.
 void turnToReference(PhasorSet& phasors);

@@ -140,9 +140,13 @@ qint64 SqliteStatement::columnInt(int index) const
     return sqlite3_column_int64(m_statement, index);
 }
 
-SqliteStatement::ValueType SqliteStatement::columnType(int index) const
+namespace {
+
+using ValueType = SqliteStatement::ValueType;
+
+ValueType valueType(int type)
 {
-    switch (sqlite3_column_type(m_statement, index)) {
+    switch (type) {
     case SQLITE_INTEGER:
         return ValueType::Integer;
     case SQLITE_FLOAT:
@@ -156,6 +160,23 @@ SqliteStatement::ValueType SqliteStatement::columnType(int index) const
     }
 }
 
+} // namespace
+
+SqliteStatement::ValueType SqliteStatement::columnType(int index) const
+{
+    return valueType(sqlite3_column_type(m_statement, index));
+}
+
+SqliteStatement::Number SqliteStatement::columnNumber(int index) const
+{
+    // One fetch of the column; the value's own accessors cost next to nothing.
+    sqlite3_value* value = sqlite3_column_value(m_statement, index);
+    Number number{valueType(sqlite3_value_type(value)), 0};
+    if (number.isNumber())
+        number.value = sqlite3_value_double(value);
+    return number;
+}
+
 double SqliteStatement::columnDouble(int index) const
 {
     return sqlite3_column_double(m_statement, index);
@@ -165,6 +186,12 @@ QByteArrayView SqliteStatement::columnText(int index) const
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, index));
     return QByteArrayView(text, sqlite3_column_bytes(m_statement, index));
+}
+
+QByteArrayView SqliteStatement::columnBytes(int index) const
+{
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(m_statement, index));
+    return QByteArrayView(bytes, sqlite3_column_bytes(m_statement, index));
 }
 
 bool SqliteStatement::columnIsNull(int index) const

@@ -69,6 +69,15 @@ public:
         Blob
     };
 
+    // A column's type and, for a number, its value (0 for anything else): what a reader of
+    // numbers needs, in one look at the column.
+    struct Number
+    {
+        ValueType type = ValueType::Null;
+        double value = 0;
+        bool isNumber() const { return type == ValueType::Integer || type == ValueType::Float; }
+    };
+
     int columnCount() const;
     QVariant column(int index) const;
     qint64 columnInt(int index) const;
@@ -76,7 +85,11 @@ public:
     ValueType columnType(int index) const;
     double columnDouble(int index) const;
     QByteArrayView columnText(int index) const; // UTF-8; valid until the next step
+    // The stored bytes of a text or a blob as they lie in the table, not copied to end them with
+    // a NUL as columnText() may; valid until the next step.
+    QByteArrayView columnBytes(int index) const;
     bool columnIsNull(int index) const;
+    Number columnNumber(int index) const;
 
 private:
     SqliteDatabase& m_db;

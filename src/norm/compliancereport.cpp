@@ -12,11 +12,6 @@ namespace kapstat::norm {
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("kapstat::norm::ComplianceReport", text);
-}
-
 qint64 shownRmsRecords(browse::BrowseState& state)
 {
     browse::BrowseTable* rms = state.table(download::TableKind::Rms);
@@ -64,7 +59,9 @@ std::optional<ComplianceReport> ComplianceReport::make(browse::BrowseState& stat
         return fail(false, error);
     ComplianceReport report;
     report.title = titleFor(state.defaultNorm());
-    const ReportHeader header = ReportHeader::of(state, records);
+    // N is what the statistics counted: the shown records less those left out.
+    const ReportHeader header =
+        ReportHeader::of(state, static_cast<qint64>(statistics->recordCount));
     MainReportText(header, state.norm(), *statistics, report.main).write();
     AdditionalReportText(header.system, state.norm(), *statistics, report.additional).write();
     return report;

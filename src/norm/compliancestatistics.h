@@ -4,6 +4,7 @@
 #include "browse/recordfilter.h"
 #include "device/measuringsystem.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <array>
 #include <optional>
@@ -39,6 +40,11 @@ struct ComplianceStatistics
 
     double recordCount = 0;         // N
     double harmonicRecordCount = 0; // NH, the shown "L1" harmonics records
+    // Shown records left out of the counts: RMS and harmonics rows without a measurement (an
+    // empty value), and rows of any table that repeat a station and time (and phase) met before.
+    double recordsWithoutMeasurement = 0;
+    double harmonicRecordsWithoutMeasurement = 0;
+    double repeatedRecords = 0;
     double freqNarrowCount = 0;
     double freqNarrowPct = 0;
     double freqWideCount = 0;
@@ -70,11 +76,15 @@ struct ComplianceStatistics
 
     static constexpr double MicroInterruptionCap = 60000;
 
-    // Walks the shown records once and writes the program's counts into the slots. nullopt, with
-    // the reason and the slots untouched, when a table or a divisor is missing.
+    // Walks the shown records and writes the program's counts into the slots, each record counted
+    // once. nullopt, with the reason and the slots untouched, when a table or a divisor is
+    // missing, a table cannot be read, or a value is not a number (the message names the table's
+    // file, the column and the record).
     static std::optional<ComplianceStatistics> compute(const ComplianceSource& source,
                                                        PcCounterSlots& slots, QString* error);
     void copyTo(PcCounterSlots& slots) const;
+
+    Q_DECLARE_TR_FUNCTIONS(kapstat::norm::ComplianceStatistics)
 };
 
 } // namespace kapstat::norm

@@ -3,6 +3,7 @@
 #include "browse/chartpage.h"
 #include "config/configurationmodel.h"
 #include "databasefixture.h"
+#include "download/sqlitedatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -208,4 +209,21 @@ TEST(ChartPagerTest, WallClockKeysCountSecondsAndComeBackUnchanged)
     EXPECT_DOUBLE_EQ(browse::wallClockKey(at(1970, 1, 2)), 86400);
     EXPECT_EQ(browse::fromWallClockKey(browse::wallClockKey(moment)).date(), moment.date());
     EXPECT_EQ(browse::fromWallClockKey(browse::wallClockKey(moment)).time(), moment.time());
+}
+
+TEST_F(ChartPageTest, AValueThatIsNotANumberIsLeftOutAndBreaksTheCurve)
+{
+    openRms({0, 10, 20, 30}, {1, 2, 3, 4});
+    download::SqliteDatabase table;
+    ASSERT_TRUE(table.open(db.base() + QStringLiteral(".db"), false));
+    ASSERT_TRUE(table.exec(QStringLiteral("UPDATE tabela SET Pav = 'abc' WHERE Nr = 2; "
+                                          "UPDATE tabela SET Pav = NULL WHERE Nr = 3")));
+    state.toggleChart(TableKind::Rms, 0, "Pav");
+    const browse::ChartSeries series = pager().page(state.filter(), 1, 4).series[0];
+    ASSERT_EQ(series.points.size(), 2);
+    EXPECT_EQ(series.points[0].value, 1);
+    EXPECT_EQ(series.points[1].value, 4);
+    EXPECT_TRUE(series.points[1].gap);
+    EXPECT_EQ(series.mean, 2.5);
+    EXPECT_EQ(series.minimum, 1);
 }

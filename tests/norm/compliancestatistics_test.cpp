@@ -340,3 +340,107 @@ TEST(ComplianceStatisticsTest, FailsWithAMessageInsteadOfDividingByZero)
         EXPECT_EQ(slots.value(0), 42);
     }
 }
+
+TEST(ComplianceStatisticsTest, AValueThatIsNotANumberIsRefusedByTableColumnAndRecord)
+{
+    const struct
+    {
+        TableKind table;
+        const char* change;
+        const char* column;
+        int record;
+        const char* shown;
+    } cases[] = {
+        {TableKind::Rms, "UPDATE tabela SET fsr = 'abc' WHERE Nr = 57", "fsr", 57, "abc"},
+        {TableKind::Rms, "UPDATE tabela SET UL2min = '12,5' || char(7) WHERE Nr = 3", "UL2min", 3,
+         "12,5?"},
+        {TableKind::Harm, "UPDATE tabela SET UH5sr = x'00ff' WHERE Nr = 20", "UH5sr", 20, "??"},
+        {TableKind::Events, "UPDATE tabela SET Czas_PL2 = 'długo' WHERE Nr = 2", "Czas_PL2", 2,
+         "długo"},
+    };
+    for (const auto& c : cases) {
+        NormDatabase db(MeasuringSystem::Star);
+        db.addRms({}, 110);
+        db.addHarmonicsOfAllPhases(30);
+        db.addEvent({});
+        db.addEvent({});
+        db.write();
+        db.alter(c.table, QString::fromUtf8(c.change));
+        PcCounterSlots slots;
+        QString error;
+        EXPECT_FALSE(
+            ComplianceStatistics::compute(ComplianceSource::of(db.finish(), true), slots, &error));
+        EXPECT_EQ(error, QStringLiteral("W tabeli „%1” w kolumnie %2 rekordu Nr %3 jest „%4”, a "
+                                        "nie liczba - nie można utworzyć raportu zgodności z "
+                                        "normą.")
+                             .arg(db.tablePath(c.table), QString::fromUtf8(c.column))
+                             .arg(c.record)
+                             .arg(QString::fromUtf8(c.shown)));
+        EXPECT_EQ(slots.value(38), 0) << "no count reaches the slots";
+    }
+}
+
+TEST(ComplianceStatisticsTest, RecordsWithoutAMeasurementAreLeftOutAndCounted)
+{
+    NormDatabase db(MeasuringSystem::Star);
+    db.addRms(star(230), 100);
+    db.addRms(star(200), 10); // dips, three of them without their frequency
+    db.addHarmonicsOfAllPhases(10);
+    db.addEvent({}); // an empty duration still means no interruption, as before
+    db.write();
+    db.alter(TableKind::Rms, QStringLiteral("UPDATE tabela SET fsr = NULL WHERE Nr > 107"));
+    db.alter(TableKind::Rms, QStringLiteral("UPDATE tabela SET UL3max = NULL WHERE Nr = 1"));
+    db.alter(TableKind::Harm, QStringLiteral("UPDATE tabela SET THDUsr = NULL WHERE Faza = 'L2' "
+                                             "AND Nr < 10"));
+    const ComplianceStatistics s = statisticsOf(db);
+    EXPECT_EQ(s.recordCount, 106);
+    EXPECT_EQ(s.recordsWithoutMeasurement, 4);
+    EXPECT_EQ(s.usrDips[0], 7);
+    EXPECT_EQ(s.freqNarrowCount, 106) << "no missing frequency counted as 0 Hz";
+    EXPECT_EQ(s.harmonicRecordCount, 10);
+    EXPECT_EQ(s.harmonicRecordsWithoutMeasurement, 3);
+    EXPECT_EQ(s.thdCount[1], 7);
+    EXPECT_EQ(s.repeatedRecords, 0);
+}
+
+TEST(ComplianceStatisticsTest, ARecordRepeatedWithTheSameStationAndTimeCountsOnce)
+{
+    auto build = [](NormDatabase& db) {
+        db.addRms(star(230), 60);
+        db.addRms(star(200), 4);
+        db.addRms(star(230), 60);
+        db.addHarmonicsOfAllPhases(40);
+        for (int i = 0; i < 5; ++i)
+            db.addEvent({{5, std::nullopt, std::nullopt}});
+    };
+    NormDatabase clean(MeasuringSystem::Star);
+    build(clean);
+    const ComplianceStatistics once = statisticsOf(clean);
+
+    NormDatabase repeated(MeasuringSystem::Star);
+    build(repeated);
+    repeated.write();
+    // Copies of earlier rows at the end of each table, some with other values than the first.
+    repeated.alter(TableKind::Rms,
+                   QStringLiteral("INSERT INTO tabela (Nr, NrSt, DiC, War, fsr, UL1sr, UL1min, "
+                                  "UL1max, UL2sr, UL2min, UL2max, UL3sr, UL3min, UL3max) SELECT "
+                                  "Nr + 1000, NrSt, DiC, War, 40, 150, 150, 150, UL2sr, UL2min, "
+                                  "UL2max, UL3sr, UL3min, UL3max FROM tabela WHERE Nr IN (3, 62, "
+                                  "100)"));
+    repeated.alter(TableKind::Harm, QStringLiteral("INSERT INTO tabela (Nr, NrSt, DiC, War, Faza, "
+                                                   "THDUsr, U1U2sr) SELECT Nr, NrSt, DiC, War, "
+                                                   "Faza, 99, 99 FROM tabela WHERE Nr = 7"));
+    repeated.alter(TableKind::Events, QStringLiteral("INSERT INTO tabela (Nr, NrSt, DiC, Czas_PL1) "
+                                                     "SELECT Nr + 10, NrSt, DiC, 100000 FROM "
+                                                     "tabela WHERE Nr = 2"));
+    const ComplianceStatistics s = statisticsOf(repeated);
+    EXPECT_EQ(s.repeatedRecords, 3 + 1 + 1);
+    EXPECT_EQ(s.recordCount, once.recordCount);
+    EXPECT_EQ(s.freqWideCount, once.freqWideCount);
+    EXPECT_EQ(s.usrDips, once.usrDips);
+    EXPECT_EQ(s.usrDeepestDip, once.usrDeepestDip) << "the repeat's deeper dip is not counted";
+    EXPECT_EQ(s.harmonicRecordCount, once.harmonicRecordCount);
+    EXPECT_EQ(s.thdCount, once.thdCount);
+    EXPECT_EQ(s.shortInterruptions, once.shortInterruptions);
+    EXPECT_EQ(s.longInterruptions, once.longInterruptions);
+}

@@ -1,6 +1,7 @@
 #include "normdatabase.h"
 
 #include "config/selectionentries.h"
+#include "download/sqlitedatabase.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -133,6 +134,18 @@ void NormDatabase::write()
 {
     m_db.writeHeader(m_configuration);
     m_db.closeTables();
+}
+
+void NormDatabase::alter(TableKind kind, const QString& sql)
+{
+    download::SqliteDatabase table;
+    ASSERT_TRUE(table.open(tablePath(kind), false));
+    ASSERT_TRUE(table.exec(sql)) << table.errorText().toStdString();
+}
+
+QString NormDatabase::tablePath(TableKind kind) const
+{
+    return m_db.base() + suffixOf(kind);
 }
 
 browse::BrowseState& NormDatabase::finish()

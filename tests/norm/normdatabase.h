@@ -60,6 +60,9 @@ public:
 
     // Writes the selection and settings files and closes the tables.
     void write();
+    // Runs a statement on a written table, as a damaged or hand-edited file would have it.
+    void alter(download::TableKind kind, const QString& sql);
+    QString tablePath(download::TableKind kind) const;
     // Writes and opens the database; the state stays valid with this object.
     browse::BrowseState& finish();
     QString selectionFile() const { return m_db.selectionFile(); }
