@@ -9,7 +9,8 @@ using device::MeasuringSystem;
 constexpr int SeparatorLength = 43;
 constexpr QChar EmDash(0x2014);
 
-// The phase labels right of a row label, ending at characters 25, 35 and 45.
+// The phase labels right of a row label, ending at characters 25, 35 and 45; a row label is at
+// most 22 characters long in every language.
 QString phaseColumns(const QString& label, MeasuringSystem system)
 {
     switch (system) {
@@ -45,17 +46,17 @@ QString ReportGrid::voltageHeader(MeasuringSystem system)
 
 QString ReportGrid::harmonicsHeader(MeasuringSystem system)
 {
-    return phaseColumns(QStringLiteral("    progowa"), system);
+    return phaseColumns(tr("    progowa"), system);
 }
 
 QString ReportGrid::countHeader(MeasuringSystem system)
 {
-    return phaseColumns(QStringLiteral("      dla"), system);
+    return phaseColumns(tr("      dla"), system);
 }
 
 QString ReportGrid::interruptionHeader(MeasuringSystem system)
 {
-    return phaseColumns(QStringLiteral("  przerwy t"), system);
+    return phaseColumns(tr("  przerwy t"), system);
 }
 
 QString ReportGrid::transientHeader(MeasuringSystem system)

@@ -2,6 +2,7 @@
 
 #include "device/measuringsystem.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace kapstat::norm {
@@ -10,6 +11,8 @@ namespace kapstat::norm {
 // measuring system and the compliance marks.
 class ReportGrid
 {
+    Q_DECLARE_TR_FUNCTIONS(kapstat::norm::ReportGrid)
+
 public:
     static QString separator();
     static QString voltageHeader(device::MeasuringSystem system);
