@@ -13,7 +13,7 @@
 #include "norm/compliancereport.h"
 #include "norm/compliancestatistics.h"
 #include "norm/pccounterslots.h"
-#include "norm/reporttextdocument.h"
+#include "print/reporttextdocument.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -135,8 +135,8 @@ void measure(int records, const QString& keptFolder)
         const auto made = norm::ComplianceReport::make(state, {}, slots, nullptr);
         if (!made)
             return;
-        written = norm::ReportTextDocument::writePdf(state, *made,
-                                                     pdfDir.filePath(QStringLiteral("raport.pdf")));
+        written = print::ReportTextDocument::writePdf(
+            state, *made, pdfDir.filePath(QStringLiteral("raport.pdf")));
     });
     std::printf("  statistics: %.1f ms (target 1000); N %.0f, NH %.0f\n", compute,
                 statistics->recordCount, statistics->harmonicRecordCount);

@@ -1,6 +1,7 @@
 #include "sim/instantframewriter.h"
 
 #include "device/numbers.h"
+#include "device/samples.h"
 #include "link/commandtable.h"
 #include "link/framecodec.h"
 #include "live/instantframe.h"
@@ -42,8 +43,8 @@ void InstantFrameWriter::setSampleBytes(int sampleSet, int channel, quint8 low, 
 
 void InstantFrameWriter::setSample(int sampleSet, int channel, int count)
 {
-    const int magnitude = std::min(std::abs(count), 0x7FFF);
-    setSampleBytes(sampleSet, channel, magnitude & 0xFF, (magnitude >> 8) | (count < 0 ? 0x80 : 0));
+    setBytes(live::frame::samplePosition(sampleSet, channel),
+             device::encodeSignMagnitude(count));
 }
 
 void InstantFrameWriter::setUnsigned16(int position, int value)

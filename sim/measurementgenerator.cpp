@@ -126,7 +126,7 @@ void MeasurementGenerator::writeSamples(RecordBytes& bytes, const MainsMoment& m
                                   2 * moment.noise.centred(SampleStream, moment.n, c * 1000 + s);
             const int value = int(std::clamp(std::lround(counts), -FullScale, FullScale));
             maximum = std::max(maximum, std::abs(value));
-            bytes.setWord(RecordLayout::SamplesPosition + 2 * (s * channels + w), value);
+            bytes.setSample(RecordLayout::SamplesPosition + 2 * (s * channels + w), value);
         }
     }
     bytes.setWord(block + 30, signal.periodTicks);

@@ -24,7 +24,7 @@ PtyPort::~PtyPort()
 
 bool PtyPort::fail(const QString& step)
 {
-    m_error = QCoreApplication::translate("PtyPort", "Nie można utworzyć pseudoterminala (%1): %2")
+    m_error = tr("Nie można utworzyć pseudoterminala (%1): %2")
                   .arg(step, QString::fromLocal8Bit(std::strerror(errno)));
     close();
     return false;

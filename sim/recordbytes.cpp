@@ -1,6 +1,7 @@
 #include "sim/recordbytes.h"
 
 #include "device/numbers.h"
+#include "device/samples.h"
 
 #include <algorithm>
 
@@ -17,6 +18,11 @@ void RecordBytes::setByte(int position, int value)
 void RecordBytes::setWord(int position, int value)
 {
     setBytes(position, device::numbers::encodeSigned16(value & 0xFFFF));
+}
+
+void RecordBytes::setSample(int position, int count)
+{
+    setBytes(position, device::encodeSignMagnitude(count));
 }
 
 void RecordBytes::setBytes(int position, const QByteArray& bytes)

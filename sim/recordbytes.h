@@ -16,7 +16,8 @@ public:
     explicit RecordBytes(int length);
 
     void setByte(int position, int value);
-    void setWord(int position, int value); // 16 bits, little-endian
+    void setWord(int position, int value);   // 16 bits, little-endian
+    void setSample(int position, int count); // sign and magnitude, as the recorder stores samples
     void setBytes(int position, const QByteArray& bytes);
     // width 3, 4 or 5 bytes (DecFloat3, DecFloat4, DecFloat5).
     void setDecFloat(int position, int width, double value);

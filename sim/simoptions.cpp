@@ -17,11 +17,6 @@ namespace kapstat::sim {
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("SimOptions", text);
-}
-
 // An empty text means the value was taken.
 using Apply = std::function<QString(SimOptions&, const QString& name, const QString& value)>;
 
@@ -36,7 +31,8 @@ struct OptionDefinition
 
 QString outOfRange(const QString& name, const QString& value, const QString& range)
 {
-    return tr("Nieprawidłowa wartość opcji %1: %2 (dozwolone %3)").arg(name, value, range);
+    return SimOptions::tr("Nieprawidłowa wartość opcji %1: %2 (dozwolone %3)")
+        .arg(name, value, range);
 }
 
 std::optional<qint64> parseInteger(const QString& value, qint64 low, qint64 high)
@@ -116,7 +112,8 @@ QString setStations(SimOptions& options, const QString& name, const QString& val
     }
     const auto stations = Scenario::parseStationList(value);
     if (!stations)
-        return outOfRange(name, value, tr("1-8 lub lista różnych numerów 1-8 po przecinku"));
+        return outOfRange(name, value,
+                          SimOptions::tr("1-8 lub lista różnych numerów 1-8 po przecinku"));
     options.scenario.stations = *stations;
     return QString();
 }
@@ -125,7 +122,7 @@ QString setWeakSupply(SimOptions& options, const QString& name, const QString& v
 {
     const auto stations = Scenario::parseStationList(value);
     if (!stations)
-        return outOfRange(name, value, tr("lista różnych numerów 1-8 po przecinku"));
+        return outOfRange(name, value, SimOptions::tr("lista różnych numerów 1-8 po przecinku"));
     options.scenario.weakStations = *stations;
     return QString();
 }
@@ -134,10 +131,12 @@ QString addInterruption(SimOptions& options, const QString& name, const QString&
 {
     const auto interruption = Interruption::parse(value);
     if (!interruption)
-        return outOfRange(name, value, tr("początek koniec faza, np. 3 5 L2, - 2 L1, 11 - L3"));
+        return outOfRange(name, value,
+                          SimOptions::tr("początek koniec faza, np. 3 5 L2, - 2 L1, 11 - L3"));
     for (const Interruption& other : options.scenario.interruptions)
         if (other.overlaps(*interruption))
-            return tr("Przerwa %1 nakłada się na wcześniejszą przerwę tej samej fazy").arg(value);
+            return SimOptions::tr("Przerwa %1 nakłada się na wcześniejszą przerwę tej samej fazy")
+                .arg(value);
     options.scenario.interruptions.append(*interruption);
     return QString();
 }
@@ -169,7 +168,7 @@ Apply flag(bool SimOptions::*field)
 QString setSerialNumber(SimOptions& options, const QString&, const QString& value)
 {
     if (value.size() > RecorderState::SerialNumberLength)
-        return tr("Numer seryjny może mieć najwyżej %1 znaków: %2")
+        return SimOptions::tr("Numer seryjny może mieć najwyżej %1 znaków: %2")
             .arg(RecorderState::SerialNumberLength)
             .arg(value);
     options.serialNumber = value;
@@ -182,7 +181,7 @@ QString readSettingsFile(SimOptions& options, const QString& path, const QString
     QString error;
     const auto lines = common::Windows1250Text::readLines(path, &error);
     if (!lines)
-        return tr("Nie można odczytać pliku ustawień %1").arg(shownName);
+        return SimOptions::tr("Nie można odczytać pliku ustawień %1").arg(shownName);
     config::ConfigurationModel model;
     if (const auto problem = config::SettingsFile::apply(model, *lines, shownName))
         return *problem;
@@ -214,7 +213,7 @@ QString setPreset(SimOptions& options, const QString& name, const QString& value
 
 QString presetHelp()
 {
-    QString help = tr("rejestrator startuje z konfiguracją dostarczaną z programem:");
+    QString help = SimOptions::tr("rejestrator startuje z konfiguracją dostarczaną z programem:");
     for (const config::ShippedSetting& setting : config::ShippedSettings::all())
         help += QStringLiteral("\n%1%2 - %3")
                     .arg(QString(23, QLatin1Char(' ')), setting.name, setting.description);
@@ -230,7 +229,7 @@ QString setDemonstration(SimOptions& options, const QString&, const QString&)
 QString setPort(SimOptions& options, const QString& name, const QString& value)
 {
     if (value.isEmpty())
-        return tr("Brak wartości opcji %1").arg(name);
+        return SimOptions::tr("Brak wartości opcji %1").arg(name);
     options.port = value;
     return QString();
 }
@@ -256,7 +255,8 @@ QString setDamagedLiveValue(SimOptions& options, const QString& name, const QStr
     const bool inBlock = number && std::any_of(fields.begin(), fields.end(),
                                                [&](const auto& f) { return f.number == *number; });
     if (!inBlock)
-        return outOfRange(name, value, tr("numer wielkości z bloku wartości ramki 07h"));
+        return outOfRange(name, value,
+                          SimOptions::tr("numer wielkości z bloku wartości ramki 07h"));
     options.damagedLiveValue = static_cast<int>(*number);
     return QString();
 }
@@ -265,7 +265,7 @@ QString setMiswiring(SimOptions& options, const QString& name, const QString& va
 {
     const auto wiring = Miswiring::parse(value);
     if (!wiring)
-        return outOfRange(name, value, Miswiring::kinds() + tr(", po przecinku"));
+        return outOfRange(name, value, Miswiring::kinds() + SimOptions::tr(", po przecinku"));
     options.miswiring = *wiring;
     return QString();
 }
@@ -282,95 +282,153 @@ QString setFrequency(SimOptions& options, const QString& name, const QString& va
 std::span<const OptionDefinition> optionSpecs()
 {
     static const OptionDefinition definitions[] = {
-        {"--records", "N", "liczba rekordów pomiarowych w pamięci (domyślnie 0)",
+        {"--records", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "N"),
+         QT_TRANSLATE_NOOP("kapstat::sim::SimOptions",
+                           "liczba rekordów pomiarowych w pamięci (domyślnie 0)"),
          integer(&Scenario::records, 0, RecordStore::maximumRecords()), true},
-        {"--events", "N", "liczba rekordów przerw i przepięć w pamięci (domyślnie 0)",
+        {"--events", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "N"),
+         QT_TRANSLATE_NOOP("kapstat::sim::SimOptions",
+                           "liczba rekordów przerw i przepięć w pamięci (domyślnie 0)"),
          integer(&Scenario::events, 0, 0xFFFF), true},
-        {"--stations", "S",
-         "stacje, które kolejno zapisały rekordy: lista numerów 1-8 po przecinku (1,3; jedna "
-         "stacja: 5,) albo liczba S, czyli stacje 1..S (domyślnie 1)",
+        {"--stations", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "S"),
+         QT_TRANSLATE_NOOP(
+             "kapstat::sim::SimOptions",
+             "stacje, które kolejno zapisały rekordy: lista numerów 1-8 po przecinku (1,3; jedna "
+             "stacja: 5,) albo liczba S, czyli stacje 1..S (domyślnie 1)"),
          setStations, true},
-        {"--seed", "N", "ziarno danych pomiarowych i losowania błędów (domyślnie 1)",
+        {"--seed", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "N"),
+         QT_TRANSLATE_NOOP("kapstat::sim::SimOptions",
+                           "ziarno danych pomiarowych i losowania błędów (domyślnie 1)"),
          integer(&Scenario::seed, 0, 0xFFFFFFFFLL), true},
-        {"--dip", "N",
-         "rekord pomiarowy N z zapadem napięcia do ok. 70% Un (można powtarzać; "
-         "bez tej opcji co ok. setny rekord)",
+        {"--dip", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "N"),
+         QT_TRANSLATE_NOOP("kapstat::sim::SimOptions",
+                           "rekord pomiarowy N z zapadem napięcia do ok. 70% Un (można powtarzać; "
+                           "bez tej opcji co ok. setny rekord)"),
          recordNumber(&Scenario::dips), true},
-        {"--overvoltage", "N", "rekord pomiarowy N z przepięciem (jak --dip)",
+        {"--overvoltage", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "N"),
+         QT_TRANSLATE_NOOP("kapstat::sim::SimOptions",
+                           "rekord pomiarowy N z przepięciem (jak --dip)"),
          recordNumber(&Scenario::overvoltages), true},
-        {"--interruption", "P,K,F",
-         "przerwa zasilania od rekordu zdarzeń P do K w fazie F (L1-L3); - zamiast P: zaczęła "
-         "się przed pierwszym rekordem, zamiast K: trwa po ostatnim (można powtarzać; bez tej "
-         "opcji cztery przerwy, w tym zaczęta przed pierwszym i niezakończona)",
+        {"--interruption", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "P,K,F"),
+         QT_TRANSLATE_NOOP(
+             "kapstat::sim::SimOptions",
+             "przerwa zasilania od rekordu zdarzeń P do K w fazie F (L1-L3); - zamiast P: zaczęła "
+             "się przed pierwszym rekordem, zamiast K: trwa po ostatnim (można powtarzać; bez tej "
+             "opcji cztery przerwy, w tym zaczęta przed pierwszym i niezakończona)"),
          addInterruption, true},
-        {"--weak-supply", "S",
-         "stacje na końcu długiej linii (lista numerów 1-8 po przecinku): co wieczór od 17:00 "
-         "do 20:00 napięcia ich faz spadają do ok. 87% Un",
+        {"--weak-supply", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "S"),
+         QT_TRANSLATE_NOOP(
+             "kapstat::sim::SimOptions",
+             "stacje na końcu długiej linii (lista numerów 1-8 po przecinku): co wieczór od 17:00 "
+             "do 20:00 napięcia ich faz spadają do ok. 87% Un"),
          setWeakSupply, true},
-        {"--scenario", "PLIK",
-         "plik scenariusza: w każdym wierszu jedna z opcji records, events, stations, seed, dip, "
-         "overvoltage, interruption, weak-supply bez kresek i z wartością po spacji, np. "
-         "\"interruption 3 5 "
-         "L2\"; # zaczyna komentarz",
+        {"--scenario", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "PLIK"),
+         QT_TRANSLATE_NOOP(
+             "kapstat::sim::SimOptions",
+             "plik scenariusza: w każdym wierszu jedna z opcji records, events, stations, seed, "
+             "dip, "
+             "overvoltage, interruption, weak-supply bez kresek i z wartością po spacji, np. "
+             "\"interruption 3 5 "
+             "L2\"; # zaczyna komentarz"),
          readScenarioFile},
-        {"--record-length", "L",
-         "rekordy pomiarowe o stałej długości L z bajtów syntetycznych zamiast układu z "
-         "konfiguracji",
+        {"--record-length", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "L"),
+         QT_TRANSLATE_NOOP(
+             "kapstat::sim::SimOptions",
+             "rekordy pomiarowe o stałej długości L z bajtów syntetycznych zamiast układu z "
+             "konfiguracji"),
          integer(&SimOptions::recordLength, RecordStore::MinimumRecordLength, 0xFFFF)},
-        {"--serial", "TEKST",
-         "numer seryjny, najwyżej 27 znaków (domyślnie \"KAP-640 nr 064/2005 wer.2.1\"; "
-         "znaki 12-14 i 16-19 trafiają do nazwy folderu odbioru)",
+        {"--serial", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "TEKST"),
+         QT_TRANSLATE_NOOP(
+             "kapstat::sim::SimOptions",
+             "numer seryjny, najwyżej 27 znaków (domyślnie \"KAP-640 nr 064/2005 wer.2.1\"; "
+             "znaki 12-14 i 16-19 trafiają do nazwy folderu odbioru)"),
          setSerialNumber},
-        {"--settings", "PLIK.ust",
-         "rejestrator startuje z konfiguracją z pliku ustawień (jak po wysłaniu jej z okna "
-         "konfiguracji)",
+        {"--settings", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "PLIK.ust"),
+         QT_TRANSLATE_NOOP(
+             "kapstat::sim::SimOptions",
+             "rejestrator startuje z konfiguracją z pliku ustawień (jak po wysłaniu jej z okna "
+             "konfiguracji)"),
          setSettingsFile},
-        {"--preset", "NAZWA", nullptr, setPreset},
-        {"--system", "UKŁAD",
-         "układ pomiarowy konfiguracji rejestratora na starcie: gwiazda, trójkąt (trojkat) "
-         "lub 1faza (domyślnie gwiazda, albo układ z pliku ustawień, zmieniony według reguł "
-         "okna konfiguracji)",
+        {"--preset", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "NAZWA"), nullptr, setPreset},
+        {"--system", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "UKŁAD"),
+         QT_TRANSLATE_NOOP(
+             "kapstat::sim::SimOptions",
+             "układ pomiarowy konfiguracji rejestratora na starcie: gwiazda, trójkąt (trojkat) "
+             "lub 1faza (domyślnie gwiazda, albo układ z pliku ustawień, zmieniony według reguł "
+             "okna konfiguracji)"),
          setSystem},
         {"--demo", nullptr,
-         "pokaz, z którym startuje kapstat --sim bez opcji: konfiguracja norma, tydzień "
-         "rekordów co 10 minut z każdej z dwóch stacji, zapady, przepięcia i przerwy; napięcie "
-         "stacji 1 co wieczór za niskie (--weak-supply 1)",
+         QT_TRANSLATE_NOOP(
+             "kapstat::sim::SimOptions",
+             "pokaz, z którym startuje kapstat --sim bez opcji: konfiguracja norma, tydzień "
+             "rekordów co 10 minut z każdej z dwóch stacji, zapady, przepięcia i przerwy; napięcie "
+             "stacji 1 co wieczór za niskie (--weak-supply 1)"),
          setDemonstration},
-        {"--bad-live-value", "NR",
-         "wartość rejestratora o tym numerze (0-142, z bloku wartości) wysyłana w każdej "
-         "ramce chwilowej 07h z cyfrą powyżej 9, nie do odczytania",
+        {"--bad-live-value", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "NR"),
+         QT_TRANSLATE_NOOP(
+             "kapstat::sim::SimOptions",
+             "wartość rejestratora o tym numerze (0-142, z bloku wartości) wysyłana w każdej "
+             "ramce chwilowej 07h z cyfrą powyżej 9, nie do odczytania"),
          setDamagedLiveValue},
-        {"--miswire", "RODZAJ[,RODZAJ...]",
-         "rejestrator podłączony błędnie, widać to w ramkach chwilowych 07h: reverse-ct:Lp "
-         "(cęgi fazy p odwrotnie), swap-ct:Lp:Lq (cęgi faz p i q zamienione), reverse-sequence "
-         "(odwrotna kolejność faz sieci), lose-voltage:Lp (przewód napięciowy fazy p odpięty), "
-         "swap-voltage:Lp:Lq (przewody napięciowe faz p i q zamienione); bez tej opcji "
-         "podłączenie jest poprawne, a sieć obciążona",
+        {"--miswire", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "RODZAJ[,RODZAJ...]"),
+         QT_TRANSLATE_NOOP(
+             "kapstat::sim::SimOptions",
+             "rejestrator podłączony błędnie, widać to w ramkach chwilowych 07h: reverse-ct:Lp "
+             "(cęgi fazy p odwrotnie), swap-ct:Lp:Lq (cęgi faz p i q zamienione), "
+             "reverse-sequence (odwrotna kolejność faz sieci), lose-voltage:Lp (przewód "
+             "napięciowy fazy p odpięty), swap-voltage:Lp:Lq (przewody napięciowe faz p i q "
+             "zamienione); bez tej opcji podłączenie jest poprawne, a sieć obciążona"),
          setMiswiring},
-        {"--frequency", "HZ",
-         "częstotliwość sieci w ramkach chwilowych 07h, 40..70 Hz (domyślnie ok. 50 Hz)",
+        {"--frequency", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "HZ"),
+         QT_TRANSLATE_NOOP("kapstat::sim::SimOptions",
+                           "częstotliwość sieci w ramkach chwilowych 07h, 40..70 Hz (domyślnie "
+                           "ok. 50 Hz)"),
          setFrequency},
-        {"--drop", "R", "część odpowiedzi pomijanych (0..1)", rate(&FaultRates::drop)},
-        {"--corrupt", "R", "część odpowiedzi z jednym zmienionym bajtem (0..1)",
+        {"--drop", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "R"),
+         QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "część odpowiedzi pomijanych (0..1)"),
+         rate(&FaultRates::drop)},
+        {"--corrupt", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "R"),
+         QT_TRANSLATE_NOOP("kapstat::sim::SimOptions",
+                           "część odpowiedzi z jednym zmienionym bajtem (0..1)"),
          rate(&FaultRates::corrupt)},
-        {"--split", "R", "część odpowiedzi wysyłanych w kawałkach (0..1)",
+        {"--split", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "R"),
+         QT_TRANSLATE_NOOP("kapstat::sim::SimOptions",
+                           "część odpowiedzi wysyłanych w kawałkach (0..1)"),
          rate(&FaultRates::split)},
-        {"--delay", "R", "część odpowiedzi spóźnionych poza czas oczekiwania PC (0..1)",
+        {"--delay", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "R"),
+         QT_TRANSLATE_NOOP("kapstat::sim::SimOptions",
+                           "część odpowiedzi spóźnionych poza czas oczekiwania PC (0..1)"),
          rate(&FaultRates::delay)},
-        {"--stray", "R", "część odpowiedzi poprzedzonych 1-5 przypadkowymi bajtami (0..1)",
+        {"--stray", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "R"),
+         QT_TRANSLATE_NOOP("kapstat::sim::SimOptions",
+                           "część odpowiedzi poprzedzonych 1-5 przypadkowymi bajtami (0..1)"),
          rate(&FaultRates::stray)},
-        {"--port", "ŚCIEŻKA", "port szeregowy zamiast pseudoterminala (19200 8N1)", setPort},
-        {"--baud", "B",
-         "odbieraj polecenia i wysyłaj odpowiedzi w tempie łącza o tej prędkości; odpowiedź "
-         "zaczyna się po odebraniu całego polecenia (domyślnie bez ograniczeń)",
+        {"--port", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "ŚCIEŻKA"),
+         QT_TRANSLATE_NOOP("kapstat::sim::SimOptions",
+                           "port szeregowy zamiast pseudoterminala (19200 8N1)"),
+         setPort},
+        {"--baud", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "B"),
+         QT_TRANSLATE_NOOP(
+             "kapstat::sim::SimOptions",
+             "odbieraj polecenia i wysyłaj odpowiedzi w tempie łącza o tej prędkości; odpowiedź "
+             "zaczyna się po odebraniu całego polecenia (domyślnie bez ograniczeń)"),
          integer(&SimOptions::baud, 50, 4000000)},
-        {"--pace-baud", "B", "to samo co --baud", integer(&SimOptions::baud, 50, 4000000)},
-        {"--stats", nullptr, "przy wyjściu wypisz na stderr liczby odebranych poleceń",
+        {"--pace-baud", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "B"),
+         QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "to samo co --baud"),
+         integer(&SimOptions::baud, 50, 4000000)},
+        {"--stats", nullptr,
+         QT_TRANSLATE_NOOP("kapstat::sim::SimOptions",
+                           "przy wyjściu wypisz na stderr liczby odebranych poleceń"),
          flag(&SimOptions::stats)},
-        {"--stdin-exit", nullptr, "zakończ, gdy zamknie się standardowe wejście",
+        {"--stdin-exit", nullptr,
+         QT_TRANSLATE_NOOP("kapstat::sim::SimOptions",
+                           "zakończ, gdy zamknie się standardowe wejście"),
          flag(&SimOptions::stdinExit)},
-        {"--help", nullptr, "ten opis", flag(&SimOptions::help)},
-        {"--version", nullptr, "wypisuje wersję programu", flag(&SimOptions::version)},
+        {"--help", nullptr, QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "ten opis"),
+         flag(&SimOptions::help)},
+        {"--version", nullptr,
+         QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "wypisuje wersję programu"),
+         flag(&SimOptions::version)},
     };
     return definitions;
 }
@@ -476,6 +534,11 @@ QStringList SimOptions::takeLeadingOptions(QStringList& arguments)
     return taken;
 }
 
+QString SimOptions::helpHint()
+{
+    return tr("kapstat-sim --help opisuje opcje.\n");
+}
+
 QString SimOptions::helpText()
 {
     QString text =
@@ -486,10 +549,15 @@ QString SimOptions::helpText()
     for (const OptionDefinition& definition : optionSpecs()) {
         QString left = QLatin1String(definition.name);
         if (definition.valueName)
-            left += QLatin1Char(' ') + QString::fromUtf8(definition.valueName);
+            left += QLatin1Char(' ') + tr(definition.valueName);
         const QString help = definition.help ? tr(definition.help) : presetHelp();
         text += QStringLiteral("  %1 %2\n").arg(left, -20).arg(help);
     }
+    // Taken by every program before its own options are read.
+    text += QStringLiteral("  %1 %2\n")
+                .arg(QStringLiteral("--lang pl|en"), -20)
+                .arg(tr("język komunikatów: pl albo en (domyślnie według LC_ALL, LC_MESSAGES "
+                        "i LANG)"));
     text += tr("\nRekordy pomiarowe mają układ wynikający z bieżącej konfiguracji rejestratora\n"
                "(zmienia ją polecenie 09h). Pierwszy rekord ma czas 2020-01-01 00:00:00, każdy\n"
                "następny o okres zapamiętywania z konfiguracji później (0 minut: 1 s). Rekordy\n"

@@ -6,6 +6,7 @@
 #include "sim/recorderstate.h"
 #include "sim/scenario.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -16,6 +17,8 @@ namespace kapstat::sim {
 // emulator options that kapstat --sim and kapstat-cli --sim pass on.
 class SimOptions
 {
+    Q_DECLARE_TR_FUNCTIONS(kapstat::sim::SimOptions)
+
 public:
     // Records, events, stations, seed, dips, over-voltages and interruptions.
     Scenario scenario;
@@ -47,6 +50,8 @@ public:
     // whose own command follows them.
     static QStringList takeLeadingOptions(QStringList& arguments);
     static QString helpText();
+    // The line after a usage error.
+    static QString helpHint();
     // Applies a scenario file's lines, each an option without its dashes; a message in Polish
     // naming the line when one is bad or the file cannot be read.
     static QString applyScenarioFile(SimOptions& options, const QString& path);

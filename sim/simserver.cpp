@@ -47,8 +47,7 @@ bool SimServer::start(QString* error)
     if (error && m_options.port.isEmpty())
         *error = m_line->errorText();
     else if (error)
-        *error = QCoreApplication::translate("SimServer", "Nie można otworzyć portu %1: %2")
-                     .arg(m_options.port, m_line->errorText());
+        *error = tr("Nie można otworzyć portu %1: %2").arg(m_options.port, m_line->errorText());
     return false;
 }
 

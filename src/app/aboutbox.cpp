@@ -19,7 +19,7 @@ namespace {
 constexpr int PictureSize = 96;
 
 // The maker's details; a distributor puts its own here.
-const char* const MakerAddress = "Ondral\nPolska";
+const char* const MakerAddress = QT_TRANSLATE_NOOP("kapstat::app::AboutBox", "Ondral\nPolska");
 const char* const MailLink = "mailto:biuro@ondral.pl";
 const char* const MailText = "biuro@ondral.pl";
 const char* const WebLink = "http://www.ondral.pl";

@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "browse/browsestate.h"
+#include "browse/comtradeexport.h"
 #include "browse/csvexport.h"
 #include "browse/exportlimits.h"
 #include "browse/tablewindow.h"
@@ -12,6 +13,7 @@
 #include "link/prompter.h"
 
 #include <QAction>
+#include <QDir>
 #include <QGuiApplication>
 #include <QProgressDialog>
 #include <algorithm>
@@ -26,6 +28,8 @@ using Name = common::SettingsStore::Name;
 
 // Exports shorter than this show no progress window.
 constexpr int ProgressDelayMs = 500;
+// How long the note of the COMTRADE files written stays.
+constexpr int SavedNoteSeconds = 5;
 
 QString chooseSaveFile(QWidget* parent, const QString& folder, ExportActions::FileKind kind)
 {
@@ -54,6 +58,13 @@ ExportActions::ExportActions(MainWindow& main, browse::BrowseState& state, link:
             [this] { exportShownTables(FileKind::Csv); });
     for (browse::TableWindow* window : m_windows)
         connect(window, &browse::TableWindow::exportRequested, this, &ExportActions::exportTable);
+    connect(&this->window(TableKind::Rms), &browse::TableWindow::waveformExportRequested, this,
+            &ExportActions::exportWaveforms);
+    m_chooseComtrade = [](QWidget* parent, const QString& currentRecord, qint64 shownRecords,
+                          const browse::ComtradeChoice& initial) {
+        browse::ComtradeExportDialog dialog(parent);
+        return dialog.ask(currentRecord, shownRecords, initial);
+    };
 }
 
 QString ExportActions::chooseInExportFolder(QWidget* parent, FileKind kind)
@@ -113,9 +124,43 @@ void ExportActions::exportChartRange(TableKind kind, const browse::ExportLimits&
     });
 }
 
-void ExportActions::run(
-    QWidget* parent,
-    const std::function<browse::ExportOutcome(const browse::ExportProgress&)>& work)
+void ExportActions::exportWaveforms(int row)
+{
+    const browse::PagedTableModel* model = m_state.model(TableKind::Rms);
+    if (!model || row < 0 || row >= model->rowCount())
+        return;
+    const QString record = tr("nr %1 z %2")
+                               .arg(model->value(row, QStringLiteral("Nr")).toString(),
+                                    model->value(row, QStringLiteral("DiC")).toString());
+    const QString folder = common::DialogFolder(m_settings, Name::ExportPath).start();
+    const auto choice = m_chooseComtrade(&window(TableKind::Rms), record, model->rowCount(),
+                                         {false, m_binaryComtrade, folder});
+    if (!choice)
+        return;
+    m_settings.setString(Name::ExportPath, choice->folder);
+    m_binaryComtrade = choice->binary;
+    browse::ExportSelection records{.filter = m_state.filter()};
+    if (!choice->allShown) {
+        records.offset = row;
+        records.count = 1;
+    }
+    const auto format = choice->binary ? browse::ComtradeExport::DataFormat::Binary
+                                       : browse::ComtradeExport::DataFormat::Ascii;
+    const browse::ExportOutcome outcome =
+        run(&window(TableKind::Rms), [&](const browse::ExportProgress& progress) {
+            return browse::ComtradeExport::exportRecords(m_state, records, choice->folder, format,
+                                                         progress);
+        });
+    if (!outcome.error && !outcome.files.isEmpty())
+        m_prompter.show(tr("Zapisane rekordy COMTRADE: %1, w folderze „%2”.")
+                            .arg(outcome.files.size())
+                            .arg(QDir::toNativeSeparators(choice->folder)),
+                        SavedNoteSeconds, link::PromptButton::Close);
+}
+
+browse::ExportOutcome
+ExportActions::run(QWidget* parent,
+                   const std::function<browse::ExportOutcome(const browse::ExportProgress&)>& work)
 {
     QProgressDialog progress(tr("Eksport danych…"), tr("Przerwij"), 0, 0, parent);
     progress.setWindowModality(Qt::WindowModal);
@@ -129,6 +174,7 @@ void ExportActions::run(
     QGuiApplication::restoreOverrideCursor();
     if (outcome.error)
         m_prompter.ask(*outcome.error, -1, link::PromptButton::Close);
+    return outcome;
 }
 
 } // namespace kapstat::app

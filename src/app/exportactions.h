@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browse/comtradeexportdialog.h"
 #include "browse/exportrows.h"
 #include "download/measurementtables.h"
 
@@ -7,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -26,8 +28,9 @@ namespace kapstat::app {
 class MainWindow;
 
 // The exports of the open database: the main window's "Eksportuj dane do pliku TXT" and
-// "Eksportuj dane do pliku CSV…" (every shown table) and the table windows' "Eksport do pliku
-// PRN..." (that table). Long exports show their progress and can be stopped.
+// "Eksportuj dane do pliku CSV…" (every shown table), the table windows' "Eksport do pliku
+// PRN..." (that table) and the measurements table's "Eksportuj przebiegi do COMTRADE…". Long
+// exports show their progress and can be stopped.
 class ExportActions : public QObject
 {
     Q_OBJECT
@@ -42,6 +45,10 @@ public:
     // path or "".
     using SaveChooser =
         std::function<QString(QWidget* parent, const QString& folder, FileKind kind)>;
+    // The COMTRADE dialog over the parent (ComtradeExportDialog::ask).
+    using ComtradeChooser = std::function<std::optional<browse::ComtradeChoice>(
+        QWidget* parent, const QString& currentRecord, qint64 shownRecords,
+        const browse::ComtradeChoice& initial)>;
 
     ExportActions(MainWindow& main, browse::BrowseState& state, link::Prompter& prompter,
                   common::SettingsStore& settings,
@@ -54,8 +61,11 @@ public:
     // The time chart's export: the chart table over its visible range and limit test, to the
     // chosen name + ".prn" or ".HARM.prn".
     void exportChartRange(download::TableKind kind, const browse::ExportLimits& limits);
+    // "Eksportuj przebiegi do COMTRADE…" with the record at row current.
+    void exportWaveforms(int row);
     // Replaceable for tests.
     void setSaveChooser(SaveChooser chooser) { m_chooseFile = std::move(chooser); }
+    void setComtradeChooser(ComtradeChooser chooser) { m_chooseComtrade = std::move(chooser); }
 
 private:
     browse::TableWindow& window(download::TableKind kind) const
@@ -68,8 +78,9 @@ private:
     QList<download::TableKind> shownTables() const;
     // The export under a progress window over the parent that offers to stop it; a failure is
     // reported.
-    void run(QWidget* parent,
-             const std::function<browse::ExportOutcome(const browse::ExportProgress&)>& work);
+    browse::ExportOutcome
+    run(QWidget* parent,
+        const std::function<browse::ExportOutcome(const browse::ExportProgress&)>& work);
 
     MainWindow& m_main;
     browse::BrowseState& m_state;
@@ -77,6 +88,8 @@ private:
     common::SettingsStore& m_settings;
     std::array<browse::TableWindow*, 3> m_windows;
     SaveChooser m_chooseFile;
+    ComtradeChooser m_chooseComtrade;
+    bool m_binaryComtrade = false; // the data file type chosen last
 };
 
 } // namespace kapstat::app

@@ -2,6 +2,7 @@
 #include "app/program.h"
 #include "app/regionalformats.h"
 #include "app/screenshottour.h"
+#include "common/interfacelanguage.h"
 #include "common/programversion.h"
 #include "common/stopsignals.h"
 #include "sim/simoptions.h"
@@ -13,20 +14,31 @@
 #include <cstring>
 #include <memory>
 
+using kapstat::common::InterfaceLanguage;
+using kapstat::common::Language;
+
 namespace {
+
+// The context of the command line's texts.
+struct CommandLine
+{
+    Q_DECLARE_TR_FUNCTIONS(kapstat::app::CommandLine)
+};
 
 QString usage()
 {
-    return QCoreApplication::translate(
-        "kapstat", "Użycie: kapstat [--port ŚCIEŻKA] [--sim [opcje emulatora]]\n"
-                   "  --port ŚCIEŻKA   dopisuje port (np. pseudoterminal) do listy portów i go "
-                   "wybiera\n"
-                   "  --sim [opcje]    uruchamia w programie emulator rejestratora i wybiera jego "
-                   "port;\n"
-                   "                   opcje jak w kapstat-sim --help; bez opcji pokaz (--demo):\n"
-                   "                   tydzień pomiarów w trybie normy z dwóch stacji\n"
-                   "  --screenshots KATALOG  zapisuje obrazy głównych okien w katalogu i kończy\n"
-                   "  --version        wypisuje wersję programu\n");
+    return CommandLine::tr(
+        "Użycie: kapstat [--port ŚCIEŻKA] [--sim [opcje emulatora]]\n"
+        "  --port ŚCIEŻKA   dopisuje port (np. pseudoterminal) do listy portów i go "
+        "wybiera\n"
+        "  --sim [opcje]    uruchamia w programie emulator rejestratora i wybiera jego "
+        "port;\n"
+        "                   opcje jak w kapstat-sim --help; bez opcji pokaz (--demo):\n"
+        "                   tydzień pomiarów w trybie normy z dwóch stacji\n"
+        "  --screenshots KATALOG  zapisuje obrazy głównych okien w katalogu i kończy\n"
+        "  --version        wypisuje wersję programu\n"
+        "  --lang pl|en     język programu (domyślnie wybrany w menu \"O programie\" albo\n"
+        "                   według LC_ALL, LC_MESSAGES i LANG)\n");
 }
 
 void printVersion()
@@ -61,7 +73,7 @@ std::optional<Arguments> parse(QStringList arguments, QString* error)
             parsed.sim = true;
             parsed.simArguments = kapstat::sim::SimOptions::takeLeadingOptions(arguments);
         } else {
-            *error = QCoreApplication::translate("kapstat", "Nieznana opcja: %1").arg(argument);
+            *error = CommandLine::tr("Nieznana opcja: %1").arg(argument);
             return std::nullopt;
         }
     }
@@ -93,16 +105,23 @@ int main(int argc, char** argv)
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        QCoreApplication app(argc, argv);
+        InterfaceLanguage::apply(InterfaceLanguage::fromEnvironment());
         QTextStream(stdout) << usage();
         return 0;
     }
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("KAP-640"));
-    kapstat::app::applyRegionalFormats();
-    kapstat::app::loadQtTranslations(app);
 
     QString error;
-    auto arguments = parse(app.arguments().mid(1), &error);
+    QStringList programArguments = app.arguments().mid(1);
+    const auto language = kapstat::app::startLanguage(programArguments, &error);
+    kapstat::app::applyLanguage(language.value_or(Language::Polish));
+    if (!language) {
+        QTextStream(stderr) << error << "\n\n" << usage();
+        return 2;
+    }
+    auto arguments = parse(programArguments, &error);
     if (!arguments) {
         QTextStream(stderr) << error << "\n\n" << usage();
         return 2;

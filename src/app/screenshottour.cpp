@@ -60,20 +60,14 @@ void ScreenshotTour::addWindowSteps()
         {0, [&clock] { clock.reject(); }},
         {ExchangeMs,
          [&messages] {
-             messages.show(QCoreApplication::translate("ScreenshotTour",
-                                                       "Czy na pewno opróżnić pamięć pomiarów?"),
-                           0, link::PromptButton::Yes | link::PromptButton::No);
+             messages.show(tr("Czy na pewno opróżnić pamięć pomiarów?"), 0,
+                           link::PromptButton::Yes | link::PromptButton::No);
          }},
         {SettleMs,
          [this, &messages] {
              save(*messages.widget(), QStringLiteral("message-window-question"));
          }},
-        {0,
-         [&messages] {
-             messages.show(QCoreApplication::translate("ScreenshotTour",
-                                                       "Nawiązano komunikację z rejestratorem."),
-                           3, 0);
-         }},
+        {0, [&messages] { messages.show(tr("Nawiązano komunikację z rejestratorem."), 3, 0); }},
         {SettleMs / 4,
          [this, &messages] { save(*messages.widget(), QStringLiteral("message-window")); }},
         {ExchangeMs, [&configuration] { configuration.show(); }},
@@ -124,10 +118,9 @@ void ScreenshotTour::addFirstTenMinutesSteps()
          [this, &main, &state] {
              for (const char* column : {"UL1min", "UL1max", "UL1sr", "UL2sr", "UL3sr", "fsr"})
                  state.togglePrint(download::TableKind::Rms, 0, QLatin1String(column));
-             throughModal(main.mainActions().printQuantities,
-                          [this](QWidget* window) {
-                              writeReport(window, QStringLiteral("demo-printout.pdf"));
-                          });
+             throughModal(main.mainActions().printQuantities, [this](QWidget* window) {
+                 writeReport(window, QStringLiteral("demo-printout.pdf"));
+             });
          }},
     };
 }

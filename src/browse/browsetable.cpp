@@ -40,8 +40,7 @@ std::unique_ptr<BrowseTable> BrowseTable::open(TableKind kind, const QString& pa
 {
     auto fail = [&](const QString& reason) {
         if (error)
-            *error = QCoreApplication::translate(
-                         "BrowseTable", "Plik %1 nie jest tabelą pomiarów programu Kapstat: %2.")
+            *error = tr("Plik %1 nie jest tabelą pomiarów programu Kapstat: %2.")
                          .arg(QFileInfo(path).fileName(), reason);
         return nullptr;
     };
@@ -61,7 +60,7 @@ std::unique_ptr<BrowseTable> BrowseTable::open(TableKind kind, const QString& pa
 
 QString BrowseTable::readFailure()
 {
-    return QCoreApplication::translate("BrowseTable", "Nie można odczytać tabeli „%1”: %2.")
+    return tr("Nie można odczytać tabeli „%1”: %2.")
         .arg(QDir::toNativeSeparators(path()), database().errorText());
 }
 

@@ -4,6 +4,7 @@
 #include "browse/recordfilter.h"
 #include "download/tablestore.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QVariant>
 #include <QVector>
@@ -40,6 +41,8 @@ struct RecordTimes
 // fetched by position relative to a known row, so no query walks the table from its start.
 class BrowseTable
 {
+    Q_DECLARE_TR_FUNCTIONS(kapstat::browse::BrowseTable)
+
 public:
     enum class Direction
     {

@@ -6,7 +6,6 @@
 #include "common/linefilewriter.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 namespace kapstat::browse {
@@ -39,14 +38,6 @@ void appendField(std::string& line, QByteArrayView utf8)
     line += '"';
 }
 
-// The shortest text that reads back as exactly the same number.
-void appendReal(std::string& line, double value)
-{
-    char digits[32];
-    const auto written = std::to_chars(digits, digits + sizeof digits, value);
-    line.append(digits, written.ptr);
-}
-
 // Stored as "2026-03-01 12:10:00"; written "2026-03-01T12:10:00". Anything else as stored.
 void appendTime(std::string& line, QByteArrayView stored)
 {
@@ -59,7 +50,7 @@ void appendTime(std::string& line, QByteArrayView stored)
     }
 }
 
-constexpr LineFormat Format{',', appendInteger, appendReal, appendTime, appendField};
+constexpr LineFormat Format{',', appendInteger, appendExactReal, appendTime, appendField};
 
 QByteArray headerLine(const QList<DisplayColumn>& columns)
 {

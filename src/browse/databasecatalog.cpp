@@ -19,11 +19,6 @@ namespace kapstat::browse {
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("kapstat::browse::DatabaseCatalog", text);
-}
-
 QString selectionFilePattern()
 {
     // Split so that two question marks and the dash are not read as a trigraph.
@@ -152,26 +147,30 @@ public:
     {
         for (const QString& target : {m_newSelection, m_newFolder})
             if (QFileInfo::exists(target))
-                return failed(tr("Plik lub folder „%1” już istnieje").arg(shown(target)));
+                return failed(
+                    DatabaseCatalog::tr("Plik lub folder „%1” już istnieje").arg(shown(target)));
         const bool hasFolder = QFileInfo(m_folder).isDir();
         if (hasFolder) {
             if (!renameTables())
-                return failed(
-                    tr("Nie udało się zmienić nazwy pliku „%1”").arg(shown(m_failedRename)));
+                return failed(DatabaseCatalog::tr("Nie udało się zmienić nazwy pliku „%1”")
+                                  .arg(shown(m_failedRename)));
             const QString failure = copyFolder(copier);
             if (!failure.isEmpty())
-                return failed(tr("Nie udało się skopiować bazy pomiarów do folderu „%1”: %2")
-                                  .arg(shown(m_newFolder), failure));
+                return failed(
+                    DatabaseCatalog::tr("Nie udało się skopiować bazy pomiarów do folderu „%1”: %2")
+                        .arg(shown(m_newFolder), failure));
         }
         if (!QFile::rename(m_selection, m_newSelection)) {
             FolderCopy::deleteFolder(m_newFolder);
-            return failed(tr("Nie udało się zmienić nazwy pliku „%1”").arg(shown(m_selection)));
+            return failed(DatabaseCatalog::tr("Nie udało się zmienić nazwy pliku „%1”")
+                              .arg(shown(m_selection)));
         }
         PlaceRenaming renamed{PlaceRenaming::Status::Renamed, {}, m_newSelection};
         if (hasFolder && !FolderCopy::deleteFolder(m_folder))
-            renamed.message = tr("Miejsce zmieniono, lecz nie udało się usunąć starego folderu "
-                                 "bazy pomiarów „%1”.")
-                                  .arg(shown(m_folder));
+            renamed.message =
+                DatabaseCatalog::tr("Miejsce zmieniono, lecz nie udało się usunąć starego folderu "
+                                    "bazy pomiarów „%1”.")
+                    .arg(shown(m_folder));
         return renamed;
     }
 
@@ -217,8 +216,9 @@ private:
     PlaceRenaming failed(const QString& reason)
     {
         const QString outcome =
-            undoRenames() ? tr("Baza pomiarów pozostała bez zmian.")
-                          : tr("Nie udało się przywrócić poprzednich nazw plików w folderze „%1”.")
+            undoRenames() ? DatabaseCatalog::tr("Baza pomiarów pozostała bez zmian.")
+                          : DatabaseCatalog::tr(
+                                "Nie udało się przywrócić poprzednich nazw plików w folderze „%1”.")
                                 .arg(shown(m_folder));
         return {PlaceRenaming::Status::Failed, reason + QStringLiteral(". ") + outcome,
                 m_selection};

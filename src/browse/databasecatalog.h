@@ -2,6 +2,7 @@
 
 #include "browse/foldercopy.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,8 @@ struct PlaceRenaming
 // name of a selection file "yymmdd-hhnnss_N_place.pom" from its 17th character on.
 class DatabaseCatalog
 {
+    Q_DECLARE_TR_FUNCTIONS(kapstat::browse::DatabaseCatalog)
+
 public:
     static constexpr int MaxPlaceLength = 100;
     static constexpr int MaxNewPlaceLength = 60;

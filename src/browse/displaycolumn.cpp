@@ -18,7 +18,7 @@ DisplayColumn leadingColumn(const QString& name)
     else if (name == QLatin1String("War"))
         column.width = 7;
     else if (name == QLatin1String("DiC")) {
-        column.title = QCoreApplication::translate("DisplayColumn", "Czas Pomiaru");
+        column.title = DisplayColumn::tr("Czas Pomiaru");
         column.type = DisplayType::DateTime;
         column.width = 17;
     } else if (name == QLatin1String("NrRz")) {
@@ -64,7 +64,7 @@ DisplayColumn quantityColumn(TableKind kind, const QString& name)
         column.type = DisplayType::Integer;
         column.hidden = column.hidden || name.startsWith(QLatin1String("Przerwa"));
     } else if (kind == TableKind::Harm && name == QLatin1String("BUL1"))
-        column.title = QCoreApplication::translate("DisplayColumn", "Wskazy UI");
+        column.title = DisplayColumn::tr("Wskazy UI");
     return column;
 }
 
@@ -99,8 +99,7 @@ displayColumns(TableKind kind, const QList<download::FieldDefinition>& fields, Q
                                          [&](const DisplayColumn& c) { return c.name == name; });
         if (!present) {
             if (error)
-                *error =
-                    QCoreApplication::translate("DisplayColumn", "brak kolumny „%1”").arg(name);
+                *error = DisplayColumn::tr("brak kolumny „%1”").arg(name);
             return std::nullopt;
         }
     }

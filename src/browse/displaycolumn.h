@@ -3,6 +3,7 @@
 #include "download/measurementtables.h"
 #include "download/tabledefinition.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -28,6 +29,8 @@ struct DisplayColumn
     bool hidden = false;
     DisplayType type = DisplayType::Float;
     bool leading = false; // one of the fixed leading columns; frozen in the grid
+
+    Q_DECLARE_TR_FUNCTIONS(kapstat::browse::DisplayColumn)
 };
 
 // The display columns of a table, one per stored field in stored order; nullopt with a message

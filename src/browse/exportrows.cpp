@@ -91,6 +91,13 @@ void appendInteger(std::string& line, qint64 value)
     line.append(digits, written.ptr);
 }
 
+void appendExactReal(std::string& line, double value)
+{
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    line.append(digits, written.ptr);
+}
+
 RecordLine::RecordLine(const QList<DisplayColumn>& columns, LineFormat format) : m_format(format)
 {
     for (const DisplayColumn& column : columns)

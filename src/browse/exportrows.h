@@ -87,6 +87,8 @@ struct LineFormat
 
 // An integer in decimal, as every format writes it.
 void appendInteger(std::string& line, qint64 value);
+// The shortest decimal-point text that reads back as exactly the same number.
+void appendExactReal(std::string& line, double value);
 
 // One record as a line of its values in the format, NULL values empty.
 class RecordLine

@@ -9,11 +9,6 @@ namespace kapstat::browse {
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("kapstat::browse::FolderCopy", text);
-}
-
 constexpr qint64 CompareBlock = 65536;
 
 // Paths below the folder, relative to it, folders ending in '/', sorted.

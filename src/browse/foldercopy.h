@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <functional>
 
@@ -9,6 +10,8 @@ namespace kapstat::browse {
 // Every function that can fail returns why, as a text for the user, or an empty text.
 class FolderCopy
 {
+    Q_DECLARE_TR_FUNCTIONS(kapstat::browse::FolderCopy)
+
 public:
     // Copies one file; a file already at the target is not overwritten (the copy fails).
     using FileCopier = std::function<QString(const QString& source, const QString& target)>;

@@ -34,10 +34,8 @@ private:
         }
         m_ok = false;
         if (m_error)
-            *m_error =
-                QCoreApplication::translate("NormParameterSet",
-                                            "„%1” nie jest poprawną wartością parametru normy: %2.")
-                    .arg(text, config::fieldName(field));
+            *m_error = NormParameterSet::tr("„%1” nie jest poprawną wartością parametru normy: %2.")
+                           .arg(text, config::fieldName(field));
     }
 
     const config::NormParameters& m_norm;

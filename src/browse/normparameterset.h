@@ -2,6 +2,7 @@
 
 #include "config/stationsettings.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <array>
 #include <optional>
@@ -50,6 +51,8 @@ struct NormParameterSet
     // nullopt with a message naming the parameter when a text is not a number of its kind.
     static std::optional<NormParameterSet> from(const config::RecorderConfiguration& configuration,
                                                 QString* error);
+
+    Q_DECLARE_TR_FUNCTIONS(kapstat::browse::NormParameterSet)
 };
 
 } // namespace kapstat::browse

@@ -26,10 +26,11 @@ constexpr int LastSpectrumOrder = device::HighestHarmonic;
 constexpr double PhasorAxisMargin = 1.2;
 constexpr std::array<quint32, 3> PhaseColours = {rgb::Red, rgb::Green, rgb::Blue};
 
-QString tr(const char* text)
+// The context of this file's texts.
+struct RecordPreview
 {
-    return QCoreApplication::translate("kapstat::browse::RecordPreview", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(kapstat::browse::RecordPreview)
+};
 
 // A stored number: NULL reads as 0, as the table store hands it out; anything that is not a
 // finite number is damage.
@@ -45,30 +46,21 @@ std::optional<double> storedNumber(const QVariant& value)
 }
 
 // A gain scales every sample: without one (missing column, NULL) the curve cannot be drawn.
-std::optional<double> storedGain(const RecordValues& values, int channel)
+std::optional<double> storedGain(const RecordValues& values, const QString& column)
 {
-    const QVariant value = values.value(QStringLiteral("Wzm") + QString::number(channel));
+    const QVariant value = values.value(gainColumn(column));
     if (value.isNull())
         return std::nullopt;
     return storedNumber(value);
 }
 
 // The 300 samples of a channel times its gain; nothing for a missing, NULL or short value.
-std::optional<QVector<double>> scaledChannel(const RecordValues& values, const QString& column,
-                                             int gainChannel)
+std::optional<QVector<double>> scaledChannel(const RecordValues& values, const QString& column)
 {
-    const QVariant value = values.value(column);
-    const std::optional<double> gain = storedGain(values, gainChannel);
-    if (value.typeId() != QMetaType::QByteArray || !gain)
+    const auto waveform = storedWaveform(values, column);
+    if (!waveform)
         return std::nullopt;
-    const QByteArray bytes = value.toByteArray();
-    if (bytes.size() < SampleBytes)
-        return std::nullopt;
-    QVector<double> samples;
-    samples.reserve(SampleCount);
-    for (int i = 0; i < SampleBytes; i += 2)
-        samples.append(device::decodeSignMagnitude(quint8(bytes[i]), quint8(bytes[i + 1])) * *gain);
-    return samples;
+    return waveform->scaled();
 }
 
 // Sample i (counted from 1) lies i × 0.4 ms after the start.
@@ -111,9 +103,9 @@ PreviewAxis symmetricAxis(double halfRange, const QString& title)
     return axis;
 }
 
-PreviewAxis waveformAxis(const RecordValues& values, int gainChannel, const QString& title)
+PreviewAxis waveformAxis(const RecordValues& values, const QString& column, const QString& title)
 {
-    const double gain = storedGain(values, gainChannel).value_or(0);
+    const double gain = storedGain(values, column).value_or(0);
     return symmetricAxis(device::fullScale(std::abs(gain), WaveformAxisCounts), title);
 }
 
@@ -126,13 +118,13 @@ QString recordTimeText(const QVariant& stored)
 
 QString recordTitle(const QString& lead, const RecordValues& values)
 {
-    return lead + values.value(QStringLiteral("Nr")).toString() + tr(" z ") +
+    return lead + values.value(QStringLiteral("Nr")).toString() + RecordPreview::tr(" z ") +
            recordTimeText(values.value(QStringLiteral("DiC")));
 }
 
 QString fileLine(const QString& selectionFileName)
 {
-    return tr("Pomiary z pliku: ") + QFileInfo(selectionFileName).fileName();
+    return RecordPreview::tr("Pomiary z pliku: ") + QFileInfo(selectionFileName).fileName();
 }
 
 // A samples column "Probki" + U or I + "L" + phase: the record's voltage and current of that
@@ -146,31 +138,32 @@ std::optional<PreviewContent> waveformPreview(const RecordValues& values, const 
         return std::nullopt;
     const QString voltageColumn = QStringLiteral("ProbkiU") + suffix;
     const QString currentColumn = QStringLiteral("ProbkiI") + suffix;
-    const int voltageGain = phase - 1;
-    const int currentGain = phase + 2;
 
     PreviewContent content;
     if (values.contains(voltageColumn)) {
-        const auto voltage = scaledChannel(values, voltageColumn, voltageGain);
+        const auto voltage = scaledChannel(values, voltageColumn);
         if (!voltage)
             return std::nullopt;
-        content.slots[VoltageLine] = filledSlot(tr("U"), rgb::Blue, waveformPoints(*voltage));
+        content.slots[VoltageLine] =
+            filledSlot(RecordPreview::tr("U"), rgb::Blue, waveformPoints(*voltage));
     }
     if (values.contains(currentColumn)) {
-        const auto current = scaledChannel(values, currentColumn, currentGain);
+        const auto current = scaledChannel(values, currentColumn);
         if (!current)
             return std::nullopt;
-        content.slots[CurrentLine] = filledSlot(tr("I"), rgb::Green, waveformPoints(*current));
+        content.slots[CurrentLine] =
+            filledSlot(RecordPreview::tr("I"), rgb::Green, waveformPoints(*current));
     }
     if (!content.slots[VoltageLine].active && !content.slots[CurrentLine].active)
         return std::nullopt;
 
-    content.left = waveformAxis(values, voltageGain, tr("napięcie [V]"));
+    content.left = waveformAxis(values, voltageColumn, RecordPreview::tr("napięcie [V]"));
     content.left.grid = true;
-    content.right = waveformAxis(values, currentGain, tr("prąd [A]"));
-    content.bottom = automaticAxis(tr("czas [ms]"));
-    content.titleLines = {recordTitle(tr("Wykresy kształtów przebiegów z rekordu nr "), values),
-                          fileLine(selectionFileName)};
+    content.right = waveformAxis(values, currentColumn, RecordPreview::tr("prąd [A]"));
+    content.bottom = automaticAxis(RecordPreview::tr("czas [ms]"));
+    content.titleLines = {
+        recordTitle(RecordPreview::tr("Wykresy kształtów przebiegów z rekordu nr "), values),
+        fileLine(selectionFileName)};
     return content;
 }
 
@@ -181,18 +174,20 @@ std::optional<PreviewContent> neutralCurrentPreview(const RecordValues& values,
     QVector<double> sum(SampleCount, 0.0);
     for (int phase = 1; phase <= 3; ++phase) {
         const auto current =
-            scaledChannel(values, QStringLiteral("ProbkiIL") + QString::number(phase), phase + 2);
+            scaledChannel(values, QStringLiteral("ProbkiIL") + QString::number(phase));
         if (!current)
             return std::nullopt;
         std::transform(sum.cbegin(), sum.cend(), current->cbegin(), sum.begin(), std::plus<>());
     }
 
     PreviewContent content;
-    content.slots[CurrentLine] = filledSlot(tr("I0ch"), rgb::Olive, waveformPoints(sum));
-    content.right = automaticAxis(tr("prąd I0ch [A]"));
-    content.bottom = automaticAxis(tr("czas [ms]"));
+    content.slots[CurrentLine] =
+        filledSlot(RecordPreview::tr("I0ch"), rgb::Olive, waveformPoints(sum));
+    content.right = automaticAxis(RecordPreview::tr("prąd I0ch [A]"));
+    content.bottom = automaticAxis(RecordPreview::tr("czas [ms]"));
     content.titleLines = {
-        recordTitle(tr("Wykres kształtu przebiegu prądu zerowego I0 z rekordu nr "), values),
+        recordTitle(RecordPreview::tr("Wykres kształtu przebiegu prądu zerowego I0 z rekordu nr "),
+                    values),
         fileLine(selectionFileName)};
     return content;
 }
@@ -234,7 +229,7 @@ PreviewAxis spectrumAxis(const PreviewContent& content)
     for (const PreviewSlot& slot : content.slots)
         for (const QPointF& point : slot.points)
             highest = std::max(highest, std::trunc(point.y()));
-    PreviewAxis axis = automaticAxis(tr("wartość harmnicznej [%]"));
+    PreviewAxis axis = automaticAxis(RecordPreview::tr("wartość harmnicznej [%]"));
     axis.grid = true;
     if (const auto top = device::steppedSpectrumTop(highest)) {
         axis.automatic = false;
@@ -251,10 +246,10 @@ std::optional<PreviewContent> spectrumPreview(const RecordValues& values, const 
     const bool minimaKept = hasStatistic(values, prefix, QStringLiteral("min"));
     const quint32 ownColour = prefix.startsWith(QLatin1Char('U')) ? rgb::Blue : rgb::Green;
     const SpectrumSeries allSeries[] = {
-        {MaximumBars, QStringLiteral("max"), tr("max."), rgb::Red},
-        {MeanBars, QStringLiteral("sr"), tr("śr."), rgb::Yellow},
+        {MaximumBars, QStringLiteral("max"), RecordPreview::tr("max."), rgb::Red},
+        {MeanBars, QStringLiteral("sr"), RecordPreview::tr("śr."), rgb::Yellow},
         {MinimumBars, minimaKept ? QStringLiteral("min") : QStringLiteral("ch"),
-         minimaKept ? tr("min.") : tr("chwil."), ownColour},
+         minimaKept ? RecordPreview::tr("min.") : RecordPreview::tr("chwil."), ownColour},
     };
 
     PreviewContent content;
@@ -268,10 +263,11 @@ std::optional<PreviewContent> spectrumPreview(const RecordValues& values, const 
     }
     content.left = spectrumAxis(content);
     content.left.min = 0;
-    content.bottom = automaticAxis(tr("numer harmonicznej"));
-    content.titleLines = {tr("Wykresy harmonicznych ") + prefix.left(1) +
+    content.bottom = automaticAxis(RecordPreview::tr("numer harmonicznej"));
+    content.titleLines = {RecordPreview::tr("Wykresy harmonicznych ") + prefix.left(1) +
                               values.value(QStringLiteral("Faza")).toString().trimmed() +
-                              tr(" z ") + recordTimeText(values.value(QStringLiteral("DiC"))),
+                              RecordPreview::tr(" z ") +
+                              recordTimeText(values.value(QStringLiteral("DiC"))),
                           fileLine(selectionFileName)};
     return content;
 }
@@ -325,9 +321,9 @@ QVector<PreviewArrow> fromOrigin(const std::array<Phasor, 3>& phasors, int count
 QVector<PreviewArrow> deltaVoltageArrows(const device::PhasorSet& phasors)
 {
     const device::DeltaTriangle t = device::deltaTriangle(phasors);
-    return {{t.u13.from, t.u13.to, tr("U13"), rgb::Red},
-            {t.u32.from, t.u32.to, tr("U32"), rgb::Green},
-            {t.u21.from, t.u21.to, tr("U21"), rgb::Blue}};
+    return {{t.u13.from, t.u13.to, RecordPreview::tr("U13"), rgb::Red},
+            {t.u32.from, t.u32.to, RecordPreview::tr("U32"), rgb::Green},
+            {t.u21.from, t.u21.to, RecordPreview::tr("U21"), rgb::Blue}};
 }
 
 double largestCoordinate(const QVector<PreviewArrow>& arrows)
@@ -362,26 +358,68 @@ std::optional<PreviewContent> phasorPreview(const RecordValues& values,
 
     const int arrowCount = system == MeasuringSystem::SinglePhase ? 1 : 3;
     const QVector<PreviewArrow> voltages =
-        system == MeasuringSystem::Delta ? deltaVoltageArrows(*phasors)
-                                         : fromOrigin(phasors->voltages, arrowCount, tr("UL"));
-    const QVector<PreviewArrow> currents = fromOrigin(phasors->currents, arrowCount, tr("IL"));
+        system == MeasuringSystem::Delta
+            ? deltaVoltageArrows(*phasors)
+            : fromOrigin(phasors->voltages, arrowCount, RecordPreview::tr("UL"));
+    const QVector<PreviewArrow> currents =
+        fromOrigin(phasors->currents, arrowCount, RecordPreview::tr("IL"));
 
     PreviewContent content;
     content.slots[VoltageArrows] = arrowSlot(voltages);
     content.slots[CurrentArrows] = arrowSlot(currents);
     const double voltageRange = PhasorAxisMargin * largestCoordinate(voltages);
     const double currentRange = PhasorAxisMargin * largestCoordinate(currents);
-    content.left = symmetricAxis(voltageRange, tr("napięcie [V]"));
-    content.bottom = symmetricAxis(voltageRange, tr("napięcie [V]"));
-    content.right = symmetricAxis(currentRange, tr("prąd [A]"));
-    content.top = symmetricAxis(currentRange, tr("prąd [A]"));
-    content.titleLines = {recordTitle(tr("Wykresy wskazowe napięć i prądów z rekordu nr "), values),
-                          fileLine(selectionFileName),
-                          tr("napięcia - groty wąskie; prądy - groty szerokie")};
+    content.left = symmetricAxis(voltageRange, RecordPreview::tr("napięcie [V]"));
+    content.bottom = symmetricAxis(voltageRange, RecordPreview::tr("napięcie [V]"));
+    content.right = symmetricAxis(currentRange, RecordPreview::tr("prąd [A]"));
+    content.top = symmetricAxis(currentRange, RecordPreview::tr("prąd [A]"));
+    content.titleLines = {
+        recordTitle(RecordPreview::tr("Wykresy wskazowe napięć i prądów z rekordu nr "), values),
+        fileLine(selectionFileName),
+        RecordPreview::tr("napięcia - groty wąskie; prądy - groty szerokie")};
     return content;
 }
 
 } // namespace
+
+QString gainColumn(const QString& samplesColumn)
+{
+    const QString channel = samplesColumn.mid(QStringLiteral("Probki").size());
+    const int phase = channel.right(1).toInt();
+    if (channel.size() != 3 || channel.at(1) != QLatin1Char('L') || phase < 1 || phase > 3)
+        return {};
+    if (channel.startsWith(QLatin1Char('U')))
+        return QStringLiteral("Wzm") + QString::number(phase - 1);
+    if (channel.startsWith(QLatin1Char('I')))
+        return QStringLiteral("Wzm") + QString::number(phase + 2);
+    return {};
+}
+
+std::optional<StoredWaveform> storedWaveform(const RecordValues& values, const QString& column)
+{
+    const QVariant value = values.value(column);
+    const std::optional<double> gain = storedGain(values, column);
+    if (value.typeId() != QMetaType::QByteArray || !gain)
+        return std::nullopt;
+    const QByteArray bytes = value.toByteArray();
+    if (bytes.size() < SampleBytes)
+        return std::nullopt;
+    StoredWaveform waveform;
+    waveform.gain = *gain;
+    waveform.counts.reserve(SampleCount);
+    for (int i = 0; i < SampleBytes; i += 2)
+        waveform.counts.append(device::decodeSignMagnitude(quint8(bytes[i]), quint8(bytes[i + 1])));
+    return waveform;
+}
+
+QVector<double> StoredWaveform::scaled() const
+{
+    QVector<double> samples;
+    samples.reserve(counts.size());
+    for (int count : counts)
+        samples.append(count * gain);
+    return samples;
+}
 
 QVector<PreviewLegendEntry> arrowLegend(const PreviewContent& content)
 {

@@ -82,6 +82,23 @@ struct PreviewLegendEntry
 };
 QVector<PreviewLegendEntry> arrowLegend(const PreviewContent& content);
 
+// The waveform a samples column holds for a record: 300 samples in converter counts, 0.4 ms
+// apart, and the gain of its channel (volts or amperes per count). The quick preview draws
+// counts × gain; every other reader of stored waveforms scales them the same way.
+struct StoredWaveform
+{
+    QVector<int> counts;
+    double gain = 0;
+
+    QVector<double> scaled() const;
+};
+// The gain column of a samples column: Wzm0..Wzm2 for the voltages of L1..L3 ("ProbkiUL2" →
+// "Wzm1"), Wzm3..Wzm5 for the currents ("ProbkiIL1" → "Wzm3"); "" for any other name.
+QString gainColumn(const QString& samplesColumn);
+// Of a samples column ("ProbkiUL1"): nothing when the record holds no readable samples there or
+// no gain for the channel.
+std::optional<StoredWaveform> storedWaveform(const RecordValues& values, const QString& column);
+
 // The preview of an RMS-table column: the waveforms stored with the record for a samples column,
 // the neutral current summed from the three phase currents for "I0ch". Nothing (hide the
 // preview) for any other column and for a record whose samples or gains cannot be read.

@@ -38,17 +38,14 @@ std::optional<SelectionFile> SelectionFile::read(const QString& path, QString* e
     const auto lines = common::Windows1250Text::readLines(path, &reason);
     if (!lines) {
         if (error)
-            *error = QCoreApplication::translate("SelectionFile", "Nie można odczytać pliku %1: %2")
-                         .arg(path, reason);
+            *error = tr("Nie można odczytać pliku %1: %2").arg(path, reason);
         return std::nullopt;
     }
     const auto station = stationOf(info.fileName());
     if (!station) {
         if (error)
-            *error = QCoreApplication::translate(
-                         "SelectionFile",
-                         "Nazwa pliku %1 nie jest nazwą zbioru pomiarów: na 15. pozycji nie "
-                         "stoi numer stacji (1-8).")
+            *error = tr("Nazwa pliku %1 nie jest nazwą zbioru pomiarów: na 15. pozycji nie "
+                        "stoi numer stacji (1-8).")
                          .arg(info.fileName());
         return std::nullopt;
     }

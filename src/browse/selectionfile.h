@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -23,6 +24,8 @@ struct SelectionFile
     static std::optional<SelectionFile> read(const QString& path, QString* error);
     // The station digit of a selection file's name, 1..8; nullopt when there is none.
     static std::optional<int> stationOf(const QString& fileName);
+
+    Q_DECLARE_TR_FUNCTIONS(kapstat::browse::SelectionFile)
 };
 
 } // namespace kapstat::browse

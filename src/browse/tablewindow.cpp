@@ -99,6 +99,13 @@ QString TableWindow::currentColumn() const
                                               : QString();
 }
 
+bool TableWindow::onSamplesColumn() const
+{
+    const QModelIndex index = m_grid->currentIndex();
+    return index.isValid() && m_grid->model() &&
+           m_grid->model()->column(index.column()).type == DisplayType::Samples;
+}
+
 void TableWindow::reportCurrentCell()
 {
     if (isVisible() && m_kind != TableKind::Events && m_grid->currentIndex().isValid())
@@ -149,6 +156,9 @@ QMenu* TableWindow::buildContextMenu()
     menu->addSeparator();
     QAction* exportItem = menu->addAction(tr("Eksport do pliku PRN..."));
     connect(exportItem, &QAction::triggered, this, [this] { Q_EMIT exportRequested(m_kind); });
+    if (m_kind == TableKind::Rms && onSamplesColumn())
+        connect(menu->addAction(tr("Eksportuj przebiegi do COMTRADE…")), &QAction::triggered, this,
+                [this] { Q_EMIT waveformExportRequested(currentRow()); });
     if (m_kind != TableKind::Events && m_conditionFilter)
         menu->addAction(m_conditionFilter);
     return menu;

@@ -41,6 +41,9 @@ Q_SIGNALS:
     // The current cell moved while the window is shown: the preview follows it.
     void currentCellChanged(download::TableKind kind, int row, const QString& column);
     void exportRequested(download::TableKind kind);
+    // "Eksportuj przebiegi do COMTRADE…" on a samples column of the measurements; row: the
+    // current record.
+    void waveformExportRequested(int row);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -51,6 +54,7 @@ private:
     void attach();
     void detach();
     QString currentColumn() const;
+    bool onSamplesColumn() const;
     int currentRow() const;
     void addChartItems(QMenu* menu);
     void addPrintItems(QMenu* menu);

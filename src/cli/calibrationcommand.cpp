@@ -26,10 +26,10 @@ const QStringList ChannelNames{QStringLiteral("UL1"), QStringLiteral("UL2"), QSt
 
 QString usageText()
 {
-    return tr("Użycie: calibration read PLIK.kal | calibration send PLIK.kal [--eeprom]\n"
-              "  | calibration auto-dc --range R [--loop] [--channels UL1,...,IL3]\n"
-              "  | calibration auto-gain --range R [--loop] [--un 220] [--in 5] "
-              "[--channels UL1,...,IL3]");
+    return CliText::tr("Użycie: calibration read PLIK.kal | calibration send PLIK.kal [--eeprom]\n"
+                       "  | calibration auto-dc --range R [--loop] [--channels UL1,...,IL3]\n"
+                       "  | calibration auto-gain --range R [--loop] [--un 220] [--in 5] "
+                       "[--channels UL1,...,IL3]");
 }
 
 std::optional<double> positiveNumber(const QString& text)
@@ -179,7 +179,7 @@ int sendFile(CliSession& session, const QString& path, bool eeprom)
 void printProgress(CliSession& session, CalibrationRun& run,
                    const service::AutoCalibrationSettings& settings, int frame)
 {
-    session.err() << tr("Ramka %1:").arg(frame);
+    session.err() << CliText::tr("Ramka %1:").arg(frame);
     for (int c = 0; c < device::ChannelCount; ++c) {
         if (!settings.ticked[c])
             continue;
@@ -199,7 +199,7 @@ void printCoefficients(CliSession& session, const device::CalibrationSet& set,
         if (!settings.ticked[c])
             continue;
         const int slot = settings.selection.slotOf(c);
-        session.out() << ChannelNames[c] << ' ' << tr("zakres") << ' ' << slot << ": ";
+        session.out() << ChannelNames[c] << ' ' << CliText::tr("zakres") << ' ' << slot << ": ";
         if (settings.selection.mode == service::CalibrationMode::Dc)
             session.out() << "DC " << set.dcOffset[c][slot];
         else
@@ -219,7 +219,7 @@ int calibrateAutomatically(CliSession& session, const service::AutoCalibrationSe
         printProgress(session, run, settings, ++frames);
         if (frames >= MostAutomaticFrames && !stopped) {
             stopped = true;
-            session.err() << tr("Kalibracja nie zakończyła się po %1 ramkach.").arg(frames)
+            session.err() << CliText::tr("Kalibracja nie zakończyła się po %1 ramkach.").arg(frames)
                           << Qt::endl;
             run.conversation().stopAutomatic();
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -22,6 +23,8 @@ struct CliOptions
     // The arguments without the program name; nullopt with a message on a usage error.
     static std::optional<CliOptions> parse(QStringList arguments, QString* error);
     static QString usage();
+
+    Q_DECLARE_TR_FUNCTIONS(kapstat::cli::CliOptions)
 };
 
 namespace ExitStatus {

@@ -13,10 +13,7 @@ CliSession::CliSession(int retryRounds, bool yes)
       m_calibrationReader(m_link, m_calibration, m_rangeScale), m_out(stdout), m_err(stderr)
 {
     QObject::connect(&m_channel, &link::ByteChannel::failed, [this](const QString& reason) {
-        m_err << QCoreApplication::translate("kapstat-cli",
-                                             "Utracono połączenie z rejestratorem: %1")
-                     .arg(reason)
-              << Qt::endl;
+        m_err << tr("Utracono połączenie z rejestratorem: %1").arg(reason) << Qt::endl;
         finish(ExitStatus::Failed);
     });
 }
@@ -25,9 +22,8 @@ bool CliSession::open(const QString& port)
 {
     if (m_channel.open(port))
         return true;
-    m_err << QCoreApplication::translate("kapstat-cli",
-                                         "Wybrany port jest niedostępny! Proszę wybrać inny COM.")
-          << " (" << port << ": " << m_channel.errorText() << ")" << Qt::endl;
+    m_err << tr("Wybrany port jest niedostępny! Proszę wybrać inny COM.") << " (" << port << ": "
+          << m_channel.errorText() << ")" << Qt::endl;
     return false;
 }
 
@@ -47,7 +43,7 @@ void CliSession::endWhenGivenUp(link::OperationName operation)
 
 void CliSession::giveUp()
 {
-    m_err << QCoreApplication::translate("kapstat-cli", "Rejestrator nie odpowiada.") << Qt::endl;
+    m_err << tr("Rejestrator nie odpowiada.") << Qt::endl;
     finish(m_prompter.wasRefused() ? ExitStatus::Stopped : ExitStatus::Failed);
 }
 

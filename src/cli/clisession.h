@@ -7,6 +7,7 @@
 #include "link/recorderlink.h"
 #include "link/serialchannel.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 #include <functional>
 
@@ -16,6 +17,8 @@ namespace kapstat::cli {
 // the program's single instances.
 class CliSession
 {
+    Q_DECLARE_TR_FUNCTIONS(kapstat::cli::CliSession)
+
 public:
     CliSession(int retryRounds, bool yes);
 

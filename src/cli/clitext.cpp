@@ -7,22 +7,17 @@
 
 namespace kapstat::cli {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("kapstat-cli", text);
-}
-
 QString systemName(device::MeasuringSystem system)
 {
     switch (system) {
     case device::MeasuringSystem::Star:
-        return tr("gwiazda");
+        return CliText::tr("gwiazda");
     case device::MeasuringSystem::Delta:
-        return tr("trójkąt");
+        return CliText::tr("trójkąt");
     case device::MeasuringSystem::SinglePhase:
         break;
     }
-    return tr("1 faza");
+    return CliText::tr("1 faza");
 }
 
 std::optional<download::TableKind> tableKind(const QString& name, QString* error)
@@ -33,7 +28,7 @@ std::optional<download::TableKind> tableKind(const QString& name, QString* error
                                                     {QStringLiteral("events"), TableKind::Events}};
     const auto found = kinds.find(name);
     if (found == kinds.end()) {
-        *error = tr("Nieznana tabela: %1 (rms, harm albo events).").arg(name);
+        *error = CliText::tr("Nieznana tabela: %1 (rms, harm albo events).").arg(name);
         return std::nullopt;
     }
     return found->second;
@@ -43,7 +38,8 @@ std::optional<QDateTime> moment(const QString& text, QString* error)
 {
     const QDateTime parsed = common::DateTimeText::parseDateTime(text);
     if (!parsed.isValid()) {
-        *error = tr("Nieprawidłowa data i czas: %1 (oczekiwano rrrr-MM-dd gg:mm:ss).").arg(text);
+        *error = CliText::tr("Nieprawidłowa data i czas: %1 (oczekiwano rrrr-MM-dd gg:mm:ss).")
+                     .arg(text);
         return std::nullopt;
     }
     return parsed;
@@ -51,7 +47,7 @@ std::optional<QDateTime> moment(const QString& text, QString* error)
 
 QString missingTable(const QString& selectionFile)
 {
-    return tr("Baza %1 nie zawiera tej tabeli.").arg(selectionFile);
+    return CliText::tr("Baza %1 nie zawiera tej tabeli.").arg(selectionFile);
 }
 
 } // namespace kapstat::cli

@@ -3,14 +3,18 @@
 #include "device/measuringsystem.h"
 #include "download/measurementtables.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 #include <optional>
 
 namespace kapstat::cli {
 
-// The command line's texts, translated in one context.
-QString tr(const char* text);
+// The context of the commands' texts.
+struct CliText
+{
+    Q_DECLARE_TR_FUNCTIONS(kapstat::cli::CliText)
+};
 
 // The measuring system as the configuration window names it.
 QString systemName(device::MeasuringSystem system);

@@ -35,7 +35,8 @@ int runConfigCommand(CliSession& session, const QStringList& arguments)
     const QString path = arguments.value(1);
     if (arguments.size() != 2 ||
         (action != QLatin1String("read") && action != QLatin1String("send"))) {
-        session.err() << tr("Użycie: config read PLIK.ust | config send PLIK.ust") << Qt::endl;
+        session.err() << CliText::tr("Użycie: config read PLIK.ust | config send PLIK.ust")
+                      << Qt::endl;
         return ExitStatus::Usage;
     }
 
@@ -66,7 +67,8 @@ int runConfigCommand(CliSession& session, const QStringList& arguments)
             return ExitStatus::Failed;
         }
         // Naming the command is the answer to "Czy na pewno wysłać ustawienia do rejestratora?".
-        session.prompter().answerYesTo(tr("Czy na pewno wysłać ustawienia do rejestratora?"));
+        session.prompter().answerYesTo(
+            CliText::tr("Czy na pewno wysłać ustawienia do rejestratora?"));
         transfer.send();
     }
     return session.run();

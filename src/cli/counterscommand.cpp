@@ -63,8 +63,9 @@ int runCountersCommand(CliSession& session, const QStringList& arguments)
 {
     const auto parsed = parseArguments(arguments);
     if (!parsed) {
-        session.err() << tr("Użycie: counters [--polls N] [--pom PLIK.pom] (N: liczba odczytów "
-                            "liczników, co najmniej 1)")
+        session.err() << CliText::tr(
+                             "Użycie: counters [--polls N] [--pom PLIK.pom] (N: liczba odczytów "
+                             "liczników, co najmniej 1)")
                       << Qt::endl;
         return ExitStatus::Usage;
     }

@@ -2,6 +2,7 @@
 
 #include "cli/clioptions.h"
 #include "cli/clisession.h"
+#include "cli/clitext.h"
 #include "common/stopsignals.h"
 #include "config/configurationmodel.h"
 #include "config/configurationreader.h"
@@ -35,16 +36,12 @@ int statusOf(DownloadConversation::Outcome outcome)
 int runDownloadCommand(CliSession& session, const QStringList& arguments)
 {
     if (arguments.size() != 2 || arguments[0] != QLatin1String("--db")) {
-        session.err() << QCoreApplication::translate("kapstat-cli", "Użycie: download --db FOLDER")
-                      << Qt::endl;
+        session.err() << CliText::tr("Użycie: download --db FOLDER") << Qt::endl;
         return ExitStatus::Usage;
     }
     const QString folder = QDir(arguments[1]).absolutePath();
     if (!QDir().mkpath(folder)) {
-        session.err() << QCoreApplication::translate("kapstat-cli",
-                                                     "Nie można utworzyć folderu %1.")
-                             .arg(folder)
-                      << Qt::endl;
+        session.err() << CliText::tr("Nie można utworzyć folderu %1.").arg(folder) << Qt::endl;
         return ExitStatus::Failed;
     }
     config::ConfigurationModel model;

@@ -1,5 +1,6 @@
 #include "cli/exportcommand.h"
 
+#include "browse/comtradeexport.h"
 #include "browse/csvexport.h"
 #include "browse/textexport.h"
 #include "cli/clioptions.h"
@@ -17,15 +18,17 @@ using download::TableKind;
 enum class Format
 {
     Text,
-    Csv
+    Csv,
+    Comtrade
 };
 
 struct ExportRequest
 {
     QString selectionFile;
     std::optional<Format> format;
-    QString target; // the --out name or the --csv file
+    QString target; // the --out name, the --csv file or the --comtrade folder
     std::optional<TableKind> table;
+    bool binary = false;
     bool conditionsOnly = false;
     std::optional<QDateTime> from;
     std::optional<QDateTime> to;
@@ -33,15 +36,16 @@ struct ExportRequest
 
 QString usage()
 {
-    return tr("Użycie: export --pom PLIK.pom (--out NAZWA.prn | --csv PLIK.csv [--table "
-              "rms|harm|events]) [--conditions-only] [--from \"rrrr-MM-dd gg:mm:ss\"] [--to "
-              "\"rrrr-MM-dd gg:mm:ss\"]");
+    return CliText::tr(
+        "Użycie: export --pom PLIK.pom (--out NAZWA.prn | --csv PLIK.csv [--table "
+        "rms|harm|events] | --comtrade FOLDER [--binary]) [--conditions-only] [--from "
+        "\"rrrr-MM-dd gg:mm:ss\"] [--to \"rrrr-MM-dd gg:mm:ss\"]");
 }
 
 bool takeTarget(ExportRequest& request, Format format, const QString& target, QString* error)
 {
     if (request.format) {
-        *error = tr("Podaj dokładnie jedno z: --out albo --csv.");
+        *error = CliText::tr("Podaj dokładnie jedno z: --out, --csv albo --comtrade.");
         return false;
     }
     request.format = format;
@@ -58,6 +62,8 @@ bool takeOption(const QString& option, const QString& value, ExportRequest& requ
         return takeTarget(request, Format::Text, value, error);
     } else if (option == QLatin1String("--csv")) {
         return takeTarget(request, Format::Csv, value, error);
+    } else if (option == QLatin1String("--comtrade")) {
+        return takeTarget(request, Format::Comtrade, value, error);
     } else if (option == QLatin1String("--table")) {
         request.table = tableKind(value, error);
         return request.table.has_value();
@@ -66,7 +72,7 @@ bool takeOption(const QString& option, const QString& value, ExportRequest& requ
         (option == QLatin1String("--from") ? request.from : request.to) = time;
         return time.has_value();
     } else {
-        *error = tr("Nieznana opcja: %1").arg(option);
+        *error = CliText::tr("Nieznana opcja: %1").arg(option);
         return false;
     }
     return true;
@@ -76,9 +82,11 @@ bool takeOption(const QString& option, const QString& value, ExportRequest& requ
 bool fitsTheFormat(const ExportRequest& request, QString* error)
 {
     if (request.table && request.format != Format::Csv)
-        *error = tr("Opcja --table dotyczy tylko --csv.");
+        *error = CliText::tr("Opcja --table dotyczy tylko --csv.");
+    else if (request.binary && request.format != Format::Comtrade)
+        *error = CliText::tr("Opcja --binary dotyczy tylko --comtrade.");
     else if ((request.from || request.to) && request.format == Format::Text)
-        *error = tr("Opcje --from i --to nie dotyczą --out.");
+        *error = CliText::tr("Opcje --from i --to nie dotyczą --out.");
     return error->isEmpty();
 }
 
@@ -87,19 +95,19 @@ std::optional<ExportRequest> parse(QStringList arguments, QString* error)
     ExportRequest request;
     while (!arguments.isEmpty()) {
         const QString option = arguments.takeFirst();
-        if (option == QLatin1String("--conditions-only")) {
-            request.conditionsOnly = true;
+        if (option == QLatin1String("--conditions-only") || option == QLatin1String("--binary")) {
+            (option == QLatin1String("--binary") ? request.binary : request.conditionsOnly) = true;
             continue;
         }
         if (arguments.isEmpty()) {
-            *error = tr("Opcja %1 wymaga wartości.").arg(option);
+            *error = CliText::tr("Opcja %1 wymaga wartości.").arg(option);
             return std::nullopt;
         }
         if (!takeOption(option, arguments.takeFirst(), request, error))
             return std::nullopt;
     }
     if (request.selectionFile.isEmpty() || !request.format) {
-        *error = tr("Podaj --pom i jedno z: --out albo --csv.");
+        *error = CliText::tr("Podaj --pom i jedno z: --out, --csv albo --comtrade.");
         return std::nullopt;
     }
     if (!fitsTheFormat(request, error))
@@ -126,10 +134,33 @@ browse::ExportOutcome exportCsv(DatabaseSession& session, const ExportRequest& r
                                           request.target, session.browse().databaseFiles());
 }
 
+browse::ExportOutcome exportComtrade(DatabaseSession& session, const ExportRequest& request)
+{
+    using DataFormat = browse::ComtradeExport::DataFormat;
+    return browse::ComtradeExport::exportRecords(
+        session.browse(), selection(session.browse(), request), request.target,
+        request.binary ? DataFormat::Binary : DataFormat::Ascii);
+}
+
 browse::ExportOutcome exportText(DatabaseSession& session, const ExportRequest& request)
 {
     return browse::TextExport::exportTables(
         session.browse(), {TableKind::Rms, TableKind::Harm, TableKind::Events}, request.target);
+}
+
+using Exporter = browse::ExportOutcome (*)(DatabaseSession&, const ExportRequest&);
+
+Exporter exporter(Format format)
+{
+    switch (format) {
+    case Format::Csv:
+        return exportCsv;
+    case Format::Comtrade:
+        return exportComtrade;
+    case Format::Text:
+        break;
+    }
+    return exportText;
 }
 
 } // namespace
@@ -146,9 +177,7 @@ int runExportCommand(const QStringList& arguments)
     if (!session.open(request->selectionFile))
         return ExitStatus::Failed;
     session.browse().setConditionFilter(request->conditionsOnly);
-    const browse::ExportOutcome outcome = *request->format == Format::Csv
-                                              ? exportCsv(session, *request)
-                                              : exportText(session, *request);
+    const browse::ExportOutcome outcome = exporter(*request->format)(session, *request);
     for (const QString& file : outcome.files)
         session.out() << file << '\n';
     session.out().flush();

@@ -41,7 +41,7 @@ bool isSettable(const QDateTime& moment)
 int status(CliSession& session, const QStringList& arguments)
 {
     if (!arguments.isEmpty())
-        return usage(session, tr("Polecenie status nie przyjmuje argumentów."));
+        return usage(session, CliText::tr("Polecenie status nie przyjmuje argumentów."));
     // The event memory's share depends on the measuring system of the recorder's configuration.
     config::ConfigurationModel configuration;
     config::ConfigurationReader reader(session.link(), configuration);
@@ -78,23 +78,25 @@ int clock(CliSession& session, const QStringList& arguments)
     std::optional<QDateTime> setting;
     if (!arguments.isEmpty()) {
         if (arguments.size() != 2 || arguments[0] != QLatin1String("--set"))
-            return usage(session, tr("Użycie: clock [--set now | --set \"rrrr-mm-dd gg:mm:ss\"]"));
+            return usage(session,
+                         CliText::tr("Użycie: clock [--set now | --set \"rrrr-mm-dd gg:mm:ss\"]"));
         setting = arguments[1] == QLatin1String("now")
                       ? QDateTime::currentDateTime()
                       : common::DateTimeText::parseDateTime(arguments[1]);
         if (!isSettable(*setting))
-            return usage(session, tr("Nieprawidłowa data i czas: %1 (oczekiwano \"rrrr-mm-dd "
+            return usage(session,
+                         CliText::tr("Nieprawidłowa data i czas: %1 (oczekiwano \"rrrr-mm-dd "
                                      "gg:mm:ss\" z rokiem 2000-2099).")
-                                      .arg(arguments[1]));
+                             .arg(arguments[1]));
     }
     link::ClockConversation conversation(session.link());
     session.endWhenGivenUp(OperationName::Clock);
     QObject::connect(&conversation, &link::ClockConversation::readingChanged,
                      [&](const link::ClockReading& reading) {
                          conversation.stop();
-                         printRow(session, tr("Rejestrator:"),
+                         printRow(session, CliText::tr("Rejestrator:"),
                                   reading.recorderDate + QLatin1Char(' ') + reading.recorderTime);
-                         printRow(session, tr("Komputer:"),
+                         printRow(session, CliText::tr("Komputer:"),
                                   reading.pcDate + QLatin1Char(' ') + reading.pcTime);
                          session.finish(ExitStatus::Done);
                      });
@@ -109,7 +111,7 @@ int clock(CliSession& session, const QStringList& arguments)
 int clear(CliSession& session, const QStringList& arguments)
 {
     if (!arguments.isEmpty())
-        return usage(session, tr("Polecenie clear nie przyjmuje argumentów."));
+        return usage(session, CliText::tr("Polecenie clear nie przyjmuje argumentów."));
     link::ClearMemoryConversation conversation(session.link());
     session.endWhenGivenUp(OperationName::ClearMemory);
     QObject::connect(&conversation, &link::ClearMemoryConversation::cleared,

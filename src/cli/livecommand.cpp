@@ -151,7 +151,8 @@ int runLiveCommand(CliSession& session, const QStringList& arguments)
 {
     const auto parsed = parseLiveArguments(arguments);
     if (!parsed) {
-        session.err() << tr("Użycie: live [--frames N] [--json] (N: liczba ramek, co najmniej 1)")
+        session.err() << CliText::tr(
+                             "Użycie: live [--frames N] [--json] (N: liczba ramek, co najmniej 1)")
                       << Qt::endl;
         return ExitStatus::Usage;
     }

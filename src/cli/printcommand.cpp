@@ -3,8 +3,8 @@
 #include "cli/clioptions.h"
 #include "cli/clitext.h"
 #include "cli/databasesession.h"
+#include "print/pagedreport.h"
 #include "print/printsourcetimes.h"
-#include "print/reportlayout.h"
 
 #include <algorithm>
 #include <optional>
@@ -28,9 +28,10 @@ struct PrintArguments
 
 QString usage()
 {
-    return tr("Użycie: print --pom PLIK.pom --table rms|harm|events --columns NAZWA[,NAZWA...] "
-              "--pdf PLIK.pdf [--from \"rrrr-MM-dd gg:mm:ss\" --to \"rrrr-MM-dd gg:mm:ss\"] "
-              "[--title TYTUŁ] [--author AUTOR] [--shading]");
+    return CliText::tr(
+        "Użycie: print --pom PLIK.pom --table rms|harm|events --columns NAZWA[,NAZWA...] "
+        "--pdf PLIK.pdf [--from \"rrrr-MM-dd gg:mm:ss\" --to \"rrrr-MM-dd gg:mm:ss\"] "
+        "[--title TYTUŁ] [--author AUTOR] [--shading]");
 }
 
 // Reads one option and its value into the arguments; false with the message when it is wrong.
@@ -57,7 +58,7 @@ bool takeOption(const QString& option, const QString& value, PrintArguments& par
             return false;
         (option == QLatin1String("--from") ? parsed.from : parsed.to) = time;
     } else {
-        *error = tr("Nieznana opcja: %1").arg(option);
+        *error = CliText::tr("Nieznana opcja: %1").arg(option);
         return false;
     }
     return true;
@@ -74,7 +75,7 @@ std::optional<PrintArguments> parse(QStringList arguments, QString* error)
             continue;
         }
         if (arguments.isEmpty()) {
-            *error = tr("Opcja %1 wymaga wartości.").arg(option);
+            *error = CliText::tr("Opcja %1 wymaga wartości.").arg(option);
             return std::nullopt;
         }
         tableGiven |= option == QLatin1String("--table");
@@ -82,7 +83,7 @@ std::optional<PrintArguments> parse(QStringList arguments, QString* error)
             return std::nullopt;
     }
     if (parsed.pom.isEmpty() || parsed.pdf.isEmpty() || !tableGiven || parsed.columns.isEmpty()) {
-        *error = tr("Podaj --pom, --table, --columns i --pdf.");
+        *error = CliText::tr("Podaj --pom, --table, --columns i --pdf.");
         return std::nullopt;
     }
     if (parsed.columns.size() > browse::PrintSelection::SlotCount) {
@@ -90,7 +91,7 @@ std::optional<PrintArguments> parse(QStringList arguments, QString* error)
         return std::nullopt;
     }
     if (parsed.columns.removeDuplicates() > 0) {
-        *error = tr("Każdą kolumnę można wybrać tylko raz.");
+        *error = CliText::tr("Każdą kolumnę można wybrać tylko raz.");
         return std::nullopt;
     }
     return parsed;
@@ -110,7 +111,7 @@ std::optional<QString> selectColumns(browse::BrowseState& state, TableKind kind,
     for (const QString& column : columns)
         if (!isPrintable(table, column) ||
             state.togglePrint(kind, 0, column) != browse::ToggleOutcome::Added)
-            return tr("Kolumny %1 nie można wydrukować z tej tabeli.").arg(column);
+            return CliText::tr("Kolumny %1 nie można wydrukować z tej tabeli.").arg(column);
     return std::nullopt;
 }
 
@@ -154,14 +155,15 @@ int runPrintCommand(const QStringList& arguments)
     }
     setRange(state, *parsed, parsed->options);
     print::ShadingSequence shading;
-    const auto pages = print::ReportLayout::measurements(state, parsed->options, shading)
+    const auto pages = print::PagedReport::measurements(state, parsed->options, shading)
                            .writePdf(parsed->pdf, &error, state.databaseFiles());
     if (!pages) {
         session.err() << error << Qt::endl;
         return ExitStatus::Failed;
     }
-    session.out() << tr("Zapisano wydruk w pliku %1, stron: %2.").arg(parsed->pdf).arg(*pages)
-                  << Qt::endl;
+    session.out()
+        << CliText::tr("Zapisano wydruk w pliku %1, stron: %2.").arg(parsed->pdf).arg(*pages)
+        << Qt::endl;
     return ExitStatus::Done;
 }
 

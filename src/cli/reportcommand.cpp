@@ -5,7 +5,7 @@
 #include "cli/databasesession.h"
 #include "norm/compliancereport.h"
 #include "norm/pccounterslots.h"
-#include "norm/reporttextdocument.h"
+#include "print/reporttextdocument.h"
 
 #include <optional>
 
@@ -60,7 +60,7 @@ int runReportCommand(const QStringList& arguments)
     DatabaseSession session;
     const auto parsed = parseArguments(arguments);
     if (!parsed) {
-        session.err() << tr("Użycie: report --pom PLIK.pom [--service] [--pdf PLIK.pdf]")
+        session.err() << CliText::tr("Użycie: report --pom PLIK.pom [--service] [--pdf PLIK.pdf]")
                       << Qt::endl;
         return ExitStatus::Usage;
     }
@@ -77,7 +77,7 @@ int runReportCommand(const QStringList& arguments)
     }
     if (!parsed->pdf.isEmpty()) {
         QString error;
-        if (!norm::ReportTextDocument::writePdf(session.browse(), *report, parsed->pdf, &error)) {
+        if (!print::ReportTextDocument::writePdf(session.browse(), *report, parsed->pdf, &error)) {
             session.err() << error << Qt::endl;
             return ExitStatus::Failed;
         }

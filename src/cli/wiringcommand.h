@@ -11,7 +11,7 @@ class CliSession;
 // last one tells whether the recorder is connected right. Exit 0 when it is, 4 when it is not.
 class WiringCommand
 {
-    Q_DECLARE_TR_FUNCTIONS(WiringCommand)
+    Q_DECLARE_TR_FUNCTIONS(kapstat::cli::WiringCommand)
 
 public:
     static int run(CliSession& session, const QStringList& arguments);

@@ -8,10 +8,11 @@ namespace kapstat::common {
 
 namespace {
 
-QString tr(const char* text)
+// The context of the reasons' texts.
+struct FileError
 {
-    return QCoreApplication::translate("kapstat::common::FileError", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(kapstat::common::FileError)
+};
 
 } // namespace
 
@@ -19,24 +20,24 @@ QString fileErrorReason(int errorNumber)
 {
     switch (errorNumber) {
     case ENOSPC:
-        return tr("brak miejsca na dysku");
+        return FileError::tr("brak miejsca na dysku");
     case EDQUOT:
-        return tr("przekroczony przydział miejsca na dysku");
+        return FileError::tr("przekroczony przydział miejsca na dysku");
     case EACCES:
     case EPERM:
-        return tr("brak uprawnień");
+        return FileError::tr("brak uprawnień");
     case EROFS:
-        return tr("nośnik jest tylko do odczytu");
+        return FileError::tr("nośnik jest tylko do odczytu");
     case ENOENT:
-        return tr("plik nie istnieje");
+        return FileError::tr("plik nie istnieje");
     case ENOTDIR:
-        return tr("folder nie istnieje");
+        return FileError::tr("folder nie istnieje");
     case EISDIR:
-        return tr("to jest folder");
+        return FileError::tr("to jest folder");
     case ENAMETOOLONG:
-        return tr("za długa nazwa");
+        return FileError::tr("za długa nazwa");
     case EIO:
-        return tr("błąd wejścia/wyjścia");
+        return FileError::tr("błąd wejścia/wyjścia");
     default:
         return QString::fromLocal8Bit(std::strerror(errorNumber));
     }

@@ -12,19 +12,14 @@ namespace kapstat::common {
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("kapstat::common::OutputFile", text);
-}
-
 QString openFailure()
 {
-    return tr("Nie można utworzyć pliku „%1”: %2.");
+    return OutputFile::tr("Nie można utworzyć pliku „%1”: %2.");
 }
 
 QString writeFailureText()
 {
-    return tr("Nie można zapisać pliku „%1”: %2.");
+    return OutputFile::tr("Nie można zapisać pliku „%1”: %2.");
 }
 
 // errno as the failed call left it, or the nearest to the file's own error when it left none.

@@ -17,6 +17,8 @@ namespace kapstat::common {
 // writing and is kept as a Polish message naming the file and the reason.
 class OutputFile : public QIODevice
 {
+    Q_OBJECT
+
 public:
     explicit OutputFile(QString path, const GuardedFiles& guarded = GuardedFiles::none());
     ~OutputFile() override; // an uncommitted file is discarded

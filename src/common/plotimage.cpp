@@ -13,6 +13,11 @@ namespace kapstat::common {
 
 namespace {
 
+struct PlotImage
+{
+    Q_DECLARE_TR_FUNCTIONS(kapstat::common::PlotImage)
+};
+
 // The resolution the chart is drawn at, so that its texts keep their on-screen size.
 constexpr int ScreenDpi = 96;
 constexpr double InchesPerMetre = 1 / 0.0254;
@@ -99,9 +104,7 @@ std::optional<QString> writePlotImage(QCustomPlot& plot, PlotImageFormat format,
         return std::nullopt;
     if (file.failed())
         return file.errorText();
-    return OutputFile::writeFailure(
-        path, QCoreApplication::translate("kapstat::common::PlotImage",
-                                          "nie udało się utworzyć obrazu wykresu"));
+    return OutputFile::writeFailure(path, PlotImage::tr("nie udało się utworzyć obrazu wykresu"));
 }
 
 } // namespace kapstat::common

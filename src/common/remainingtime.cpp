@@ -4,6 +4,15 @@
 
 namespace kapstat::common {
 
+namespace {
+
+struct RemainingTime
+{
+    Q_DECLARE_TR_FUNCTIONS(kapstat::common::RemainingTime)
+};
+
+} // namespace
+
 QString remainingTimeText(qint64 elapsedMs, int done, int total)
 {
     if (done <= 0 || total <= done || elapsedMs <= 0)
@@ -12,7 +21,7 @@ QString remainingTimeText(qint64 elapsedMs, int done, int total)
     const QString left = seconds >= 60
                              ? QStringLiteral("%1 min %2 s").arg(seconds / 60).arg(seconds % 60)
                              : QStringLiteral("%1 s").arg(seconds);
-    return QCoreApplication::translate("remainingTime", "pozostało około %1").arg(left);
+    return RemainingTime::tr("pozostało około %1").arg(left);
 }
 
 } // namespace kapstat::common

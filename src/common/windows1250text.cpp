@@ -33,8 +33,7 @@ std::optional<QStringList> Windows1250Text::readLines(const QString& path, QStri
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QCoreApplication::translate("Windows1250Text", "Nie można odczytać pliku %1.")
-                         .arg(path);
+            *error = tr("Nie można odczytać pliku %1.").arg(path);
         return std::nullopt;
     }
     QString text = decode(file.readAll());

@@ -3,6 +3,7 @@
 #include "common/guardedfiles.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -12,6 +13,8 @@ namespace kapstat::common {
 // The files the program writes for the recorder's world: Windows-1250, CR LF line ends.
 class Windows1250Text
 {
+    Q_DECLARE_TR_FUNCTIONS(kapstat::common::Windows1250Text)
+
 public:
     static QByteArray encode(const QString& text); // characters it cannot carry become '?'
     static QString decode(const QByteArray& bytes);

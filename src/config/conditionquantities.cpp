@@ -7,6 +7,12 @@ namespace kapstat::config::conditions {
 
 namespace {
 
+// The context of this file's texts.
+struct ConditionQuantities
+{
+    Q_DECLARE_TR_FUNCTIONS(kapstat::config::ConditionQuantities)
+};
+
 constexpr int NamedQuantities = 66;
 constexpr const char* Named[NamedQuantities] = {
     "Pav",    "Qav",    "Sav",   "U",     "I",     "P",     "PF",     "S",      "Q",      "D",
@@ -34,7 +40,7 @@ QString harmonicName(int code)
 QString name(int entry)
 {
     if (entry == Off)
-        return QCoreApplication::translate("ConditionQuantities", "wyłączony");
+        return ConditionQuantities::tr("wyłączony");
     const int code = codeOf(entry);
     return code < NamedQuantities ? QString::fromLatin1(Named[code]) : harmonicName(code);
 }

@@ -26,14 +26,15 @@ constexpr double NominalFrequency = 50;
 constexpr int ConverterRange = 2000; // counts of the highest peak the recorder can measure
 using device::PhaseCount;
 
-QString tr(const char* text)
+// The context of this file's texts.
+struct ImageEncoder
 {
-    return QCoreApplication::translate("ConfigurationImage", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(kapstat::config::ImageEncoder)
+};
 
 QString cannotSend(const QString& reason)
 {
-    return reason + QLatin1Char(' ') + tr("Konfiguracja nie zostanie wysłana.");
+    return reason + QLatin1Char(' ') + ImageEncoder::tr("Konfiguracja nie zostanie wysłana.");
 }
 
 // Writes fields into the image; the first value that cannot be written is remembered.
@@ -81,7 +82,8 @@ public:
     void fail(const QString& field, const QString& value)
     {
         if (m_error.isEmpty())
-            m_error = cannotSend(tr("Nieprawidłowa wartość „%1”: %2.").arg(value, field));
+            m_error =
+                cannotSend(ImageEncoder::tr("Nieprawidłowa wartość „%1”: %2.").arg(value, field));
     }
 
     const QByteArray& image() const { return m_bytes; }
@@ -92,9 +94,9 @@ private:
     QString m_error;
 };
 
-QString stationField(const char* text, int station)
+QString stationField(const QString& text, int station)
 {
-    return tr(text).arg(station + 1);
+    return text.arg(station + 1);
 }
 
 int stationBits(const RecorderConfiguration& c, bool StationSettings::*flag)
@@ -147,9 +149,9 @@ void writeConditions(ImageWriter& w, const RecorderConfiguration& c)
     for (int i = 0; i < ConditionCount; ++i) {
         const StorageCondition& condition = c.conditions[i];
         w.text(layout::ConditionLower + 3 * i, condition.lower,
-               tr("dolna granica warunku %1").arg(i + 1));
+               ImageEncoder::tr("dolna granica warunku %1").arg(i + 1));
         w.text(layout::ConditionUpper + 3 * i, condition.upper,
-               tr("górna granica warunku %1").arg(i + 1));
+               ImageEncoder::tr("górna granica warunku %1").arg(i + 1));
         w.le16(layout::ConditionQuantity + 2 * i, conditions::codeOf(condition.quantity));
     }
 }
@@ -166,15 +168,19 @@ void writeTransformers(ImageWriter& w, const RecorderConfiguration& c)
         const StationSettings& station = c.stations[s];
         const int block = layout::Transformers + layout::StationBlock * s;
         w.number(block, station.vtPrimary, Digits7,
-                 stationField("przekładnik napięciowy stacji %1, strona pierwotna", s));
+                 stationField(
+                     ImageEncoder::tr("przekładnik napięciowy stacji %1, strona pierwotna"), s));
         const int vtSecondary = effectiveVtSecondary(c, s);
         if (vtSecondary == NoChoice)
-            w.fail(stationField("przekładnik napięciowy stacji %1, strona wtórna", s), tr("brak"));
+            w.fail(stationField(ImageEncoder::tr("przekładnik napięciowy stacji %1, strona wtórna"),
+                                s),
+                   ImageEncoder::tr("brak"));
         w.number(block + 5, vtSecondaryVolts(vtSecondary), Digits3, {});
-        w.number(block + 8, station.ctPrimary, Digits7,
-                 stationField("przekładnik prądowy stacji %1, strona pierwotna", s));
+        w.number(
+            block + 8, station.ctPrimary, Digits7,
+            stationField(ImageEncoder::tr("przekładnik prądowy stacji %1, strona pierwotna"), s));
         w.text(block + 13, station.ctSecondary,
-               stationField("przekładnik prądowy stacji %1, strona wtórna", s));
+               stationField(ImageEncoder::tr("przekładnik prądowy stacji %1, strona wtórna"), s));
     }
 }
 
@@ -198,7 +204,8 @@ void writeSelection(ImageWriter& w, const RecorderConfiguration& c)
             energyBits |= 0x80 >> i;
     w.byte(layout::EnergyBits, energyBits);
     if (c.peakPowerPeriod < 0 || c.peakPowerPeriod >= PeakPowerPeriodCount)
-        w.fail(tr("okres uśredniania mocy szczytowych"), QString::number(c.peakPowerPeriod));
+        w.fail(ImageEncoder::tr("okres uśredniania mocy szczytowych"),
+               QString::number(c.peakPowerPeriod));
     else
         w.byte(layout::PeakPowerPeriod, c.peakPowerPeriod);
     const auto& selectionBytes = layout::selectionBytes();
@@ -217,7 +224,8 @@ void writeNorm(ImageWriter& w, const RecorderConfiguration& c)
 {
     w.byte(layout::DefaultNorm, c.isDefaultNorm() ? 1 : 0);
     w.number(layout::NominalFrequency, NominalFrequency, Digits3, {});
-    w.minutes(layout::NormPeriod, c.storagePeriod, tr("okres zapamiętywania pomiarów"));
+    w.minutes(layout::NormPeriod, c.storagePeriod,
+              ImageEncoder::tr("okres zapamiętywania pomiarów"));
     const int f = layout::FrequencyBands;
     writeNormField(w, c, f, NormField::FreqNarrowMinus, -1);
     writeNormField(w, c, f + 3, NormField::FreqNarrowPlus);
@@ -226,7 +234,8 @@ void writeNorm(ImageWriter& w, const RecorderConfiguration& c)
     writeNormField(w, c, f + 12, NormField::FreqWidePlus);
     writeNormField(w, c, f + 15, NormField::FreqWideShare);
     for (int s = 0; s < StationCount; ++s)
-        w.number(layout::Un + 3 * s, c.stations[s].un, Digits3, stationField("Un stacji %1", s));
+        w.number(layout::Un + 3 * s, c.stations[s].un, Digits3,
+                 stationField(ImageEncoder::tr("Un stacji %1"), s));
     writeNormField(w, c, layout::VoltageMinus, NormField::VoltageMinus, -1);
     writeNormField(w, c, layout::VoltagePlus, NormField::VoltagePlus);
     writeNormField(w, c, layout::OvervoltageThreshold, NormField::OvervoltageThreshold);
@@ -273,7 +282,8 @@ void writeThresholds(ImageWriter& w, ImageBuild& build, const RecorderConfigurat
         const double vs = vtSecondaryVolts(effectiveVtSecondary(c, s));
         const double vp = station.vtPrimary;
         if (vp <= 0) {
-            w.fail(stationField("przekładnik napięciowy stacji %1, strona pierwotna", s),
+            w.fail(stationField(
+                       ImageEncoder::tr("przekładnik napięciowy stacji %1, strona pierwotna"), s),
                    DecimalText::general(vp));
             continue;
         }
@@ -282,9 +292,9 @@ void writeThresholds(ImageWriter& w, ImageBuild& build, const RecorderConfigurat
             const double k = calibration.coefficient(q, range);
             if (k == 0) {
                 if (build.error.isEmpty())
-                    build.error =
-                        tr("Nieprawidłowe wartości współczynników kalibracji! Konfiguracja nie "
-                           "zostanie wysłana.");
+                    build.error = ImageEncoder::tr(
+                        "Nieprawidłowe wartości współczynników kalibracji! Konfiguracja nie "
+                        "zostanie wysłana.");
                 continue;
             }
             const double peak = (1 / k) * (vs / vp * station.un) * std::sqrt(2.0);
@@ -321,9 +331,10 @@ ImageBuild build(const RecorderConfiguration& c, const device::CalibrationSet& c
     writeDescriptions(w, c);
     w.byte(layout::EventRecordingByte, layout::EventRecordingOff);
     w.byte(layout::OptionsByte, optionsByte(c));
-    w.minutes(layout::StoragePeriod, c.storagePeriod, tr("okres zapamiętywania pomiarów"));
+    w.minutes(layout::StoragePeriod, c.storagePeriod,
+              ImageEncoder::tr("okres zapamiętywania pomiarów"));
     w.minutes(layout::AlternatePeriod, c.alternatePeriod,
-              tr("okres zapamiętywania w przeciwnym wypadku"));
+              ImageEncoder::tr("okres zapamiętywania w przeciwnym wypadku"));
     writeConditions(w, c);
     writeTransformers(w, c);
     writeStationTimes(w, c);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <array>
 #include <optional>
@@ -74,6 +75,8 @@ struct NormParameters
     bool operator==(const NormParameters&) const = default;
 
     static std::array<QString, NormFieldCount> defaultTexts();
+
+    Q_DECLARE_TR_FUNCTIONS(kapstat::config::NormParameters)
 };
 
 // Stepping and inline editing of a norm field, each result within the field's range.

@@ -17,10 +17,11 @@ namespace kapstat::config::quantitypages {
 
 namespace {
 
-QString tr(const char* text)
+// The context of this file's texts.
+struct QuantityPages
 {
-    return QCoreApplication::translate("kapstat::config::QuantityPages", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(kapstat::config::QuantityPages)
+};
 
 // Rows of one quantity for the phases L1, L2, L3: their entries follow each other by four.
 QList<SelectionRow> perPhase(const QList<SelectionRow>& firstPhase, int phase)
@@ -59,21 +60,21 @@ QWidget* peakPowerPeriod(ConfigurationModel& model, QWidget* parent)
     binding::bindChoice(
         list, model, [](const RecorderConfiguration& c) { return c.peakPowerPeriod; },
         [&model](int index) { model.setPeakPowerPeriod(index); });
-    layout->addWidget(new QLabel(tr("okres uśredniania:"), row));
+    layout->addWidget(new QLabel(QuantityPages::tr("okres uśredniania:"), row));
     layout->addWidget(list);
-    layout->addWidget(new QLabel(tr("min"), row));
+    layout->addWidget(new QLabel(QuantityPages::tr("min"), row));
     layout->addStretch();
     return row;
 }
 
 QWidget* thdBase(ConfigurationModel& model)
 {
-    auto* box = new QGroupBox(tr("Podstawa THD i harmonicznych"));
+    auto* box = new QGroupBox(QuantityPages::tr("Podstawa THD i harmonicznych"));
     box->setObjectName(QStringLiteral("thdBase"));
     auto* layout = new QHBoxLayout(box);
     auto* buttons = new QButtonGroup(box);
-    for (const auto& [caption, base] :
-         {std::pair{tr("RMS"), ThdBase::Rms}, std::pair{tr("H1"), ThdBase::H1}}) {
+    for (const auto& [caption, base] : {std::pair{QuantityPages::tr("RMS"), ThdBase::Rms},
+                                        std::pair{QuantityPages::tr("H1"), ThdBase::H1}}) {
         auto* button = new QRadioButton(caption, box);
         buttons->addButton(button, static_cast<int>(base));
         layout->addWidget(button);
@@ -93,54 +94,68 @@ QWidget* thdBase(ConfigurationModel& model)
 
 QWidget* summary(SelectionIndicators& indicators, ConfigurationModel& model)
 {
-    auto* totals = new SelectionGroupBox(tr("Pomiary sumaryczne 3-fazowe"), indicators);
-    totals->addRowBlock({{tr("U"), 1},
-                         {tr("I"), 5},
-                         {tr("PF"), 9},
-                         {tr("P"), 13},
-                         {tr("Q"), 17},
-                         {tr("S"), 21},
-                         {tr("tg"), 162},
-                         {tr("DF"), 166},
-                         {tr("D"), 170}});
-    auto* energies = new SelectionGroupBox(tr("Energie"), indicators);
-    energies->addEntries(
-        {{tr("Ep+"), 41}, {tr("Ep-"), 42}, {tr("Eq+"), 43}, {tr("Eq-"), 44}, {tr("Es"), 45}});
-    auto* peaks = new SelectionGroupBox(tr("Wartości szczytowe mocy średnich"), indicators);
-    peaks->addEntries({{tr("Pav"), 46}, {tr("Qav"), 47}, {tr("Sav"), 48}});
+    auto* totals =
+        new SelectionGroupBox(QuantityPages::tr("Pomiary sumaryczne 3-fazowe"), indicators);
+    totals->addRowBlock({{QuantityPages::tr("U"), 1},
+                         {QuantityPages::tr("I"), 5},
+                         {QuantityPages::tr("PF"), 9},
+                         {QuantityPages::tr("P"), 13},
+                         {QuantityPages::tr("Q"), 17},
+                         {QuantityPages::tr("S"), 21},
+                         {QuantityPages::tr("tg"), 162},
+                         {QuantityPages::tr("DF"), 166},
+                         {QuantityPages::tr("D"), 170}});
+    auto* energies = new SelectionGroupBox(QuantityPages::tr("Energie"), indicators);
+    energies->addEntries({{QuantityPages::tr("Ep+"), 41},
+                          {QuantityPages::tr("Ep-"), 42},
+                          {QuantityPages::tr("Eq+"), 43},
+                          {QuantityPages::tr("Eq-"), 44},
+                          {QuantityPages::tr("Es"), 45}});
+    auto* peaks =
+        new SelectionGroupBox(QuantityPages::tr("Wartości szczytowe mocy średnich"), indicators);
+    peaks->addEntries({{QuantityPages::tr("Pav"), 46},
+                       {QuantityPages::tr("Qav"), 47},
+                       {QuantityPages::tr("Sav"), 48}});
     peaks->addBelow(peakPowerPeriod(model, peaks));
-    auto* frequency = new SelectionGroupBox(tr("Częstotliwość"), indicators);
-    frequency->addRowBlock({{tr("f"), 49}});
-    auto* neutral = new SelectionGroupBox(tr("Prąd w przewodzie zerowym"), indicators);
-    neutral->addRowBlock({{tr("I0"), 37}});
+    auto* frequency = new SelectionGroupBox(QuantityPages::tr("Częstotliwość"), indicators);
+    frequency->addRowBlock({{QuantityPages::tr("f"), 49}});
+    auto* neutral =
+        new SelectionGroupBox(QuantityPages::tr("Prąd w przewodzie zerowym"), indicators);
+    neutral->addRowBlock({{QuantityPages::tr("I0"), 37}});
     return page({{totals, frequency, neutral}, {energies, peaks}});
 }
 
 QWidget* phases(SelectionIndicators& indicators)
 {
-    auto* measurements = new SelectionGroupBox(tr("Pomiary"), indicators);
-    const QList<SelectionRow> first{{tr("UL"), 53}};
-    const QList<SelectionRow> line{{tr("U12"), 65}, {tr("U23"), 69}, {tr("U31"), 73}};
+    auto* measurements = new SelectionGroupBox(QuantityPages::tr("Pomiary"), indicators);
+    const QList<SelectionRow> first{{QuantityPages::tr("UL"), 53}};
+    const QList<SelectionRow> line{{QuantityPages::tr("U12"), 65},
+                                   {QuantityPages::tr("U23"), 69},
+                                   {QuantityPages::tr("U31"), 73}};
     measurements->addRowBlock(perPhase(first, 1) + perPhase(first, 2) + perPhase(first, 3));
     measurements->addRowBlock(line);
-    const QList<SelectionRow> current{{tr("IL"), 77}};
+    const QList<SelectionRow> current{{QuantityPages::tr("IL"), 77}};
     measurements->addRowBlock(perPhase(current, 1) + perPhase(current, 2) + perPhase(current, 3));
-    auto* events = new SelectionGroupBox(tr("Przerwy i przepięcia faz L1, L2, L3"), indicators);
-    events->addEntries({{tr("napięć"), entries::FirstEventRecording}});
-    auto* waveforms = new SelectionGroupBox(tr("Kształty przebiegów faz L1, L2, L3"), indicators);
-    waveforms->addEntries(
-        {{tr("napięć"), entries::VoltageWaveforms}, {tr("prądów"), entries::CurrentWaveforms}});
-    auto* phasors = new SelectionGroupBox(tr("Wykresy wskazowe"), indicators);
-    phasors->addEntries({{tr("napięć i prądów"), entries::Phasors}});
+    auto* events =
+        new SelectionGroupBox(QuantityPages::tr("Przerwy i przepięcia faz L1, L2, L3"), indicators);
+    events->addEntries({{QuantityPages::tr("napięć"), entries::FirstEventRecording}});
+    auto* waveforms =
+        new SelectionGroupBox(QuantityPages::tr("Kształty przebiegów faz L1, L2, L3"), indicators);
+    waveforms->addEntries({{QuantityPages::tr("napięć"), entries::VoltageWaveforms},
+                           {QuantityPages::tr("prądów"), entries::CurrentWaveforms}});
+    auto* phasors = new SelectionGroupBox(QuantityPages::tr("Wykresy wskazowe"), indicators);
+    phasors->addEntries({{QuantityPages::tr("napięć i prądów"), entries::Phasors}});
     return page({{measurements}, {events, waveforms, phasors}});
 }
 
 QWidget* powers(SelectionIndicators& indicators)
 {
-    auto* powers = new SelectionGroupBox(tr("Moce i współczynniki"), indicators);
-    const QList<SelectionRow> firstPhase{{tr("PFL"), 89}, {tr("PL"), 101}, {tr("QL"), 113},
-                                         {tr("SL"), 125}, {tr("DL"), 174}, {tr("tgL"), 186},
-                                         {tr("DFL"), 198}};
+    auto* powers = new SelectionGroupBox(QuantityPages::tr("Moce i współczynniki"), indicators);
+    const QList<SelectionRow> firstPhase{
+        {QuantityPages::tr("PFL"), 89}, {QuantityPages::tr("PL"), 101},
+        {QuantityPages::tr("QL"), 113}, {QuantityPages::tr("SL"), 125},
+        {QuantityPages::tr("DL"), 174}, {QuantityPages::tr("tgL"), 186},
+        {QuantityPages::tr("DFL"), 198}};
     for (int phase = 1; phase <= 3; ++phase)
         powers->addRowBlock(perPhase(firstPhase, phase));
     return page({{powers}});
@@ -148,20 +163,28 @@ QWidget* powers(SelectionIndicators& indicators)
 
 QWidget* harmonics(SelectionIndicators& indicators, ConfigurationModel& model)
 {
-    auto* harmonics = new SelectionGroupBox(tr("Harmoniczne dla faz L1, L2, L3"), indicators);
-    harmonics->addRowBlock({{tr("UH0"), 210},
-                            {tr("UH1 [V]"), 214},
-                            {tr("UH2 - UH24 [%]"), 218},
-                            {tr("IH0"), 222},
-                            {tr("IH1 [A]"), 226},
-                            {tr("IH2 - IH24 [%]"), 230},
-                            {tr("cosH1"), 234},
-                            {tr("cosH2 - cosH24"), 238}});
-    auto* distortions = new SelectionGroupBox(tr("Zniekształcenia dla faz L1, L2, L3"), indicators);
-    distortions->addRowBlock(
-        {{tr("THDU"), 137}, {tr("THDI"), 141}, {tr("CFU"), 145}, {tr("CFI"), 149}});
-    auto* symmetrical = new SelectionGroupBox(tr("Składowe symetryczne napięcia"), indicators);
-    symmetrical->addRowBlock({{tr("U0"), 25}, {tr("U2"), 29}, {tr("U1"), 33}, {tr("U2/U1"), 242}});
+    auto* harmonics =
+        new SelectionGroupBox(QuantityPages::tr("Harmoniczne dla faz L1, L2, L3"), indicators);
+    harmonics->addRowBlock({{QuantityPages::tr("UH0"), 210},
+                            {QuantityPages::tr("UH1 [V]"), 214},
+                            {QuantityPages::tr("UH2 - UH24 [%]"), 218},
+                            {QuantityPages::tr("IH0"), 222},
+                            {QuantityPages::tr("IH1 [A]"), 226},
+                            {QuantityPages::tr("IH2 - IH24 [%]"), 230},
+                            {QuantityPages::tr("cosH1"), 234},
+                            {QuantityPages::tr("cosH2 - cosH24"), 238}});
+    auto* distortions =
+        new SelectionGroupBox(QuantityPages::tr("Zniekształcenia dla faz L1, L2, L3"), indicators);
+    distortions->addRowBlock({{QuantityPages::tr("THDU"), 137},
+                              {QuantityPages::tr("THDI"), 141},
+                              {QuantityPages::tr("CFU"), 145},
+                              {QuantityPages::tr("CFI"), 149}});
+    auto* symmetrical =
+        new SelectionGroupBox(QuantityPages::tr("Składowe symetryczne napięcia"), indicators);
+    symmetrical->addRowBlock({{QuantityPages::tr("U0"), 25},
+                              {QuantityPages::tr("U2"), 29},
+                              {QuantityPages::tr("U1"), 33},
+                              {QuantityPages::tr("U2/U1"), 242}});
     return page({{harmonics, thdBase(model)}, {distortions, symmetrical}});
 }
 

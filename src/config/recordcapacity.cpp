@@ -29,10 +29,11 @@ constexpr EntryCost Costs[] = {
     {{238, 241}, 0, 69},  {{242, 245}, 3, 0},
 };
 
-QString tr(const char* text)
+// The context of this file's texts.
+struct RecordCapacity
 {
-    return QCoreApplication::translate("RecordCapacity", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(kapstat::config::RecordCapacity)
+};
 
 } // namespace
 
@@ -78,13 +79,15 @@ std::optional<RecordingTime> recordingTime(const RecorderConfiguration& configur
 
 QString displayText(const RecorderConfiguration& configuration)
 {
-    QStringList parts{tr("Mozliwa rejestracja"), QString::number(recordCapacity(configuration)),
-                      tr("rekordów"), tr("przez:")};
+    QStringList parts{RecordCapacity::tr("Mozliwa rejestracja"),
+                      QString::number(recordCapacity(configuration)),
+                      RecordCapacity::tr("rekordów"), RecordCapacity::tr("przez:")};
     if (const auto time = recordingTime(configuration)) {
-        parts << QString::number(time->days) << tr("dni,") << QString::number(time->hours)
-              << tr("godzin,") << QString::number(time->minutes) << tr("minut,");
+        parts << QString::number(time->days) << RecordCapacity::tr("dni,")
+              << QString::number(time->hours) << RecordCapacity::tr("godzin,")
+              << QString::number(time->minutes) << RecordCapacity::tr("minut,");
         if (time->showsSeconds)
-            parts << QString::number(time->seconds) << tr("sekund");
+            parts << QString::number(time->seconds) << RecordCapacity::tr("sekund");
     }
     return parts.join(QLatin1Char(' '));
 }

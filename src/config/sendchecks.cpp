@@ -13,10 +13,11 @@ namespace {
 
 constexpr int RecordsForReport = 100;
 
-QString tr(const char* text)
+// The context of this file's texts.
+struct SendChecks
 {
-    return QCoreApplication::translate("ConfigurationTransfer", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(kapstat::config::SendChecks)
+};
 
 bool anyDifference(const ImageBuild& build, VoltageDifference kind)
 {
@@ -30,8 +31,9 @@ std::optional<QString> capacityWarning(const RecorderConfiguration& configuratio
 {
     if (!configuration.normMode() || capacity::recordCapacity(configuration) >= RecordsForReport)
         return std::nullopt;
-    return tr("Wybrano pomiary dla badania zgodności z normą ale ilość rekordów, które można "
-              "zarejestrować jest <100 i nie wystarczy do wykonania raportu ze zgodności z normą.");
+    return SendChecks::tr(
+        "Wybrano pomiary dla badania zgodności z normą ale ilość rekordów, które można "
+        "zarejestrować jest <100 i nie wystarczy do wykonania raportu ze zgodności z normą.");
 }
 
 std::optional<Verdict> verdict(const RecorderConfiguration& configuration, const ImageBuild& build)
@@ -45,26 +47,29 @@ std::optional<Verdict> verdict(const RecorderConfiguration& configuration, const
                                  return a.largestAdmissiblePercent < b.largestAdmissiblePercent;
                              });
         return Verdict{
-            tr("Wybrano zbyt wysoki próg przepięcia (%1% Un). Próg ten jest powyżej zakresu "
-               "pomiarowego rejestratora. Konfiguracja nie zostanie wysłana, proszę poprawić "
-               "wskazaną wartość. Najwiekszy dopuszczalny próg wynosi %2% Un. Patrz instrukcja "
-               "programu.")
+            SendChecks::tr(
+                "Wybrano zbyt wysoki próg przepięcia (%1% Un). Próg ten jest powyżej zakresu "
+                "pomiarowego rejestratora. Konfiguracja nie zostanie wysłana, proszę poprawić "
+                "wskazaną wartość. Najwiekszy dopuszczalny próg wynosi %2% Un. Patrz instrukcja "
+                "programu.")
                 .arg(configuration.norm[NormField::OvervoltageThreshold])
                 .arg(lowest->largestAdmissiblePercent - 1),
             true};
     }
     if (anyDifference(build, VoltageDifference::Large))
         return Verdict{
-            tr("Ponieważ została wybrana rejestracja przerw i przepięć, różnica między Un a "
-               "wartością strony pierwotnej przekładnika napięciowego nie może przekraczać 10% "
-               "dla każdej stacji. Konfiguracja nie zostanie wysłana aż do wprowadzenia "
-               "poprawnych wartości. Patrz instrukcja programu."),
+            SendChecks::tr(
+                "Ponieważ została wybrana rejestracja przerw i przepięć, różnica między Un a "
+                "wartością strony pierwotnej przekładnika napięciowego nie może przekraczać 10% "
+                "dla każdej stacji. Konfiguracja nie zostanie wysłana aż do wprowadzenia "
+                "poprawnych wartości. Patrz instrukcja programu."),
             true};
     if (anyDifference(build, VoltageDifference::Small))
         return Verdict{
-            tr("Dla conajmniej jednej stacji napięce Un jest różne od napięcia strony pierwotnej "
-               "przekładnika napięciowego! Może to spowodować niedokładności w pomiarze "
-               "przepięć. Ponieważ różnica nie przekracza 10% konfiguracja zostanie wysłana."),
+            SendChecks::tr(
+                "Dla conajmniej jednej stacji napięce Un jest różne od napięcia strony pierwotnej "
+                "przekładnika napięciowego! Może to spowodować niedokładności w pomiarze "
+                "przepięć. Ponieważ różnica nie przekracza 10% konfiguracja zostanie wysłana."),
             false};
     return std::nullopt;
 }

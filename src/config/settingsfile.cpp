@@ -9,13 +9,6 @@
 
 namespace kapstat::config {
 
-namespace {
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("SettingsFile", text);
-}
-} // namespace
-
 std::optional<QString> SettingsFile::save(const RecorderConfiguration& configuration,
                                           const QString& path, const common::GuardedFiles& guarded)
 {

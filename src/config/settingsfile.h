@@ -2,6 +2,7 @@
 
 #include "common/guardedfiles.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -15,6 +16,8 @@ struct RecorderConfiguration;
 // one value a line, its meaning given by its position.
 class SettingsFile
 {
+    Q_DECLARE_TR_FUNCTIONS(kapstat::config::SettingsFile)
+
 public:
     static constexpr int LineCount = 406;
 

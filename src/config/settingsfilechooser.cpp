@@ -23,8 +23,7 @@ SettingsFileChooser::SettingsFileChooser(SettingsStore& settings, QWidget* paren
 QString SettingsFileChooser::filter()
 {
     // Both spellings: the recorder's own files are often named in capitals.
-    return QCoreApplication::translate("kapstat::config::SettingsFileChooser",
-                                       "Pliki ustawien (*.ust *.UST)");
+    return tr("Pliki ustawien (*.ust *.UST)");
 }
 
 QString SettingsFileChooser::choose(Purpose purpose)

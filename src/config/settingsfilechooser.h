@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <functional>
 
@@ -16,6 +17,8 @@ namespace kapstat::config {
 // remember the folder of the file chosen.
 class SettingsFileChooser
 {
+    Q_DECLARE_TR_FUNCTIONS(kapstat::config::SettingsFileChooser)
+
 public:
     enum class Purpose
     {

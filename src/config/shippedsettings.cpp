@@ -5,13 +5,6 @@
 
 namespace kapstat::config {
 
-namespace {
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("ShippedSettings", text);
-}
-} // namespace
-
 const QList<ShippedSetting>& ShippedSettings::all()
 {
     static const QList<ShippedSetting> settings{

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -16,6 +17,8 @@ struct ShippedSetting
 // wherever it runs, and installed beside them, so that the configuration window can open them.
 class ShippedSettings
 {
+    Q_DECLARE_TR_FUNCTIONS(kapstat::config::ShippedSettings)
+
 public:
     static const QList<ShippedSetting>& all();
     // The built-in file of the setting, readable with QFile; empty for an unknown name.

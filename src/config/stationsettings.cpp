@@ -34,7 +34,7 @@ std::optional<QString> ctSecondaryProblem(const QString& text)
     const auto value = common::DecimalText::parse(text);
     if (value && *value >= 0.2 && *value <= 1.0)
         return std::nullopt;
-    return QCoreApplication::translate("StationSettings", "Proszę wpisać liczbę od 0,20 do 1,00");
+    return StationSettings::tr("Proszę wpisać liczbę od 0,20 do 1,00");
 }
 
 } // namespace kapstat::config

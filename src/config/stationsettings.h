@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -34,6 +35,8 @@ struct StationSettings
     bool operator==(const StationSettings&) const = default;
 
     static QDateTime defaultMoment();
+
+    Q_DECLARE_TR_FUNCTIONS(kapstat::config::StationSettings)
 };
 
 // The message for a CT secondary text that is not a number from 0,20 to 1,00; nullopt when it is.

@@ -7,6 +7,16 @@
 
 namespace kapstat::device::calibrationblock {
 
+namespace {
+
+// The context of the block's texts.
+struct CalibrationBlock
+{
+    Q_DECLARE_TR_FUNCTIONS(kapstat::device::CalibrationBlock)
+};
+
+} // namespace
+
 using namespace device::numbers;
 
 int dcOffsetPosition(int channel, int slot)
@@ -74,9 +84,8 @@ Encoded encode(const CalibrationSet& set, const QDate& today)
             const auto gain = encodeDecMantissa4(set.gainMantissa[channel][slot],
                                                  set.gainExponent[channel][slot]);
             if (!gain) {
-                result.error = QCoreApplication::translate(
-                                   "calibrationblock", "Współczynnik wzmocnienia kanału %1, zakres "
-                                                       "%2 nie mieści się w pięciu cyfrach.")
+                result.error = CalibrationBlock::tr("Współczynnik wzmocnienia kanału %1, zakres "
+                                                    "%2 nie mieści się w pięciu cyfrach.")
                                    .arg(channel)
                                    .arg(slot);
                 return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
 
 // The recorder's waveform samples, as a frame carries them and a record stores them: 300 sample
@@ -13,6 +14,8 @@ inline constexpr int FullScaleCounts = 2048;
 
 // Bit 15 the sign, bits 0-14 the counts, so that both 0x0000 and 0x8000 read as 0.
 int decodeSignMagnitude(quint8 low, quint8 high);
+// Low byte first; |count| is held at 32767 at most.
+QByteArray encodeSignMagnitude(int count);
 
 // How long after sample 0 sample `index` was taken, in milliseconds.
 double sampleTimeMs(int index);

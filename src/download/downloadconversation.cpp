@@ -25,11 +25,6 @@ using link::RecorderStatus;
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("DownloadConversation", text);
-}
-
 constexpr int StationSlots = 8;
 
 QByteArray numberBytes(int n, int width)
@@ -42,12 +37,15 @@ QByteArray numberBytes(int n, int width)
 
 QString splitFailureMessage(int station)
 {
-    return tr("Nazwa stacji nr ") + QString::number(station) +
-           tr(" w konfiguracji najprawdopodobniej nie jest prawidłową nazwą pliku. ") +
-           tr("Wpisz poprawną nazwę stacji w konfiguracji i zaznacz opcję \"...użyj poniższych "
-              "opisów...\", po czym ") +
-           tr("NIE WYSYŁAJĄC konfiguracji do rejestratora powtórz odbiór danych. Patrz "
-              "instrukcja.");
+    return DownloadConversation::tr("Nazwa stacji nr ") + QString::number(station) +
+           DownloadConversation::tr(
+               " w konfiguracji najprawdopodobniej nie jest prawidłową nazwą pliku. ") +
+           DownloadConversation::tr(
+               "Wpisz poprawną nazwę stacji w konfiguracji i zaznacz opcję \"...użyj poniższych "
+               "opisów...\", po czym ") +
+           DownloadConversation::tr(
+               "NIE WYSYŁAJĄC konfiguracji do rejestratora powtórz odbiór danych. Patrz "
+               "instrukcja.");
 }
 
 } // namespace

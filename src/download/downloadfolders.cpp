@@ -25,14 +25,10 @@ constexpr int MostCopies = 1000;
 
 const QString TemporaryPrefix = QStringLiteral("_tymczasowy");
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("DownloadConversation", text);
-}
-
 QString creationFailure(const QString& folder, int errorNumber)
 {
-    return tr("Nie można utworzyć bazy danych w folderze %1: %2. Odbiór danych niemożliwy.")
+    return DownloadFolders::tr(
+               "Nie można utworzyć bazy danych w folderze %1: %2. Odbiór danych niemożliwy.")
         .arg(QDir::toNativeSeparators(folder), common::fileErrorReason(errorNumber));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,8 @@ namespace kapstat::download {
 // folder), and removed with everything in it unless the download completes.
 class DownloadFolders
 {
+    Q_DECLARE_TR_FUNCTIONS(kapstat::download::DownloadFolders)
+
 public:
     // Makes the download folder, with a suffix _2, _3, … when its name is taken (by an earlier
     // download, or by another one of the same second and serial digits that runs beside it): an

@@ -75,9 +75,9 @@ FieldDefinition fixedField(const char* name, FieldType type, bool required, int 
     return {QString::fromLatin1(name), type, required, size};
 }
 
-bool showFailure(link::Prompter& prompter, const char* message)
+bool showFailure(link::Prompter& prompter, const QString& message)
 {
-    prompter.ask(QCoreApplication::translate("MeasurementTables", message), -1, 0);
+    prompter.ask(message, -1, 0);
     return false;
 }
 
@@ -148,7 +148,7 @@ bool MeasurementTables::create(TableKind kind, const QString& path,
 {
     TableStore table;
     if (!TableStore::create(path, definition(kind, selection.of(kind))) || !table.open(path))
-        return showFailure(prompter, "Błąd utworzenia bazy danych");
+        return showFailure(prompter, tr("Błąd utworzenia bazy danych"));
     table.close();
     return true;
 }
@@ -159,7 +159,7 @@ bool MeasurementTables::create(const QString& kindName, const QString& path,
     const QStringList kinds{QStringLiteral("RMS"), QStringLiteral("HARM"), QStringLiteral("ZANIK")};
     const auto index = kinds.indexOf(kindName);
     if (index < 0)
-        return showFailure(prompter, "Próba utworzenia tabeli nieznanego typu");
+        return showFailure(prompter, tr("Próba utworzenia tabeli nieznanego typu"));
     return create(static_cast<TableKind>(index), path, selection, prompter);
 }
 

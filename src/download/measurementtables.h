@@ -2,6 +2,7 @@
 
 #include "download/tabledefinition.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,8 @@ struct MeasurementSelection
 
 class MeasurementTables
 {
+    Q_DECLARE_TR_FUNCTIONS(kapstat::download::MeasurementTables)
+
 public:
     // The full name list of a kind, in field order.
     static const QStringList& nameList(TableKind kind);

@@ -104,9 +104,7 @@ bool TableStore::open(const QString& path, QString* error)
     const bool ok = QFile::exists(path) && m_db.open(path, false) && readDefinition();
     if (!ok) {
         if (error)
-            *error = m_db.errorText().isEmpty()
-                         ? QCoreApplication::translate("TableStore", "Brak tabeli %1").arg(path)
-                         : m_db.errorText();
+            *error = m_db.errorText().isEmpty() ? tr("Brak tabeli %1").arg(path) : m_db.errorText();
         m_db.close();
         return false;
     }

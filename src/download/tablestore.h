@@ -3,6 +3,7 @@
 #include "download/sqlitedatabase.h"
 #include "download/tabledefinition.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QVariant>
 #include <QVector>
@@ -15,6 +16,8 @@ namespace kapstat::download {
 // them to one station and copy what is visible into another table.
 class TableStore
 {
+    Q_DECLARE_TR_FUNCTIONS(kapstat::download::TableStore)
+
 public:
     TableStore() = default;
     TableStore(const TableStore&) = delete;

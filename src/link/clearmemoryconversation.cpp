@@ -16,19 +16,16 @@ constexpr int MessageSeconds = 3;
 ClearMemoryConversation::ClearMemoryConversation(RecorderLink& link, QObject* parent)
     : QObject(parent), m_link(link)
 {
-    link.router().onCode(Command::ClearMemory, [this](const device::ResponseBytes&,
-                                                      const Operation&) {
-        m_link.prompter().show(QCoreApplication::translate("ClearMemoryConversation",
-                                                           "Pamięć pomiarów została opróżniona."),
-                               MessageSeconds, 0);
-        Q_EMIT cleared();
-    });
+    link.router().onCode(
+        Command::ClearMemory, [this](const device::ResponseBytes&, const Operation&) {
+            m_link.prompter().show(tr("Pamięć pomiarów została opróżniona."), MessageSeconds, 0);
+            Q_EMIT cleared();
+        });
 }
 
 QString ClearMemoryConversation::question()
 {
-    return QCoreApplication::translate("ClearMemoryConversation",
-                                       "Czy na pewno opróżnić pamięć pomiarów?");
+    return tr("Czy na pewno opróżnić pamięć pomiarów?");
 }
 
 bool ClearMemoryConversation::start()

@@ -25,10 +25,8 @@ ConnectConversation::ConnectConversation(RecorderLink& link, QObject* parent)
               });
     router.on(Command::ReadConfiguration, OperationName::Connect, 2,
               [this](const device::ResponseBytes&, const Operation&) {
-                  m_link.prompter().show(
-                      QCoreApplication::translate("ConnectConversation",
-                                                  "Nawiązano komunikację z rejestratorem."),
-                      MessageSeconds, 0);
+                  m_link.prompter().show(tr("Nawiązano komunikację z rejestratorem."),
+                                         MessageSeconds, 0);
                   Q_EMIT recorderActionsEnabled();
                   Q_EMIT connected();
               });
@@ -36,9 +34,7 @@ ConnectConversation::ConnectConversation(RecorderLink& link, QObject* parent)
 
 void ConnectConversation::start()
 {
-    m_link.prompter().show(
-        QCoreApplication::translate("ConnectConversation", "Próba komunikacji..."), MessageSeconds,
-        0);
+    m_link.prompter().show(tr("Próba komunikacji..."), MessageSeconds, 0);
     m_link.send({OperationName::Connect, 1}, framecodec::payload(Command::ReadCalibration));
 }
 

@@ -19,27 +19,29 @@ constexpr int StrikesBeforeQuestion = 3;
 
 QString timeoutQuestion()
 {
-    return QCoreApplication::translate(
-        "RecorderLink",
+    return RecorderLink::tr(
         "Trzy razy z rzędu rejestrator nie odpowiedział na rozkaz komputera. Proszę sprawdzić "
         "poprawnosć podłączenia rejestartora z komputerem. Powtórzyć próbę komunikacji?");
 }
 
 QString badChecksumQuestion()
 {
-    return QCoreApplication::translate(
-        "RecorderLink",
+    return RecorderLink::tr(
         "Trzy razy z rzędu wystąpił błąd przy przesyłaniu danych. Proszę sprawdzić poprawnosć "
         "podłączenia rejestartora z komputerem. Powtórzyć próbę komunikacji?");
 }
 
 QString waitForTransferText()
 {
-    return QCoreApplication::translate("RecorderLink",
-                                       "Proszę czekać na zakończenie transmisji...");
+    return RecorderLink::tr("Proszę czekać na zakończenie transmisji...");
 }
 
 } // namespace
+
+bool RecorderLink::isRetryQuestion(const QString& text)
+{
+    return text == timeoutQuestion() || text == badChecksumQuestion();
+}
 
 RecorderLink::RecorderLink(ByteChannel& channel, Timer& responseTimer, Prompter& prompter,
                            QObject* parent)

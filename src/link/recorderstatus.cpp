@@ -27,11 +27,6 @@ constexpr quint8 StationBits = 0x07;
 constexpr quint8 OperatingBatteryGoodBit = 0x40;
 constexpr quint8 MemoryBatteryGoodBit = 0x20;
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("RecorderStatus", text);
-}
-
 QString percent(int value)
 {
     return QString::number(value) + QLatin1Char('%');
@@ -39,7 +34,7 @@ QString percent(int value)
 
 QString goodOrBad(bool good)
 {
-    return good ? tr("stan dobry") : tr("stan zły");
+    return good ? BatteryReport::tr("stan dobry") : BatteryReport::tr("stan zły");
 }
 
 // The recorder pads its serial number with blanks or zero bytes.
@@ -56,16 +51,16 @@ QString serialNumber(const device::ResponseBytes& response)
 QString RecorderStatus::caption(int row)
 {
     static const char* const captions[RowCount] = {
-        QT_TRANSLATE_NOOP("RecorderStatus", "Rejestracja:"),
-        QT_TRANSLATE_NOOP("RecorderStatus", "Aktualna stacja:"),
-        QT_TRANSLATE_NOOP("RecorderStatus", "Licznik rekordów pomiarowych:"),
-        QT_TRANSLATE_NOOP("RecorderStatus", "Zajętosć pamięci pomiarów:"),
-        QT_TRANSLATE_NOOP("RecorderStatus", "Licznik rekordów przerw i przep.:"),
-        QT_TRANSLATE_NOOP("RecorderStatus", "Zajętosć pamięci przerw i przep.:"),
-        QT_TRANSLATE_NOOP("RecorderStatus", "Całkowita ilosć pamięci:"),
-        QT_TRANSLATE_NOOP("RecorderStatus", "Kalibrowano dnia:"),
-        QT_TRANSLATE_NOOP("RecorderStatus", "Nr seryjny:"),
-        QT_TRANSLATE_NOOP("RecorderStatus", "Zasilanie sieciowe:"),
+        QT_TRANSLATE_NOOP("kapstat::link::RecorderStatus", "Rejestracja:"),
+        QT_TRANSLATE_NOOP("kapstat::link::RecorderStatus", "Aktualna stacja:"),
+        QT_TRANSLATE_NOOP("kapstat::link::RecorderStatus", "Licznik rekordów pomiarowych:"),
+        QT_TRANSLATE_NOOP("kapstat::link::RecorderStatus", "Zajętosć pamięci pomiarów:"),
+        QT_TRANSLATE_NOOP("kapstat::link::RecorderStatus", "Licznik rekordów przerw i przep.:"),
+        QT_TRANSLATE_NOOP("kapstat::link::RecorderStatus", "Zajętosć pamięci przerw i przep.:"),
+        QT_TRANSLATE_NOOP("kapstat::link::RecorderStatus", "Całkowita ilosć pamięci:"),
+        QT_TRANSLATE_NOOP("kapstat::link::RecorderStatus", "Kalibrowano dnia:"),
+        QT_TRANSLATE_NOOP("kapstat::link::RecorderStatus", "Nr seryjny:"),
+        QT_TRANSLATE_NOOP("kapstat::link::RecorderStatus", "Zasilanie sieciowe:"),
     };
     return tr(captions[row]);
 }

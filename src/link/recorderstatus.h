@@ -3,6 +3,7 @@
 #include "device/measuringsystem.h"
 #include "device/responsebytes.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -36,6 +37,8 @@ struct RecorderStatus
     static int eventCapacity(device::MeasuringSystem system);
 
     bool operator==(const RecorderStatus&) const = default;
+
+    Q_DECLARE_TR_FUNCTIONS(kapstat::link::RecorderStatus)
 };
 
 // The two battery rows of the status window after a battery test (code 0x0D).
@@ -62,6 +65,8 @@ struct BatteryReport
     static BatteryReport decode(const device::ResponseBytes& response);
 
     bool operator==(const BatteryReport&) const = default;
+
+    Q_DECLARE_TR_FUNCTIONS(kapstat::link::BatteryReport)
 };
 
 } // namespace kapstat::link

@@ -143,8 +143,10 @@ void HarmonicsPage::buildTables()
         m_table->setColumnWidth(c, 56);
     m_voltageTable = textTable(SmallTableRows, 2, this);
     m_currentTable = textTable(SmallTableRows, 2, this);
-    const char* const voltageCaptions[] = {"f", "", "U", "UH0", "UH1"};
-    const char* const currentCaptions[] = {"", "", "I", "IH0", "IH1"};
+    const char* const voltageCaptions[] = {QT_TR_NOOP("f"), "", QT_TR_NOOP("U"), QT_TR_NOOP("UH0"),
+                                           QT_TR_NOOP("UH1")};
+    const char* const currentCaptions[] = {"", "", QT_TR_NOOP("I"), QT_TR_NOOP("IH0"),
+                                           QT_TR_NOOP("IH1")};
     for (int r = 0; r < SmallTableRows; ++r) {
         setCell(m_voltageTable, r, 0, tr(voltageCaptions[r]));
         setCell(m_currentTable, r, 0, tr(currentCaptions[r]));

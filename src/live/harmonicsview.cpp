@@ -15,11 +15,6 @@ using common::DecimalText;
 using device::MeasuringSystem;
 using namespace device::quantity;
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("LiveHarmonics", text);
-}
-
 const char* const PhaseNames[] = {"L1", "L2", "L3"};
 
 // The RMS value the fundamental is a percentage of under the RMS base.
@@ -47,8 +42,8 @@ double currentRms(const LiveStore& store, MeasuringSystem system, int phase)
 QString fundamentalPercent(double fundamental, double rms, config::ThdBase base)
 {
     if (base == config::ThdBase::H1)
-        return DecimalText::fixed(100, 2);
-    return DecimalText::fixed(rms > 0 ? fundamental / rms * 100 : 0, 2);
+        return DecimalText::shownFixed(100, 2);
+    return DecimalText::shownFixed(rms > 0 ? fundamental / rms * 100 : 0, 2);
 }
 
 QString withUnit(double value, const char* unit)
@@ -103,23 +98,26 @@ void describeTab(HarmonicsView& view, int tab, MeasuringSystem system)
                           : HarmonicsKind::Both;
     switch (view.kind) {
     case HarmonicsKind::Voltage:
-        view.title = tr("Harmoniczne U %1 [%]").arg(name);
-        view.axisTitle = tr("U [% względem H01]");
+        view.title = HarmonicsView::tr("Harmoniczne U %1 [%]").arg(name);
+        view.axisTitle = HarmonicsView::tr("U [% względem H01]");
         break;
     case HarmonicsKind::Current:
-        view.title = tr("Harmoniczne I %1 [%]").arg(name);
-        view.axisTitle = tr("I [% względem H01]");
+        view.title = HarmonicsView::tr("Harmoniczne I %1 [%]").arg(name);
+        view.axisTitle = HarmonicsView::tr("I [% względem H01]");
         break;
     case HarmonicsKind::Both:
-        view.title = tr("Harmoniczne U i I %1 [%]").arg(name);
-        view.axisTitle = tr("U i I [% względem H01]");
+        view.title = HarmonicsView::tr("Harmoniczne U i I %1 [%]").arg(name);
+        view.axisTitle = HarmonicsView::tr("U i I [% względem H01]");
         break;
     }
     view.normEnabled = view.kind == HarmonicsKind::Voltage;
-    const char* const lineVoltages[] = {"U31[%]", "U23[%]", "U12[%]"};
-    view.headings = {system == MeasuringSystem::Delta ? tr(lineVoltages[phase])
-                                                      : tr("U%1[%]").arg(name),
-                     tr("I%1[%]").arg(name), tr("cos%1").arg(name)};
+    const char* const lineVoltages[] = {
+        QT_TRANSLATE_NOOP("kapstat::live::HarmonicsView", "U31[%]"),
+        QT_TRANSLATE_NOOP("kapstat::live::HarmonicsView", "U23[%]"),
+        QT_TRANSLATE_NOOP("kapstat::live::HarmonicsView", "U12[%]")};
+    view.headings = {system == MeasuringSystem::Delta ? HarmonicsView::tr(lineVoltages[phase])
+                                                      : HarmonicsView::tr("U%1[%]").arg(name),
+                     HarmonicsView::tr("I%1[%]").arg(name), HarmonicsView::tr("cos%1").arg(name)};
 }
 
 // The fundamental at 100 % would flatten the rest: the axis follows harmonics 2-24.
@@ -164,9 +162,18 @@ bool isHarmonicsTabEnabled(int tab, MeasuringSystem system)
 
 QString harmonicsTabCaption(int tab, MeasuringSystem system)
 {
-    static const char* const captions[] = {"UL1", "UL2",     "UL3",     "IL1",    "IL2",
-                                           "IL3", "UL1+IL1", "UL2+IL2", "UL3+IL3"};
-    return isHarmonicsTabEnabled(tab, system) ? tr(captions[tab]) : QStringLiteral("---");
+    static const char* const captions[] = {
+        QT_TRANSLATE_NOOP("kapstat::live::HarmonicsView", "UL1"),
+        QT_TRANSLATE_NOOP("kapstat::live::HarmonicsView", "UL2"),
+        QT_TRANSLATE_NOOP("kapstat::live::HarmonicsView", "UL3"),
+        QT_TRANSLATE_NOOP("kapstat::live::HarmonicsView", "IL1"),
+        QT_TRANSLATE_NOOP("kapstat::live::HarmonicsView", "IL2"),
+        QT_TRANSLATE_NOOP("kapstat::live::HarmonicsView", "IL3"),
+        QT_TRANSLATE_NOOP("kapstat::live::HarmonicsView", "UL1+IL1"),
+        QT_TRANSLATE_NOOP("kapstat::live::HarmonicsView", "UL2+IL2"),
+        QT_TRANSLATE_NOOP("kapstat::live::HarmonicsView", "UL3+IL3")};
+    return isHarmonicsTabEnabled(tab, system) ? HarmonicsView::tr(captions[tab])
+                                              : QStringLiteral("---");
 }
 
 QString frequencyText(double hertz)
@@ -187,12 +194,12 @@ HarmonicsView harmonicsView(const LiveStore& store, const LiveValuesView& values
         auto& row = view.rows[h - 1];
         row[0] =
             h == 1 ? fundamentalPercent(u, voltageRms(store, settings.system, phase), settings.base)
-                   : DecimalText::fixed(u, 2);
+                   : DecimalText::shownFixed(u, 2);
         row[1] =
             h == 1 ? fundamentalPercent(i, currentRms(store, settings.system, phase), settings.base)
-                   : DecimalText::fixed(i, 2);
+                   : DecimalText::shownFixed(i, 2);
         const QString& raw = store.recorderHarmonicsRaw[phase + 6][h];
-        row[2] = raw.isEmpty() ? DecimalText::fixed(static_cast<double>(harmonics[phase + 6][h]), 2)
+        row[2] = raw.isEmpty() ? DecimalText::shownFixed(static_cast<double>(harmonics[phase + 6][h]), 2)
                                : raw;
         view.voltageBars[h - 1] = DecimalText::parse(row[0]).value_or(0);
         view.currentBars[h - 1] = DecimalText::parse(row[1]).value_or(0);

@@ -5,6 +5,7 @@
 #include "live/livestore.h"
 #include "live/livevalues.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <array>
 
@@ -37,6 +38,8 @@ struct HarmonicsView
     // IH0, IH1).
     std::array<QString, 5> voltageTable;
     std::array<QString, 5> currentTable;
+
+    Q_DECLARE_TR_FUNCTIONS(kapstat::live::HarmonicsView)
 };
 
 // The limits of harmonics 1..24 behind the "N" bars: 0 for the fundamental, else the norm's.

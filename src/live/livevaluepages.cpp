@@ -23,11 +23,11 @@ struct Section
 
 // The totals page's rows (as LiveValuesView lists them) under their section titles.
 const Section Sections[] = {
-    {QT_TRANSLATE_NOOP("LiveValuePages", "Wartości sumaryczne"), 0, 15, 0},
-    {QT_TRANSLATE_NOOP("LiveValuePages", "Składowe symetryczne napięcia"), 15, 4, 1},
-    {QT_TRANSLATE_NOOP("LiveValuePages", "Składowa zerowa prądu"), 19, 1, 1},
-    {QT_TRANSLATE_NOOP("LiveValuePages", "Częstotliwość napięcia"), 20, 1, 1},
-    {QT_TRANSLATE_NOOP("LiveValuePages", "Energie"), 21, EnergyRows, 1},
+    {QT_TRANSLATE_NOOP("kapstat::live::LiveValuePages", "Wartości sumaryczne"), 0, 15, 0},
+    {QT_TRANSLATE_NOOP("kapstat::live::LiveValuePages", "Składowe symetryczne napięcia"), 15, 4, 1},
+    {QT_TRANSLATE_NOOP("kapstat::live::LiveValuePages", "Składowa zerowa prądu"), 19, 1, 1},
+    {QT_TRANSLATE_NOOP("kapstat::live::LiveValuePages", "Częstotliwość napięcia"), 20, 1, 1},
+    {QT_TRANSLATE_NOOP("kapstat::live::LiveValuePages", "Energie"), 21, EnergyRows, 1},
 };
 constexpr int UnbalanceRow = 18;
 constexpr int FirstEnergyRow = 21;

@@ -3,6 +3,7 @@
 #include "device/measuringsystem.h"
 #include "live/livestore.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <array>
@@ -39,6 +40,8 @@ struct LiveValuesView
     QList<TotalsRow> totals; // "Pomiary chwilowe sumaryczne", top to bottom
     QList<PhaseRow> phases;  // "Pomiary chwilowe fazowe", columns L1, L2, L3
     std::array<QString, WaveformCaptionCount> waveformCaptions;
+
+    Q_DECLARE_TR_FUNCTIONS(kapstat::live::LiveValuesView)
 };
 
 // The value text shown where a quantity does not exist in the measuring system.

@@ -16,11 +16,6 @@ namespace {
 using device::MeasuringSystem;
 using namespace device::quantity;
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("LivePhasors", text);
-}
-
 // z = b + jc of UL1-UL3 (coefficients 0-2 and 3-5) and of IL1-IL3 (6-8 and 9-11).
 device::PhasorSet phasorsOf(const PhasorCoefficients& k)
 {
@@ -42,20 +37,29 @@ double axisLimit(const LiveStore& store, const device::RangeScale& scale, int fi
 }
 
 const PhasorColour PhaseColours[] = {PhasorColour::Red, PhasorColour::Green, PhasorColour::Blue};
-const char* const VoltageNames[] = {"UL1", "UL2", "UL3"};
-const char* const CurrentNames[] = {"IL1", "IL2", "IL3"};
+const char* const VoltageNames[] = {QT_TRANSLATE_NOOP("kapstat::live::PhasorDiagram", "UL1"),
+                                    QT_TRANSLATE_NOOP("kapstat::live::PhasorDiagram", "UL2"),
+                                    QT_TRANSLATE_NOOP("kapstat::live::PhasorDiagram", "UL3")};
+const char* const CurrentNames[] = {QT_TRANSLATE_NOOP("kapstat::live::PhasorDiagram", "IL1"),
+                                    QT_TRANSLATE_NOOP("kapstat::live::PhasorDiagram", "IL2"),
+                                    QT_TRANSLATE_NOOP("kapstat::live::PhasorDiagram", "IL3")};
 
 PhasorArrow currentArrow(const device::PhasorSet& set, int phase)
 {
-    return {tr(CurrentNames[phase]), PhaseColours[phase], {}, device::drawn(set.currents[phase])};
+    return {PhasorDiagram::tr(CurrentNames[phase]),
+            PhaseColours[phase],
+            {},
+            device::drawn(set.currents[phase])};
 }
 
 void starArrows(PhasorDiagram& d, device::PhasorSet set, int phases)
 {
     device::turnToReference(set);
     for (int p = 0; p < phases; ++p) {
-        d.voltages.append(
-            {tr(VoltageNames[p]), PhaseColours[p], {}, device::drawn(set.voltages[p])});
+        d.voltages.append({PhasorDiagram::tr(VoltageNames[p]),
+                           PhaseColours[p],
+                           {},
+                           device::drawn(set.voltages[p])});
         d.currents.append(currentArrow(set, p));
     }
 }
@@ -64,17 +68,17 @@ void deltaArrows(PhasorDiagram& d, device::PhasorSet set)
 {
     device::completeDelta(set);
     const device::DeltaTriangle t = device::deltaTriangle(set);
-    d.voltages = {{tr("U13"), PhasorColour::Red, t.u13.from, t.u13.to},
-                  {tr("U21"), PhasorColour::Blue, t.u21.from, t.u21.to},
-                  {tr("U32"), PhasorColour::Green, t.u32.from, t.u32.to}};
+    d.voltages = {{PhasorDiagram::tr("U13"), PhasorColour::Red, t.u13.from, t.u13.to},
+                  {PhasorDiagram::tr("U21"), PhasorColour::Blue, t.u21.from, t.u21.to},
+                  {PhasorDiagram::tr("U32"), PhasorColour::Green, t.u32.from, t.u32.to}};
     for (int p = 0; p < device::PhaseCount; ++p)
         d.currents.append(currentArrow(set, p));
 }
 
-QString legendLine(const char* caption, const LiveStore& store, int number, const char* unit)
+QString legendLine(const QString& caption, const LiveStore& store, int number, const char* unit)
 {
     const PrefixedValue v = formatWithPrefix(static_cast<double>(store.recorderValues[number]), 3);
-    return tr(caption) + v.value + v.prefix + QLatin1String(unit);
+    return caption + v.value + v.prefix + QLatin1String(unit);
 }
 
 } // namespace
@@ -124,21 +128,24 @@ std::array<QString, 6> phasorLegend(const LiveStore& s, MeasuringSystem system)
 {
     switch (system) {
     case MeasuringSystem::Star:
-        return {legendLine("UL1 = ", s, Rms, "V"),     legendLine("UL2 = ", s, Rms + 1, "V"),
-                legendLine("UL3 = ", s, Rms + 2, "V"), legendLine("IL1 = ", s, Rms + 3, "A"),
-                legendLine("IL2 = ", s, Rms + 4, "A"), legendLine("IL3 = ", s, Rms + 5, "A")};
+        return {legendLine(PhasorDiagram::tr("UL1 = "), s, Rms, "V"),
+                legendLine(PhasorDiagram::tr("UL2 = "), s, Rms + 1, "V"),
+                legendLine(PhasorDiagram::tr("UL3 = "), s, Rms + 2, "V"),
+                legendLine(PhasorDiagram::tr("IL1 = "), s, Rms + 3, "A"),
+                legendLine(PhasorDiagram::tr("IL2 = "), s, Rms + 4, "A"),
+                legendLine(PhasorDiagram::tr("IL3 = "), s, Rms + 5, "A")};
     case MeasuringSystem::Delta:
-        return {legendLine("U31 = ", s, LineVoltage12 + 2, "V"),
-                legendLine("U23 = ", s, LineVoltage12 + 1, "V"),
-                legendLine("U12 = ", s, LineVoltage12, "V"),
-                legendLine("IL1 = ", s, Rms + 3, "A"),
-                legendLine("IL2 = ", s, Rms + 4, "A"),
+        return {legendLine(PhasorDiagram::tr("U31 = "), s, LineVoltage12 + 2, "V"),
+                legendLine(PhasorDiagram::tr("U23 = "), s, LineVoltage12 + 1, "V"),
+                legendLine(PhasorDiagram::tr("U12 = "), s, LineVoltage12, "V"),
+                legendLine(PhasorDiagram::tr("IL1 = "), s, Rms + 3, "A"),
+                legendLine(PhasorDiagram::tr("IL2 = "), s, Rms + 4, "A"),
                 QString()};
     case MeasuringSystem::SinglePhase:
         break;
     }
-    return {legendLine("UL1 = ", s, TotalVoltage, "V"), QString(), QString(),
-            legendLine("IL1 = ", s, TotalCurrent, "A"), QString(), QString()};
+    return {legendLine(PhasorDiagram::tr("UL1 = "), s, TotalVoltage, "V"), QString(), QString(),
+            legendLine(PhasorDiagram::tr("IL1 = "), s, TotalCurrent, "A"), QString(), QString()};
 }
 
 } // namespace kapstat::live

@@ -4,6 +4,7 @@
 #include "device/measuringsystem.h"
 #include "live/livestore.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -34,6 +35,8 @@ struct PhasorDiagram
     QList<PhasorArrow> currents; // against the bottom and right axes
     double voltageLimit = 0;     // the axes run from -limit to limit
     double currentLimit = 0;
+
+    Q_DECLARE_TR_FUNCTIONS(kapstat::live::PhasorDiagram)
 };
 
 // The twelve fundamental coefficients the diagram is drawn from (No. 107-118).

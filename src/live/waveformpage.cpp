@@ -53,10 +53,10 @@ void setUpAxes(QCustomPlot* chart)
     chart->xAxis->setTicker(ticker);
     chart->xAxis->setRange(0, 120);
     chart->xAxis->setBasePen(Qt::NoPen);
-    chart->yAxis->setLabel(QObject::tr("U [V]"));
+    chart->yAxis->setLabel(WaveformPage::tr("U [V]"));
     chart->yAxis->setLabelColor(Qt::blue);
     chart->yAxis2->setVisible(true);
-    chart->yAxis2->setLabel(QObject::tr("I [A]"));
+    chart->yAxis2->setLabel(WaveformPage::tr("I [A]"));
     chart->yAxis2->setLabelColor(QColor(0, 0x80, 0));
     chart->setSelectionRectMode(QCP::srmZoom);
 }

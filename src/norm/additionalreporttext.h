@@ -2,6 +2,7 @@
 
 #include "device/measuringsystem.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <array>
 #include <functional>
@@ -19,6 +20,8 @@ struct ComplianceStatistics;
 // in the averaged records, then interruptions and transients from the event records.
 class AdditionalReportText
 {
+    Q_DECLARE_TR_FUNCTIONS(kapstat::norm::AdditionalReportText)
+
 public:
     AdditionalReportText(device::MeasuringSystem system, const browse::NormParameterSet& norm,
                          const ComplianceStatistics& statistics, ReportDocument& document);

@@ -12,11 +12,6 @@ namespace kapstat::norm {
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("kapstat::norm::ComplianceReport", text);
-}
-
 qint64 shownRmsRecords(browse::BrowseState& state)
 {
     browse::BrowseTable* rms = state.table(download::TableKind::Rms);

@@ -2,6 +2,7 @@
 
 #include "norm/reportdocument.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <optional>
 
@@ -47,6 +48,8 @@ struct ComplianceReport
     static QString titleFor(bool defaultNorm);
 
     static constexpr qint64 MinimumRecords = 100;
+
+    Q_DECLARE_TR_FUNCTIONS(kapstat::norm::ComplianceReport)
 };
 
 } // namespace kapstat::norm

@@ -28,11 +28,6 @@ using download::SqliteStatement;
 using download::TableKind;
 using Triple = ComplianceStatistics::Triple;
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("kapstat::norm::ComplianceStatistics", text);
-}
-
 // The voltage columns of one result column of the statistics.
 struct VoltageColumn
 {
@@ -66,13 +61,13 @@ QString tableCaption(TableKind kind)
 {
     switch (kind) {
     case TableKind::Rms:
-        return tr("pomiarów RMS");
+        return ComplianceStatistics::tr("pomiarów RMS");
     case TableKind::Harm:
-        return tr("harmonicznych");
+        return ComplianceStatistics::tr("harmonicznych");
     case TableKind::Events:
         break;
     }
-    return tr("przerw i przepięć");
+    return ComplianceStatistics::tr("przerw i przepięć");
 }
 
 // Rows whose rowid lies in [first, last]: the part of a table one worker scans.
@@ -231,7 +226,8 @@ public:
     template <typename Visit> bool run(Visit&& visit, LeftOut& leftOut, TimeOrder& order)
     {
         if (!m_missing.isEmpty())
-            return fail(tr("W tabeli %1 brak kolumny %2 potrzebnej do raportu zgodności z normą.")
+            return fail(ComplianceStatistics::tr(
+                            "W tabeli %1 brak kolumny %2 potrzebnej do raportu zgodności z normą.")
                             .arg(tableCaption(m_table.kind()), m_missing));
         download::SqliteDatabase database;
         if (!database.open(m_table.path(), false))
@@ -304,14 +300,15 @@ private:
             number->bind(1, row.columnInt(RowId));
         const QString record =
             number && number->step() ? number->column(0).toString() : QStringLiteral("?");
-        return tr("W tabeli „%1” w kolumnie %2 rekordu Nr %3 jest „%4”, a nie liczba - nie można "
-                  "utworzyć raportu zgodności z normą.")
+        return ComplianceStatistics::tr(
+                   "W tabeli „%1” w kolumnie %2 rekordu Nr %3 jest „%4”, a nie liczba - nie można "
+                   "utworzyć raportu zgodności z normą.")
             .arg(QDir::toNativeSeparators(m_table.path()), m_fields[field], record, shown);
     }
 
     QString readFailure(const download::SqliteDatabase& database) const
     {
-        return tr("Nie można odczytać tabeli „%1”: %2.")
+        return ComplianceStatistics::tr("Nie można odczytać tabeli „%1”: %2.")
             .arg(QDir::toNativeSeparators(m_table.path()), database.errorText());
     }
 
@@ -748,25 +745,30 @@ void convertToShares(ComplianceStatistics& s)
 std::optional<QString> missingInput(const ComplianceSource& source)
 {
     if (!source.rms)
-        return tr("Baza pomiarów nie zawiera tabeli pomiarów RMS - nie można utworzyć raportu "
-                  "zgodności z normą.");
+        return ComplianceStatistics::tr(
+            "Baza pomiarów nie zawiera tabeli pomiarów RMS - nie można utworzyć raportu "
+            "zgodności z normą.");
     if (!source.harmonics)
-        return tr("Baza pomiarów nie zawiera tabeli harmonicznych - nie można utworzyć raportu "
-                  "zgodności z normą.");
+        return ComplianceStatistics::tr(
+            "Baza pomiarów nie zawiera tabeli harmonicznych - nie można utworzyć raportu "
+            "zgodności z normą.");
     if (source.nominalVoltage <= 0)
-        return tr("Napięcie znamionowe stacji pomiarów wynosi 0 V - nie można obliczyć "
-                  "odchyleń napięcia od normy.");
+        return ComplianceStatistics::tr(
+            "Napięcie znamionowe stacji pomiarów wynosi 0 V - nie można obliczyć "
+            "odchyleń napięcia od normy.");
     return std::nullopt;
 }
 
 std::optional<QString> missingDivisor(const ComplianceStatistics& s)
 {
     if (s.recordCount == 0)
-        return tr("Tabela pomiarów RMS nie zawiera żadnego wyświetlanego rekordu - nie można "
-                  "obliczyć statystyk zgodności z normą.");
+        return ComplianceStatistics::tr(
+            "Tabela pomiarów RMS nie zawiera żadnego wyświetlanego rekordu - nie można "
+            "obliczyć statystyk zgodności z normą.");
     if (s.harmonicRecordCount == 0)
-        return tr("Tabela harmonicznych nie zawiera żadnego wyświetlanego rekordu fazy L1 - nie "
-                  "można obliczyć udziałów harmonicznych, THD i niesymetrii.");
+        return ComplianceStatistics::tr(
+            "Tabela harmonicznych nie zawiera żadnego wyświetlanego rekordu fazy L1 - nie "
+            "można obliczyć udziałów harmonicznych, THD i niesymetrii.");
     return std::nullopt;
 }
 

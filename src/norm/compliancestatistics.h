@@ -4,6 +4,7 @@
 #include "browse/recordfilter.h"
 #include "device/measuringsystem.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <array>
 #include <optional>
@@ -82,6 +83,8 @@ struct ComplianceStatistics
     static std::optional<ComplianceStatistics> compute(const ComplianceSource& source,
                                                        PcCounterSlots& slots, QString* error);
     void copyTo(PcCounterSlots& slots) const;
+
+    Q_DECLARE_TR_FUNCTIONS(kapstat::norm::ComplianceStatistics)
 };
 
 } // namespace kapstat::norm

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <array>
 
 namespace kapstat::browse {
@@ -16,6 +17,8 @@ struct ReportHeader;
 // harmonics and THD, each marked compliant or not.
 class MainReportText
 {
+    Q_DECLARE_TR_FUNCTIONS(kapstat::norm::MainReportText)
+
 public:
     MainReportText(const ReportHeader& header, const browse::NormParameterSet& norm,
                    const ComplianceStatistics& statistics, ReportDocument& document);

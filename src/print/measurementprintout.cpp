@@ -14,11 +14,6 @@ namespace {
 
 using download::TableKind;
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("kapstat::print::MeasurementPrintout", text);
-}
-
 browse::DisplayColumn displayColumn(const browse::BrowseTable& table, const QString& name)
 {
     if (const int index = table.columnIndex(name); index >= 0)
@@ -41,16 +36,16 @@ MeasurementPrintout::MeasurementPrintout(browse::BrowseTable& table,
       m_to(common::DateTimeText::dateTime(options.to))
 {
     const TableKind kind = table.kind();
-    m_headers[Number] = tr("Nr");
+    m_headers[Number] = MeasurementPrintout::tr("Nr");
     m_columns[Number] = displayColumn(table, QStringLiteral("Nr"));
-    m_headers[Time] = tr("Data i czas");
+    m_headers[Time] = MeasurementPrintout::tr("Data i czas");
     m_columns[Time] = displayColumn(table, QStringLiteral("DiC"));
     if (kind != TableKind::Events) {
-        m_headers[Marks] = tr("War.");
+        m_headers[Marks] = MeasurementPrintout::tr("War.");
         m_columns[Marks] = displayColumn(table, QStringLiteral("War"));
     }
     if (kind == TableKind::Harm) {
-        m_headers[Phase] = tr("Faza");
+        m_headers[Phase] = MeasurementPrintout::tr("Faza");
         m_columns[Phase] = displayColumn(table, QStringLiteral("Faza"));
     }
     for (int slot = 0; slot < browse::PrintSelection::SlotCount; ++slot) {

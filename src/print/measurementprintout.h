@@ -7,6 +7,7 @@
 #include "print/recordlimittest.h"
 #include "print/shadingsequence.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <array>
 #include <functional>
@@ -22,6 +23,8 @@ namespace kapstat::print {
 // the rows it prints from the print source, in the table's order under the record filter.
 class MeasurementPrintout
 {
+    Q_DECLARE_TR_FUNCTIONS(kapstat::print::MeasurementPrintout)
+
 public:
     enum Column
     {

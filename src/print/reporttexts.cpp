@@ -10,26 +10,23 @@ namespace kapstat::print {
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("kapstat::print::ReportTexts", text);
-}
-
 QStringList measurementComment(const browse::BrowseState& state, const PrintOptions& options)
 {
     QStringList lines;
     if (!options.comment.isEmpty())
         lines = options.comment.split(QLatin1Char('\n'));
     const browse::SelectionFile& selection = state.selection();
-    lines << QString() << tr("Miejsce wykonania pomiarów: ") + selection.place
-          << tr("Nr seryjny rejestratora: ") + selection.serialNumber()
-          << tr("Data odebrania danych: ") + selection.received();
+    lines << QString() << ReportTexts::tr("Miejsce wykonania pomiarów: ") + selection.place
+          << ReportTexts::tr("Nr seryjny rejestratora: ") + selection.serialNumber()
+          << ReportTexts::tr("Data odebrania danych: ") + selection.received();
     if (!options.allRecords)
-        lines << tr("UWAGA! Raport zawiera jedynie rekordy z przedziału czasu zdefiniowanego przez "
-                    "użytkownika!");
+        lines << ReportTexts::tr(
+            "UWAGA! Raport zawiera jedynie rekordy z przedziału czasu zdefiniowanego przez "
+            "użytkownika!");
     if (state.conditionFilter() && state.printSelection().source() != download::TableKind::Events)
-        lines << tr("UWAGA! Raport zawiera jedynie rekordy zapamiętane z powodu przekroczenia "
-                    "zadanych warunków lub powrotu z przekroczenia.");
+        lines << ReportTexts::tr(
+            "UWAGA! Raport zawiera jedynie rekordy zapamiętane z powodu przekroczenia "
+            "zadanych warunków lub powrotu z przekroczenia.");
     return lines;
 }
 

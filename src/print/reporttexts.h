@@ -3,6 +3,7 @@
 #include "browse/printselection.h"
 #include "print/printoptions.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QStringList>
 
@@ -32,6 +33,8 @@ struct ReportTexts
     static QString endOfReport();
     static QString signatureLine();
     static QString signatureCaption();
+
+    Q_DECLARE_TR_FUNCTIONS(kapstat::print::ReportTexts)
 };
 
 } // namespace kapstat::print

@@ -12,10 +12,11 @@ namespace kapstat::service::calibrationfile {
 
 namespace {
 
-QString tr(const char* text)
+// The context of this file's texts.
+struct CalibrationFile
 {
-    return QCoreApplication::translate("calibrationfile", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(kapstat::service::CalibrationFile)
+};
 
 // One line of the file: the field it holds and the values the recorder's block can carry.
 struct Line
@@ -73,8 +74,9 @@ std::optional<QString> load(device::CalibrationSet& set, const QString& path)
     while (!text->isEmpty() && text->last().trimmed().isEmpty())
         text->removeLast();
     if (text->size() != LineCount)
-        return tr("Plik kalibracji %1 powinien mieć %2 wierszy z liczbami, a ma ich %3. Nie "
-                  "wczytano współczynników.")
+        return CalibrationFile::tr(
+                   "Plik kalibracji %1 powinien mieć %2 wierszy z liczbami, a ma ich %3. Nie "
+                   "wczytano współczynników.")
             .arg(path)
             .arg(LineCount)
             .arg(text->size());
@@ -84,8 +86,9 @@ std::optional<QString> load(device::CalibrationSet& set, const QString& path)
         bool ok = false;
         const int value = text->at(i).trimmed().toInt(&ok);
         if (!ok || value < fields[i].lowest || value > fields[i].highest)
-            return tr("Błąd w wierszu %1 pliku kalibracji %2: „%3” nie jest poprawną wartością. "
-                      "Nie wczytano współczynników.")
+            return CalibrationFile::tr(
+                       "Błąd w wierszu %1 pliku kalibracji %2: „%3” nie jest poprawną wartością. "
+                       "Nie wczytano współczynników.")
                 .arg(i + 1)
                 .arg(path, text->at(i));
         fields[i].field(read) = value;

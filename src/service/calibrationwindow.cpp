@@ -38,14 +38,25 @@ constexpr int Height = 620;
 constexpr int ExponentLimit = 10;
 constexpr int TableColumns = 6;
 const QColor LightYellow(0xFF, 0xFF, 0xC0);
-const char* const RowCaptions[] = {"U L1:", "U L2:", "U L3:", "I L1:", "I L2:", "I L3:"};
+const char* const RowCaptions[] = {
+    QT_TRANSLATE_NOOP("kapstat::service::CalibrationWindow", "U L1:"),
+    QT_TRANSLATE_NOOP("kapstat::service::CalibrationWindow", "U L2:"),
+    QT_TRANSLATE_NOOP("kapstat::service::CalibrationWindow", "U L3:"),
+    QT_TRANSLATE_NOOP("kapstat::service::CalibrationWindow", "I L1:"),
+    QT_TRANSLATE_NOOP("kapstat::service::CalibrationWindow", "I L2:"),
+    QT_TRANSLATE_NOOP("kapstat::service::CalibrationWindow", "I L3:")};
 const char* const TableRows[] = {"UL1", "UL2", "UL3", "IL1", "IL2", "IL3"};
-const char* const TableHeader[] = {"", "abs(max)", "nr wzm.", "DC", "War. sk.", "War. odb."};
+const char* const TableHeader[] = {
+    "",
+    QT_TRANSLATE_NOOP("kapstat::service::CalibrationWindow", "abs(max)"),
+    QT_TRANSLATE_NOOP("kapstat::service::CalibrationWindow", "nr wzm."),
+    QT_TRANSLATE_NOOP("kapstat::service::CalibrationWindow", "DC"),
+    QT_TRANSLATE_NOOP("kapstat::service::CalibrationWindow", "War. sk."),
+    QT_TRANSLATE_NOOP("kapstat::service::CalibrationWindow", "War. odb.")};
 
 QString fileFilter()
 {
-    return QCoreApplication::translate("kapstat::service::CalibrationWindow",
-                                       "Pliki kalibracji (*.kal *.KAL)");
+    return CalibrationWindow::tr("Pliki kalibracji (*.kal *.KAL)");
 }
 
 QLineEdit* numberField(QIntValidator* range, QWidget* parent)
@@ -246,11 +257,11 @@ QWidget* CalibrationWindow::createButtonRow()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch();
     const std::pair<const char*, std::function<void()>> actions[] = {
-        {"Odbierz", [this] { m_conversation.readCoefficients(); }},
-        {"Wyślij", [this] { m_conversation.sendCoefficients(); }},
-        {"Odczytaj", [this] { chooseFileToLoad(); }},
-        {"Zapisz", [this] { chooseFileToSave(); }},
-        {"Zamknij", [this] { reject(); }}};
+        {QT_TR_NOOP("Odbierz"), [this] { m_conversation.readCoefficients(); }},
+        {QT_TR_NOOP("Wyślij"), [this] { m_conversation.sendCoefficients(); }},
+        {QT_TR_NOOP("Odczytaj"), [this] { chooseFileToLoad(); }},
+        {QT_TR_NOOP("Zapisz"), [this] { chooseFileToSave(); }},
+        {QT_TR_NOOP("Zamknij"), [this] { reject(); }}};
     for (const auto& [caption, handler] : actions) {
         auto* button = new QPushButton(tr(caption), row);
         m_buttons << button;
@@ -465,8 +476,8 @@ void CalibrationWindow::chooseFileToLoad()
 
 void CalibrationWindow::chooseFileToSave()
 {
-    const auto chosen =
-        common::askSaveFile(this, tr("Zapisz"), dialogStart(), {{fileFilter(), QStringLiteral("kal")}});
+    const auto chosen = common::askSaveFile(this, tr("Zapisz"), dialogStart(),
+                                            {{fileFilter(), QStringLiteral("kal")}});
     if (!chosen)
         return;
     rememberFolder(chosen->path);

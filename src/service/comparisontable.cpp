@@ -13,11 +13,6 @@ namespace {
 using M = ComparisonMethod;
 using F = ComparisonFormat;
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("kapstat::service::ComparisonTable", text);
-}
-
 enum Group
 {
     Totals,
@@ -94,7 +89,7 @@ private:
 void addTotals(Builder& b)
 {
     using namespace device::quantity;
-    const QString wrongS = tr("liczone z kwadratow P,Q - NIEPRAWIDLOWO!!!");
+    const QString wrongS = ComparisonTable::tr("liczone z kwadratow P,Q - NIEPRAWIDLOWO!!!");
     b.pair(Totals, 0, 0, QStringLiteral("U= "), QStringLiteral("U= "), TotalVoltage,
            QStringLiteral("V"))
         .pair(Totals, 1, 0, QStringLiteral("I="), QStringLiteral("I= "), TotalCurrent,
@@ -105,21 +100,23 @@ void addTotals(Builder& b)
         .pair(Totals, 4, 0, QStringLiteral("Q= "), QStringLiteral("Q= "), TotalReactivePower,
               QStringLiteral("VAr"))
         .pair(Totals, 5, 0, QStringLiteral("S= "), {}, TotalApparentPower, QStringLiteral("VA"))
-        .described(tr("S odebrana:"), wrongS)
+        .described(ComparisonTable::tr("S odebrana:"), wrongS)
         .pair(Totals, 5, 0, {}, QStringLiteral("S= "), TotalApparentPower, QStringLiteral("VA"))
-        .described(tr("S z trójkąta P, Q:"), wrongS)
+        .described(ComparisonTable::tr("S z trójkąta P, Q:"), wrongS)
         .add(Totals, 5, 0, M::Second, QStringLiteral("S= "), TotalApparentWithD,
              QStringLiteral("VA"))
-        .described(tr("S z szescianu P,Q,D:"), tr("liczone z szescianu P,Q,D"))
+        .described(ComparisonTable::tr("S z szescianu P,Q,D:"),
+                   ComparisonTable::tr("liczone z szescianu P,Q,D"))
         .add(Totals, 5, 0, M::Third, QStringLiteral("S= "), TotalApparentNonActive,
              QStringLiteral("VA"))
-        .described(tr("S z szescianu P,Q,QD:"),
-                   tr("liczone z szescianu P,Q,QD - jak Wlosi - nieprawidlowo!!!!"))
+        .described(
+            ComparisonTable::tr("S z szescianu P,Q,QD:"),
+            ComparisonTable::tr("liczone z szescianu P,Q,QD - jak Wlosi - nieprawidlowo!!!!"))
         .pair(Totals, 6, 0, QStringLiteral("D= "), {}, TotalDistortionPower, QStringLiteral("Wd"))
         .described({}, wrongS)
         .pair(Totals, 6, 0, {}, QStringLiteral("D= "), TotalDistortionPower, QStringLiteral("Wd"))
-        .described(tr("Moc odkształcenia 3F:"),
-                   tr("suamryczna Moc Odksztalcenia 3F (DL1+DL2+DL3)"));
+        .described(ComparisonTable::tr("Moc odkształcenia 3F:"),
+                   ComparisonTable::tr("suamryczna Moc Odksztalcenia 3F (DL1+DL2+DL3)"));
 }
 
 void addPhases(Builder& b)
@@ -138,7 +135,7 @@ void addPhases(Builder& b)
     for (int p = 0; p < 3; ++p)
         b.add(DistortionQ, 0, p, M::Direct, QStringLiteral("QDL%1= ").arg(p + 1),
               NonActivePower + p, QStringLiteral("VAr"))
-            .described({}, tr("moc dystorsji"));
+            .described({}, ComparisonTable::tr("moc dystorsji"));
 }
 
 void addThdAndCrest(Builder& b)
@@ -297,7 +294,7 @@ QString ComparisonTable::formatNumber(double value, ComparisonFormat format)
 {
     switch (format) {
     case ComparisonFormat::Fixed:
-        return common::DecimalText::fixed(value, 5);
+        return common::DecimalText::shownFixed(value, 5);
     case ComparisonFormat::Scientific3:
         return live::formatScientific(value, 3);
     case ComparisonFormat::Scientific7:

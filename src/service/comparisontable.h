@@ -2,6 +2,7 @@
 
 #include "live/livestore.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -68,6 +69,8 @@ struct ComparisonText
 // computation from the samples.
 class ComparisonTable
 {
+    Q_DECLARE_TR_FUNCTIONS(kapstat::service::ComparisonTable)
+
 public:
     static const QList<ComparisonGroup>& groups();
     static const QList<ComparisonLabel>& labels();

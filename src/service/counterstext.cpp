@@ -187,9 +187,9 @@ std::optional<QString> CountersText::programValue(const LineLayout& layout, int 
         return std::nullopt;
     switch (layout.program) {
     case Program::Count:
-        return padded(DecimalText::general(value));
+        return padded(DecimalText::shownGeneral(value));
     case Program::Unpadded:
-        return DecimalText::general(value);
+        return DecimalText::shownGeneral(value);
     case Program::Raw:
         if (const auto bytes = device::numbers::encodeDecFloat(value, 3))
             return QString::fromLatin1(bytes->toHex().toUpper());
@@ -200,7 +200,7 @@ std::optional<QString> CountersText::programValue(const LineLayout& layout, int 
     const double scale = live::frame::scaleOf(m_scale, phase, m_ranges[phase]);
     if (scale == 0)
         return std::nullopt;
-    return padded(DecimalText::fixed(value / scale, 2));
+    return padded(DecimalText::shownFixed(value / scale, 2));
 }
 
 } // namespace kapstat::service

@@ -2,6 +2,7 @@
 // and print selections, for scripts/screenshots.sh.
 #include "browse/browsestate.h"
 #include "browse/chartwindow.h"
+#include "browse/comtradeexportdialog.h"
 #include "browse/frozentableview.h"
 #include "browse/tablewindow.h"
 #include "common/settingsstore.h"
@@ -14,6 +15,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 
 using namespace kapstat;
 using download::TableKind;
@@ -80,5 +82,19 @@ int main(int argc, char** argv)
     chart.show();
     chart.setLimit(true, true, 236);
     save(chart, folder, QStringLiteral("chart-window"));
+    chart.hide();
+
+    // The COMTRADE dialog as the samples column's menu opens it, shown without waiting.
+    browse::ComtradeExportDialog comtrade(&rms);
+    QTimer::singleShot(0, &comtrade, [&] {
+        comtrade.adjustSize();
+        const QString path = QDir(folder).filePath(QStringLiteral("comtrade-dialog.png"));
+        QTextStream(stdout) << (comtrade.grab().save(path) ? "" : "nie zapisano: ") << path
+                            << Qt::endl;
+        comtrade.reject();
+    });
+    comtrade.ask(QStringLiteral("nr 12 z 2020-01-01 01:50:00"),
+                 state.model(TableKind::Rms)->rowCount(),
+                 {false, false, QDir::homePath() + QStringLiteral("/comtrade")});
     return 0;
 }

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -108,6 +109,71 @@ TEST_F(TableWindowTest, ContextMenusListTheirItemsInOrder)
     EXPECT_EQ(texts(window(TableKind::Events).buildContextMenu()),
               (QStringList{"Zaznaczenie do wydruku", "Usuń wszystkie zaznaczenia do wydruku", "-",
                            "Eksport do pliku PRN..."}));
+}
+
+TEST_F(TableWindowTest, SamplesColumnsExportTheCurrentOrEveryShownRecordAsComtrade)
+{
+    const QString item = QStringLiteral("Eksportuj przebiegi do COMTRADE…");
+    browse::FrozenTableView& grid = *window(TableKind::Rms).grid();
+    const browse::PagedTableModel& rms = model(TableKind::Rms);
+    const int row = 2;
+    grid.setCurrentIndex(rms.index(row, rms.columnOf(QStringLiteral("Umin"))));
+    EXPECT_FALSE(texts(window(TableKind::Rms).buildContextMenu()).contains(item));
+    grid.setCurrentIndex(rms.index(row, rms.columnOf(QStringLiteral("ProbkiIL2"))));
+    const QStringList items = texts(window(TableKind::Rms).buildContextMenu());
+    ASSERT_EQ(items.indexOf(item), items.indexOf(QStringLiteral("Eksport do pliku PRN...")) + 1);
+
+    struct Asked
+    {
+        QWidget* parent;
+        QString record;
+        qint64 shown;
+        browse::ComtradeChoice initial;
+    };
+    QList<Asked> asked;
+    std::optional<browse::ComtradeChoice> answer;
+    browsing.exportActions().setComtradeChooser([&](QWidget* parent, const QString& record,
+                                                    qint64 shown,
+                                                    const browse::ComtradeChoice& initial) {
+        asked.append({parent, record, shown, initial});
+        return answer;
+    });
+    const auto exportFromMenu = [&] {
+        for (QAction* action : window(TableKind::Rms).buildContextMenu()->actions())
+            if (action->text() == item)
+                action->trigger();
+    };
+    const auto written = [&](const char* name) {
+        return QDir(folder.filePath(QString::fromLatin1(name)))
+            .entryList({QStringLiteral("*.cfg")}, QDir::Files);
+    };
+
+    exportFromMenu(); // cancelled
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].parent, &window(TableKind::Rms));
+    EXPECT_TRUE(asked[0].record.startsWith(QStringLiteral("nr ") +
+                                           rms.value(row, QStringLiteral("Nr")).toString() + " z "))
+        << asked[0].record.toStdString();
+    EXPECT_EQ(asked[0].shown, rms.rowCount());
+    EXPECT_FALSE(asked[0].initial.binary);
+
+    answer = browse::ComtradeChoice{false, true, folder.filePath(QStringLiteral("jeden"))};
+    exportFromMenu();
+    const QStringList one = written("jeden");
+    ASSERT_EQ(one.size(), 1);
+    EXPECT_TRUE(one[0].contains(QLatin1Char('_') + rms.value(row, QStringLiteral("Nr")).toString() +
+                                QLatin1Char('_')))
+        << one[0].toStdString();
+    EXPECT_TRUE(prompter.lastText().contains(QStringLiteral("COMTRADE: 1,")))
+        << prompter.lastText().toStdString();
+    EXPECT_EQ(settings.string(common::SettingsStore::Name::ExportPath),
+              folder.filePath(QStringLiteral("jeden")));
+
+    answer = browse::ComtradeChoice{true, false, folder.filePath(QStringLiteral("wszystkie"))};
+    exportFromMenu();
+    EXPECT_TRUE(asked[2].initial.binary) << "the data file type chosen last";
+    EXPECT_EQ(asked[2].initial.folder, folder.filePath(QStringLiteral("jeden")));
+    EXPECT_EQ(written("wszystkie").size(), rms.rowCount());
 }
 
 TEST_F(TableWindowTest, TitleClicksChartRmsColumnsButNotFrozenOnes)

@@ -18,6 +18,13 @@ TEST(Samples, SignAndMagnitudeNotTwosComplement)
     for (const auto& c : cases)
         EXPECT_EQ(decodeSignMagnitude(c.low, c.high), c.value)
             << std::hex << int(c.high) << ' ' << int(c.low);
+    for (const auto& c : cases) {
+        if (c.low != 0 || c.high != 0x80) { // zero is written as 0x0000
+            const char bytes[] = {char(c.low), char(c.high)};
+            EXPECT_EQ(encodeSignMagnitude(c.value), QByteArray(bytes, 2)) << c.value;
+        }
+    }
+    EXPECT_EQ(encodeSignMagnitude(-40000), QByteArray("\xFF\xFF"));
 }
 
 TEST(Samples, TimesAndFullScale)

@@ -431,8 +431,8 @@ TEST(ComplianceStatisticsTest, ARecordRepeatedWithTheSameStationAndTimeCountsOnc
                                                    "THDUsr, U1U2sr) SELECT Nr, NrSt, DiC, War, "
                                                    "Faza, 99, 99 FROM tabela WHERE Nr = 7"));
     repeated.alter(TableKind::Events, QStringLiteral("INSERT INTO tabela (Nr, NrSt, DiC, Czas_PL1) "
-                                                    "SELECT Nr + 10, NrSt, DiC, 100000 FROM "
-                                                    "tabela WHERE Nr = 2"));
+                                                     "SELECT Nr + 10, NrSt, DiC, 100000 FROM "
+                                                     "tabela WHERE Nr = 2"));
     const ComplianceStatistics s = statisticsOf(repeated);
     EXPECT_EQ(s.repeatedRecords, 3 + 1 + 1);
     EXPECT_EQ(s.recordCount, once.recordCount);

@@ -1,5 +1,6 @@
 #include "configurationimages.h"
 #include "device/numbers.h"
+#include "device/samples.h"
 #include "download/measurementtables.h"
 #include "link/commandtable.h"
 #include "link/framecodec.h"
@@ -273,7 +274,8 @@ TEST(MeasurementGenerator, SamplesAreSixPeriodsOfTheStationsMainsWithinTheConver
         double squares = 0;
         for (int s = 1; s <= 300; ++s) {
             const int position = 13 + 2 * ((s - 1) * 6 + c);
-            const int value = numbers::decodeSigned16(record.at(position), record.at(position + 1));
+            const int value =
+                device::decodeSignMagnitude(record.at(position), record.at(position + 1));
             crossings += s > 1 && (previous < 0) != (value < 0);
             peak = std::max(peak, std::abs(value));
             squares += double(value) * value;
