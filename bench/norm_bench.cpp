@@ -13,7 +13,7 @@
 #include "norm/compliancereport.h"
 #include "norm/compliancestatistics.h"
 #include "norm/pccounterslots.h"
-#include "norm/reporttextdocument.h"
+#include "print/reporttextdocument.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -119,8 +119,10 @@ void measure(int records, const QString& keptFolder)
     QString error;
     std::optional<norm::ComplianceStatistics> statistics;
     const double compute = millisecondsOf([&] {
-        statistics = norm::ComplianceStatistics::compute(norm::ComplianceSource::of(state, true),
-                                                         slots, &error);
+        statistics =
+            norm::ComplianceStatistics::compute(norm::ComplianceSource::of(state, true), &error);
+        if (statistics)
+            statistics->writeTo(slots);
     });
     if (!statistics) {
         std::printf("  statistics failed: %s\n", qPrintable(error));
@@ -135,8 +137,8 @@ void measure(int records, const QString& keptFolder)
         const auto made = norm::ComplianceReport::make(state, {}, slots, nullptr);
         if (!made)
             return;
-        written = norm::ReportTextDocument::writePdf(state, *made,
-                                                     pdfDir.filePath(QStringLiteral("raport.pdf")));
+        written = print::ReportTextDocument::writePdf(
+            state, *made, pdfDir.filePath(QStringLiteral("raport.pdf")));
     });
     std::printf("  statistics: %.1f ms (target 1000); N %.0f, NH %.0f\n", compute,
                 statistics->recordCount, statistics->harmonicRecordCount);

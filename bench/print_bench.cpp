@@ -3,7 +3,7 @@
 #include "browse/browsestate.h"
 #include "config/configurationmodel.h"
 #include "databasefixture.h"
-#include "print/reportlayout.h"
+#include "print/pagedreport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -60,8 +60,7 @@ void measure(int records)
     for (int round = 0; round < Rounds; ++round) {
         QElapsedTimer timer;
         timer.start();
-        pages =
-            print::ReportLayout::measurements(state, options, shading).writePdf(pdf).value_or(0);
+        pages = print::PagedReport::measurements(state, options, shading).writePdf(pdf).value_or(0);
         times.push_back(timer.nsecsElapsed() / 1e6);
     }
     std::sort(times.begin(), times.end());

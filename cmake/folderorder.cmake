@@ -8,7 +8,10 @@ set(levels
   "link"
   "config"
   "download"
-  "browse norm print live"
+  "browse"
+  "norm"
+  "print"
+  "live"
   "service"
   "app cli")
 

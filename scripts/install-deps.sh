@@ -7,7 +7,7 @@ packages=(
   clang libclang-rt-dev
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6serialport6 libgl-dev
   libqcustomplot-dev libqcustomplot2.1-qt6
-  qt6-translations-l10n qt6-l10n-tools
+  qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
   libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core poppler-utils

@@ -1,3 +1,4 @@
+#include "common/interfacelanguage.h"
 #include "common/programversion.h"
 #include "sim/quittriggers.h"
 #include "sim/simoptions.h"
@@ -6,6 +7,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+using kapstat::common::InterfaceLanguage;
 using kapstat::common::ProgramVersion;
 using namespace kapstat::sim;
 
@@ -26,9 +28,13 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QString error;
-    const auto options = SimOptions::parse(app.arguments().mid(1), &error);
+    QStringList arguments = app.arguments().mid(1);
+    const auto language = InterfaceLanguage::takeOption(arguments, &error);
+    if (language)
+        InterfaceLanguage::apply(*language);
+    const auto options = language ? SimOptions::parse(arguments, &error) : std::nullopt;
     if (!options) {
-        printTo(stderr, error + QStringLiteral("\nkapstat-sim --help opisuje opcje.\n"));
+        printTo(stderr, error + QLatin1Char('\n') + SimOptions::helpHint());
         return UsageError;
     }
     if (options->help) {

@@ -496,6 +496,11 @@ QStringList SimOptions::takeLeadingOptions(QStringList& arguments)
     return taken;
 }
 
+QString SimOptions::helpHint()
+{
+    return tr("kapstat-sim --help opisuje opcje.\n");
+}
+
 QString SimOptions::helpText()
 {
     QString text =
@@ -510,6 +515,11 @@ QString SimOptions::helpText()
         const QString help = definition.help ? tr(definition.help) : presetHelp();
         text += QStringLiteral("  %1 %2\n").arg(left, -20).arg(help);
     }
+    // Taken by every program before its own options are read.
+    text += QStringLiteral("  %1 %2\n")
+                .arg(QStringLiteral("--lang pl|en"), -20)
+                .arg(tr("język komunikatów: pl albo en (domyślnie według LC_ALL, LC_MESSAGES "
+                        "i LANG)"));
     text += tr("\nRekordy pomiarowe mają układ wynikający z bieżącej konfiguracji rejestratora\n"
                "(zmienia ją polecenie 09h). Pierwszy rekord ma czas 2020-01-01 00:00:00, każdy\n"
                "następny o okres zapamiętywania z konfiguracji później (0 minut: 1 s). Rekordy\n"

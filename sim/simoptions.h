@@ -46,6 +46,8 @@ public:
     // whose own command follows them.
     static QStringList takeLeadingOptions(QStringList& arguments);
     static QString helpText();
+    // The line after a usage error.
+    static QString helpHint();
     // Applies a scenario file's lines, each an option without its dashes; a message in Polish
     // naming the line when one is bad or the file cannot be read.
     static QString applyScenarioFile(SimOptions& options, const QString& path);

@@ -7,8 +7,8 @@
 #include "link/prompter.h"
 #include "link/servicemode.h"
 #include "norm/compliancereport.h"
-#include "norm/reporttextdocument.h"
 #include "print/printoptionswindow.h"
+#include "print/reporttextdocument.h"
 
 #include <QAction>
 #include <QTextDocument>
@@ -50,8 +50,8 @@ void ComplianceReportAction::run()
             m_prompter.ask(failure.message, -1, link::PromptButton::Close);
         return;
     }
-    const auto mainText = norm::ReportTextDocument::create(report->main);
-    const auto additionalText = norm::ReportTextDocument::create(report->additional);
+    const auto mainText = print::ReportTextDocument::create(report->main);
+    const auto additionalText = print::ReportTextDocument::create(report->additional);
     print::PrintOptionsWindow& window = m_browsing.printWindow();
     window.setTitle(report->title);
     window.setReportTexts(mainText.get(), additionalText.get());

@@ -2,6 +2,7 @@
 #include "app/program.h"
 #include "app/regionalformats.h"
 #include "app/screenshottour.h"
+#include "common/interfacelanguage.h"
 #include "common/programversion.h"
 #include "common/stopsignals.h"
 #include "sim/simoptions.h"
@@ -12,6 +13,9 @@
 #include <QTextStream>
 #include <cstring>
 #include <memory>
+
+using kapstat::common::InterfaceLanguage;
+using kapstat::common::Language;
 
 namespace {
 
@@ -32,7 +36,9 @@ QString usage()
         "                   opcje jak w kapstat-sim --help; bez opcji pokaz (--demo):\n"
         "                   tydzień pomiarów w trybie normy z dwóch stacji\n"
         "  --screenshots KATALOG  zapisuje obrazy głównych okien w katalogu i kończy\n"
-        "  --version        wypisuje wersję programu\n");
+        "  --version        wypisuje wersję programu\n"
+        "  --lang pl|en     język programu (domyślnie wybrany w menu \"O programie\" albo\n"
+        "                   według LC_ALL, LC_MESSAGES i LANG)\n");
 }
 
 void printVersion()
@@ -99,16 +105,23 @@ int main(int argc, char** argv)
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        QCoreApplication app(argc, argv);
+        InterfaceLanguage::apply(InterfaceLanguage::fromEnvironment());
         QTextStream(stdout) << usage();
         return 0;
     }
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("KAP-640"));
-    kapstat::app::applyRegionalFormats();
-    kapstat::app::loadQtTranslations(app);
 
     QString error;
-    auto arguments = parse(app.arguments().mid(1), &error);
+    QStringList programArguments = app.arguments().mid(1);
+    const auto language = kapstat::app::startLanguage(programArguments, &error);
+    kapstat::app::applyLanguage(language.value_or(Language::Polish));
+    if (!language) {
+        QTextStream(stderr) << error << "\n\n" << usage();
+        return 2;
+    }
+    auto arguments = parse(programArguments, &error);
     if (!arguments) {
         QTextStream(stderr) << error << "\n\n" << usage();
         return 2;

@@ -1,5 +1,7 @@
 #include "app/regionalformats.h"
 
+#include "common/settingsstore.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -7,22 +9,46 @@
 
 namespace kapstat::app {
 
-void applyRegionalFormats()
+using common::InterfaceLanguage;
+using common::Language;
+
+namespace {
+
+QTranslator& qtTranslator()
 {
-    QLocale locale(QLocale::Polish, QLocale::Poland);
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    QLocale::setDefault(locale);
+    static QTranslator translator;
+    return translator;
 }
 
-bool loadQtTranslations(QCoreApplication& app)
+} // namespace
+
+std::optional<Language> startLanguage(QStringList& arguments, QString* error)
 {
-    auto* translator = new QTranslator(&app);
-    if (!translator->load(QLocale(), QStringLiteral("qt"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return false;
-    }
-    return QCoreApplication::installTranslator(translator);
+    if (arguments.contains(QStringLiteral("--lang")))
+        return InterfaceLanguage::takeOption(arguments, error);
+    const auto stored = common::SettingsStore().string(common::SettingsStore::Name::Language);
+    if (const auto chosen = InterfaceLanguage::fromCode(stored.value_or(QString())))
+        return chosen;
+    return InterfaceLanguage::fromEnvironment();
+}
+
+bool applyLanguage(Language language)
+{
+    InterfaceLanguage::apply(language);
+    QTranslator& translator = qtTranslator();
+    QCoreApplication::removeTranslator(&translator);
+    if (language == Language::English)
+        return true;
+    return translator.load(QLocale(), QStringLiteral("qt"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+           QCoreApplication::installTranslator(&translator);
+}
+
+void storeLanguage(Language language)
+{
+    common::SettingsStore settings;
+    settings.setString(common::SettingsStore::Name::Language, InterfaceLanguage::code(language));
+    settings.sync();
 }
 
 } // namespace kapstat::app

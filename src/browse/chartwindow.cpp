@@ -434,9 +434,9 @@ void ChartWindow::showStatistics()
             continue;
         const int row = m_statistics->rowCount();
         m_statistics->insertRow(row);
-        const QStringList cells{series.title, common::DecimalText::fixed(series.minimum, 2),
-                                common::DecimalText::fixed(series.maximum, 2),
-                                common::DecimalText::fixed(series.mean, 2)};
+        const QStringList cells{series.title, common::DecimalText::shownFixed(series.minimum, 2),
+                                common::DecimalText::shownFixed(series.maximum, 2),
+                                common::DecimalText::shownFixed(series.mean, 2)};
         for (int column = 0; column < cells.size(); ++column)
             m_statistics->setItem(row, column, new QTableWidgetItem(cells[column]));
     }
@@ -535,7 +535,7 @@ bool ChartWindow::passesLimits(
 void ChartWindow::setLimit(bool upper, bool on, double value)
 {
     LimitRow& row = upper ? *m_upper : *m_lower;
-    row.value->setText(common::DecimalText::general(value));
+    row.value->setText(common::DecimalText::shownGeneral(value));
     row.on->setChecked(on);
     applyLimit(row);
 }
@@ -545,7 +545,7 @@ void ChartWindow::applyLimit(LimitRow& row)
     const bool on = row.on->isChecked();
     const double value = common::DecimalText::parse(row.value->text()).value_or(0);
     if (on) {
-        row.value->setText(common::DecimalText::general(value));
+        row.value->setText(common::DecimalText::shownGeneral(value));
         row.placeLine(value);
     }
     row.line->setVisible(on);
@@ -593,7 +593,7 @@ void ChartWindow::onMouseMove(QMouseEvent* event)
     const double x = m_plot->xAxis->pixelToCoord(event->position().x());
     const double y = m_plot->yAxis->pixelToCoord(event->position().y());
     m_cursorTime->setText(x > 0 ? common::DateTimeText::dateTime(fromWallClockKey(x)) : QString());
-    m_cursorValue->setText(common::DecimalText::fixed(y, 2));
+    m_cursorValue->setText(common::DecimalText::shownFixed(y, 2));
     for (LimitRow* row : {m_upper.get(), m_lower.get()})
         if (row->pick->isChecked()) {
             row->value->setText(QString::number(std::round(y * 100) / 100).replace('.', ','));

@@ -98,7 +98,7 @@ QString PagedTableModel::displayText(const DisplayColumn& column, const QVariant
     case DisplayType::AutoInc:
         return QString::number(value.toLongLong());
     case DisplayType::Float:
-        return common::DecimalText::general(value.toDouble());
+        return common::DecimalText::shownGeneral(value.toDouble());
     case DisplayType::DateTime: {
         // Stored "yyyy-MM-dd hh:mm:ss", shown "yy-MM-dd hh:mm:ss".
         const QString text = value.toString();

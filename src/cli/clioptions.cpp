@@ -67,7 +67,7 @@ QString CliOptions::usage()
 {
     return tr(
         "Użycie: kapstat-cli (--port ŚCIEŻKA | --sim [opcje emulatora]) [--retry-rounds N] [--yes] "
-        "POLECENIE [ARGUMENTY]\n"
+        "[--lang pl|en] POLECENIE [ARGUMENTY]\n"
         "\n"
         "Rozmawia z rejestratorem KAP-640 bez okien programu.\n"
         "\n"
@@ -79,6 +79,8 @@ QString CliOptions::usage()
         "                      w jednej operacji (domyślnie 2), potem \"Nie\"\n"
         "  --yes               odpowiada \"Tak\" na pytania potwierdzające (np. opróżnienie "
         "pamięci)\n"
+        "  --lang pl|en        język komunikatów i raportów (domyślnie według LC_ALL,\n"
+        "                      LC_MESSAGES i LANG)\n"
         "  --help              ten opis\n"
         "  --version           wypisuje wersję programu\n"
         "\n"

@@ -1,5 +1,7 @@
 #include "cli/cliprompter.h"
 
+#include "link/recorderlink.h"
+
 #include <cstdio>
 
 namespace kapstat::cli {
@@ -22,9 +24,9 @@ PromptAnswer CliPrompter::ask(const QString& text, int seconds, int buttons)
     print(text);
     const PromptAnswer answer = decide(text, buttons);
     if (answer == PromptAnswer::Yes)
-        print(QStringLiteral("→ Tak"));
+        print(tr("→ Tak"));
     else if (answer == PromptAnswer::No)
-        print(QStringLiteral("→ Nie"));
+        print(tr("→ Nie"));
     return answer;
 }
 
@@ -32,7 +34,7 @@ PromptAnswer CliPrompter::decide(const QString& text, int buttons)
 {
     if (!(buttons & PromptButton::Yes))
         return PromptAnswer::Close;
-    const bool retryQuestion = text.endsWith(QStringLiteral("Powtórzyć próbę komunikacji?"));
+    const bool retryQuestion = link::RecorderLink::isRetryQuestion(text);
     const bool allowed =
         retryQuestion ? m_retriesUsed < m_retryRounds : m_yes || text == m_preAnswered;
     if (retryQuestion && allowed)

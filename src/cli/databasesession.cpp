@@ -18,7 +18,7 @@ using download::TableKind;
 
 QString number(double value)
 {
-    return common::DecimalText::general(value);
+    return common::DecimalText::shownGeneral(value);
 }
 
 QList<std::pair<QString, QString>> normRows(const browse::NormParameterSet& norm)

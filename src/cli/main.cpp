@@ -10,6 +10,7 @@
 #include "cli/livecommand.h"
 #include "cli/printcommand.h"
 #include "cli/reportcommand.h"
+#include "common/interfacelanguage.h"
 #include "common/programversion.h"
 #include "sim/simserver.h"
 
@@ -63,12 +64,31 @@ std::unique_ptr<sim::SimServer> startEmulator(const QStringList& arguments, QStr
     return server;
 }
 
-// Only the printouts need fonts and a paint device; they need no screen.
-std::unique_ptr<QCoreApplication> createApplication(int& argc, char** argv)
+QtMessageHandler qtMessageHandler = nullptr;
+
+// Passes on Qt's warnings, except its remarks about the headless platform a printout is painted
+// on (no runtime folder, the offscreen platform's hints): they say nothing about the command.
+void passOnUsefulMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const bool platformRemark =
+        QLatin1String(context.category).startsWith(QLatin1String("qt.qpa")) ||
+        message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"));
+    if (!platformRemark)
+        qtMessageHandler(type, context, message);
+}
+
+QStringList programArguments(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// Only the printouts need fonts and a paint device; they need no screen.
+std::unique_ptr<QCoreApplication> createApplication(int& argc, char** argv,
+                                                    const QStringList& arguments)
+{
     QString ignored;
     const auto options = CliOptions::parse(arguments, &ignored);
     const bool printsTable = options && isPrintCommand(options->command);
@@ -76,9 +96,7 @@ std::unique_ptr<QCoreApplication> createApplication(int& argc, char** argv)
         return std::make_unique<QCoreApplication>(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The commands' own messages go to stderr directly; the GUI library's remarks about the
-    // platform and the painter would only bury them.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    qtMessageHandler = qInstallMessageHandler(passOnUsefulMessages);
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
@@ -86,9 +104,14 @@ std::unique_ptr<QCoreApplication> createApplication(int& argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    const auto app = createApplication(argc, argv);
+    QStringList arguments = programArguments(argc, argv);
     QString error;
-    const auto options = CliOptions::parse(app->arguments().mid(1), &error);
+    const auto language = common::InterfaceLanguage::takeOption(arguments, &error);
+    const auto app = createApplication(argc, argv, arguments);
+    if (!language)
+        return usageError(error);
+    common::InterfaceLanguage::apply(*language);
+    const auto options = CliOptions::parse(arguments, &error);
     if (!options)
         return usageError(error);
     if (options->help) {

@@ -3,8 +3,8 @@
 #include "cli/clioptions.h"
 #include "cli/clitext.h"
 #include "cli/databasesession.h"
+#include "print/pagedreport.h"
 #include "print/printsourcetimes.h"
-#include "print/reportlayout.h"
 
 #include <algorithm>
 #include <optional>
@@ -155,7 +155,7 @@ int runPrintCommand(const QStringList& arguments)
     }
     setRange(state, *parsed, parsed->options);
     print::ShadingSequence shading;
-    const auto pages = print::ReportLayout::measurements(state, parsed->options, shading)
+    const auto pages = print::PagedReport::measurements(state, parsed->options, shading)
                            .writePdf(parsed->pdf, &error, state.databaseFiles());
     if (!pages) {
         session.err() << error << Qt::endl;

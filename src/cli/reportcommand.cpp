@@ -5,7 +5,7 @@
 #include "cli/databasesession.h"
 #include "norm/compliancereport.h"
 #include "norm/pccounterslots.h"
-#include "norm/reporttextdocument.h"
+#include "print/reporttextdocument.h"
 
 #include <optional>
 
@@ -77,7 +77,7 @@ int runReportCommand(const QStringList& arguments)
     }
     if (!parsed->pdf.isEmpty()) {
         QString error;
-        if (!norm::ReportTextDocument::writePdf(session.browse(), *report, parsed->pdf, &error)) {
+        if (!print::ReportTextDocument::writePdf(session.browse(), *report, parsed->pdf, &error)) {
             session.err() << error << Qt::endl;
             return ExitStatus::Failed;
         }

@@ -1,5 +1,7 @@
 #include "common/decimaltext.h"
 
+#include "common/interfacelanguage.h"
+
 #include <QLocale>
 #include <algorithm>
 #include <charconv>
@@ -60,7 +62,24 @@ bool appendShortDecimal(std::string& out, double value)
     return false;
 }
 
+QString shownInInterface(QString text)
+{
+    if (InterfaceLanguage::current() == Language::English)
+        text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return text;
+}
+
 } // namespace
+
+QString DecimalText::shownGeneral(double value)
+{
+    return shownInInterface(general(value));
+}
+
+QString DecimalText::shownFixed(double value, int decimals)
+{
+    return shownInInterface(fixed(value, decimals));
+}
 
 QString DecimalText::general(double value)
 {

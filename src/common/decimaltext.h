@@ -18,6 +18,10 @@ public:
     static void appendGeneral(std::string& out, double value);
     // A fixed number of decimals: (1, 2) → "1,00".
     static QString fixed(double value, int decimals);
+    // The same texts as the interface shows them: with a decimal point when it is English.
+    // Files keep the decimal comma whatever the language.
+    static QString shownGeneral(double value);
+    static QString shownFixed(double value, int decimals);
     // A decimal-comma number, surrounding blanks allowed; nullopt for anything else.
     static std::optional<double> parse(QStringView text);
 };

@@ -22,6 +22,8 @@ public:
         static inline const QString SettingsFilePath = QStringLiteral("SciezkaUst");
         // Ours: the folder of the last calibration file (.kal) opened or saved.
         static inline const QString CalibrationFilePath = QStringLiteral("SciezkaKal");
+        // Ours: the language chosen in the menu, "pl" or "en".
+        static inline const QString Language = QStringLiteral("Jezyk");
         static inline const QString PrintTitle = QStringLiteral("TytulWydruku");
         static inline const QString PrintCompany = QStringLiteral("FirmaWydruku");
         static inline const QString PrintGridLines = QStringLiteral("LiniowaniePom");

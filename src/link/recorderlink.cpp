@@ -38,6 +38,11 @@ QString waitForTransferText()
 
 } // namespace
 
+bool RecorderLink::isRetryQuestion(const QString& text)
+{
+    return text == timeoutQuestion() || text == badChecksumQuestion();
+}
+
 RecorderLink::RecorderLink(ByteChannel& channel, Timer& responseTimer, Prompter& prompter,
                            QObject* parent)
     : QObject(parent), m_channel(channel), m_timer(responseTimer), m_prompter(prompter)

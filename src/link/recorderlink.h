@@ -33,6 +33,10 @@ class RecorderLink : public QObject
     Q_OBJECT
 
 public:
+    // Whether a question is one of the link's own "retry communication?" questions, in the
+    // language of the interface.
+    static bool isRetryQuestion(const QString& text);
+
     RecorderLink(ByteChannel& channel, Timer& responseTimer, Prompter& prompter,
                  QObject* parent = nullptr);
 

@@ -42,8 +42,8 @@ double currentRms(const LiveStore& store, MeasuringSystem system, int phase)
 QString fundamentalPercent(double fundamental, double rms, config::ThdBase base)
 {
     if (base == config::ThdBase::H1)
-        return DecimalText::fixed(100, 2);
-    return DecimalText::fixed(rms > 0 ? fundamental / rms * 100 : 0, 2);
+        return DecimalText::shownFixed(100, 2);
+    return DecimalText::shownFixed(rms > 0 ? fundamental / rms * 100 : 0, 2);
 }
 
 QString withUnit(double value, const char* unit)
@@ -194,12 +194,12 @@ HarmonicsView harmonicsView(const LiveStore& store, const LiveValuesView& values
         auto& row = view.rows[h - 1];
         row[0] =
             h == 1 ? fundamentalPercent(u, voltageRms(store, settings.system, phase), settings.base)
-                   : DecimalText::fixed(u, 2);
+                   : DecimalText::shownFixed(u, 2);
         row[1] =
             h == 1 ? fundamentalPercent(i, currentRms(store, settings.system, phase), settings.base)
-                   : DecimalText::fixed(i, 2);
+                   : DecimalText::shownFixed(i, 2);
         const QString& raw = store.recorderHarmonicsRaw[phase + 6][h];
-        row[2] = raw.isEmpty() ? DecimalText::fixed(static_cast<double>(harmonics[phase + 6][h]), 2)
+        row[2] = raw.isEmpty() ? DecimalText::shownFixed(static_cast<double>(harmonics[phase + 6][h]), 2)
                                : raw;
         view.voltageBars[h - 1] = DecimalText::parse(row[0]).value_or(0);
         view.currentBars[h - 1] = DecimalText::parse(row[1]).value_or(0);

@@ -59,9 +59,9 @@ QString threeDigitNumber(long long mantissa, int form)
 {
     switch (form) {
     case 0:
-        return DecimalText::fixed(mantissa / 100.0, 2);
+        return DecimalText::shownFixed(mantissa / 100.0, 2);
     case 1:
-        return DecimalText::fixed(mantissa / 10.0, 1);
+        return DecimalText::shownFixed(mantissa / 10.0, 1);
     default:
         return QString::number(mantissa).rightJustified(4, QLatin1Char(' '));
     }
@@ -71,7 +71,7 @@ QString sevenDigitNumber(long long mantissa, int form)
 {
     // "0.000000", "00.00000", "000.0000"
     const int decimals = 6 - form;
-    return DecimalText::fixed(mantissa / std::pow(10.0, decimals), decimals);
+    return DecimalText::shownFixed(mantissa / std::pow(10.0, decimals), decimals);
 }
 
 } // namespace
@@ -108,13 +108,13 @@ QString formatScientific(double x, int digits)
 
 QString formatRatio(double x)
 {
-    const QString text = DecimalText::fixed(x, 2);
+    const QString text = DecimalText::shownFixed(x, 2);
     return text.startsWith(QLatin1Char('-')) ? text : QLatin1Char(' ') + text;
 }
 
 QString formatAtMostTwoDecimals(double x)
 {
-    QString text = DecimalText::fixed(x, 2);
+    QString text = DecimalText::shownFixed(x, 2);
     while (text.endsWith(QLatin1Char('0')))
         text.chop(1);
     if (text.endsWith(QLatin1Char(',')))
@@ -129,9 +129,9 @@ QString formatPercent(double x)
     if (magnitude == 100)
         text = QString::number(x, 'f', 0);
     else if (magnitude >= 10 && magnitude < 100)
-        text = DecimalText::fixed(x, 1);
+        text = DecimalText::shownFixed(x, 1);
     else
-        text = DecimalText::fixed(x, 2);
+        text = DecimalText::shownFixed(x, 2);
     return text.startsWith(QLatin1Char('-')) ? text : QLatin1Char(' ') + text;
 }
 

@@ -35,7 +35,7 @@ QString phaseName(int phase)
 // Volts and amperes as an engineer reads them off a meter: whole units, a decimal below 10.
 QString reading(double value)
 {
-    return common::DecimalText::fixed(value, std::fabs(value) < 10 ? 1 : 0);
+    return common::DecimalText::shownFixed(value, std::fabs(value) < 10 ? 1 : 0);
 }
 
 QString degreesText(double degrees)
@@ -151,7 +151,7 @@ void WiringCheck::checkVoltageLevels()
                 tr("Napięcie %1 wynosi %2 V, czyli %3% znamionowego %4 V: sprawdź przekładnię "
                    "napięciową stacji w konfiguracji i czy przewód jest wpięty we właściwy "
                    "punkt.")
-                    .arg(v.name, reading(*v.rms), common::DecimalText::fixed(100 * share, 0),
+                    .arg(v.name, reading(*v.rms), common::DecimalText::shownFixed(100 * share, 0),
                          reading(nominal)),
                 v.name);
     }
@@ -351,7 +351,7 @@ void WiringCheck::checkSupply()
             add(Kind::FrequencyOff, {},
                 tr("Częstotliwość %1 Hz jest poza przedziałem 49,5–50,5 Hz: to cecha zasilania "
                    "(na przykład pracy z agregatu), nie podłączenia.")
-                    .arg(common::DecimalText::fixed(f, 2)));
+                    .arg(common::DecimalText::shownFixed(f, 2)));
     }
     if (isSinglePhase() || !m_store.recorderRaw[Unbalance].isEmpty())
         return;
@@ -361,7 +361,7 @@ void WiringCheck::checkSupply()
         add(Kind::UnbalanceHigh, {},
             tr("Asymetria napięć wynosi %1% (dopuszczalne 2%): to cecha sieci, nie podłączenia, "
                "o ile żaden przewód napięciowy nie ma złego styku.")
-                .arg(common::DecimalText::fixed(unbalance, 1)));
+                .arg(common::DecimalText::shownFixed(unbalance, 1)));
 }
 
 void WiringCheck::reportUndecodable()

@@ -17,7 +17,7 @@ namespace kapstat::live {
 // are told as an engineer would tell a colleague at the cabinet.
 class WiringCheck
 {
-    Q_DECLARE_TR_FUNCTIONS(WiringCheck)
+    Q_DECLARE_TR_FUNCTIONS(kapstat::live::WiringCheck)
 
 public:
     static WiringResult check(const LiveStore& store, const WiringSettings& settings);

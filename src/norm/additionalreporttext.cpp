@@ -3,7 +3,7 @@
 #include "browse/normparameterset.h"
 #include "norm/compliancestatistics.h"
 #include "norm/reportdocument.h"
-#include "norm/reportlayout.h"
+#include "norm/reportgrid.h"
 #include "norm/reportnumbers.h"
 
 #include <QCoreApplication>
@@ -57,9 +57,9 @@ void AdditionalReportText::writeTitle()
 {
     m_doc.setStyle(TextStyle::Bold);
     m_doc.line(tr("  DODATKOWE WYNIKI STATYSTYCZNE"));
-    m_doc.line(ReportLayout::separator());
+    m_doc.line(ReportGrid::separator());
     m_doc.line(tr("  ? - oznacza ilość większą niż 60000"));
-    m_doc.line(ReportLayout::separator());
+    m_doc.line(ReportGrid::separator());
     m_doc.line(tr("  NA PODSTAWIE TABELI POMIARÓW RMS"));
     m_doc.line(tr("  TWORZONYCH CO OKRES UŚREDNIANIA:"));
     m_doc.setStyle(TextStyle::Regular);
@@ -76,9 +76,9 @@ void AdditionalReportText::writeSection(const QString& title, const QString& cap
 
 void AdditionalReportText::writeColumnHeader(const QString& header)
 {
-    m_doc.line(ReportLayout::separator());
+    m_doc.line(ReportGrid::separator());
     m_doc.line(header);
-    m_doc.line(ReportLayout::separator());
+    m_doc.line(ReportGrid::separator());
 }
 
 void AdditionalReportText::writeInterruptions()
@@ -86,10 +86,10 @@ void AdditionalReportText::writeInterruptions()
     writeSection(tr("  PRZERWY W ZASILANIU"), tr("  Ilość rekordów w których Umin lub Usr < ") +
                                                   r(g(m_norm.interruptionThreshold), 2) +
                                                   tr("% *Un"));
-    writeColumnHeader(ReportLayout::countHeader(m_system));
+    writeColumnHeader(ReportGrid::countHeader(m_system));
     writeCounts(QStringLiteral("      Umin          "), m_stats.uminInterruptions);
     writeCounts(QStringLiteral("       Usr          "), m_stats.usrInterruptions);
-    m_doc.line(ReportLayout::separator());
+    m_doc.line(ReportGrid::separator());
     m_doc.line();
 }
 
@@ -97,16 +97,16 @@ void AdditionalReportText::writeDips()
 {
     writeSection(tr("  ZAPADY NAPIĘCIA"), tr("  Ilość rekordów w których Umin lub Usr < Un-") +
                                               g(m_norm.voltageMinus) + QStringLiteral("%"));
-    writeColumnHeader(ReportLayout::countHeader(m_system));
+    writeColumnHeader(ReportGrid::countHeader(m_system));
     writeCounts(QStringLiteral("      Umin          "), m_stats.uminDips);
     writeCounts(QStringLiteral("       Usr          "), m_stats.usrDips);
-    m_doc.line(ReportLayout::separator());
+    m_doc.line(ReportGrid::separator());
     m_doc.line(tr("  Największa głębokość zapadu z wszystkich"));
     m_doc.line(tr("  wybranych uprzednio rekordów"));
-    writeColumnHeader(ReportLayout::countHeader(m_system));
+    writeColumnHeader(ReportGrid::countHeader(m_system));
     writeDeviations(QStringLiteral("      Umin          "), m_stats.uminDeepestDip);
     writeDeviations(QStringLiteral("       Usr          "), m_stats.usrDeepestDip);
-    m_doc.line(ReportLayout::separator());
+    m_doc.line(ReportGrid::separator());
     m_doc.line();
 }
 
@@ -114,16 +114,16 @@ void AdditionalReportText::writeOvervoltages()
 {
     writeSection(tr("  PRZEPIĘCIA DORYWCZE"), tr("  Ilość rekordów w których Umax lub Usr > Un+") +
                                                   g(m_norm.voltagePlus) + QStringLiteral("%"));
-    writeColumnHeader(ReportLayout::countHeader(m_system));
+    writeColumnHeader(ReportGrid::countHeader(m_system));
     writeCounts(QStringLiteral("      Umax          "), m_stats.umaxOvervoltages);
     writeCounts(QStringLiteral("       Usr          "), m_stats.usrOvervoltages);
-    m_doc.line(ReportLayout::separator());
+    m_doc.line(ReportGrid::separator());
     m_doc.line(tr("  Największe przepięcie z wszystkich"));
     m_doc.line(tr("  wybranych uprzednio rekordów"));
-    writeColumnHeader(ReportLayout::countHeader(m_system));
+    writeColumnHeader(ReportGrid::countHeader(m_system));
     writeDeviations(QStringLiteral("      Umax          "), m_stats.umaxHighestOvervoltage);
     writeDeviations(QStringLiteral("       Usr          "), m_stats.usrHighestOvervoltage);
-    m_doc.line(ReportLayout::separator());
+    m_doc.line(ReportGrid::separator());
 }
 
 void AdditionalReportText::writeEventInterruptions()
@@ -134,17 +134,17 @@ void AdditionalReportText::writeEventInterruptions()
     m_doc.setStyle(TextStyle::Regular);
     m_doc.line();
     writeSection(tr("  PRZERWY W ZASILANIU"), tr("  Ilość przerw dla których U <ok. 1.0% *Un "));
-    m_doc.line(ReportLayout::separator());
+    m_doc.line(ReportGrid::separator());
     m_doc.line(tr("  czas"));
-    m_doc.line(ReportLayout::interruptionHeader(m_system));
-    m_doc.line(ReportLayout::separator());
+    m_doc.line(ReportGrid::interruptionHeader(m_system));
+    m_doc.line(ReportGrid::separator());
     writeMicroInterruptions();
     const QString longLimit = r(g(m_norm.longInterruption), 3);
     writeCounts(QStringLiteral("  1s<= t <") + longLimit + QStringLiteral("s      "),
                 m_stats.shortInterruptions);
     writeCounts(QStringLiteral("     t >= ") + longLimit + QStringLiteral("s      "),
                 m_stats.longInterruptions);
-    m_doc.line(ReportLayout::separator());
+    m_doc.line(ReportGrid::separator());
     m_doc.line();
 }
 
@@ -169,19 +169,19 @@ void AdditionalReportText::writeTransients()
                  tr("  Ilość sekund, w których wystąpiły przepięcia"));
     m_doc.line(tr("  o amplitudzie U(t) > 1,41*(Un+") + g(m_norm.overvoltageThreshold - 100) +
                QStringLiteral("%)"));
-    writeColumnHeader(ReportLayout::transientHeader(m_system));
+    writeColumnHeader(ReportGrid::transientHeader(m_system));
     writeCounts(tr("  ilość sekund      "), m_stats.transientSeconds);
-    m_doc.line(ReportLayout::separator());
+    m_doc.line(ReportGrid::separator());
     m_doc.line(QStringLiteral("  "));
     m_doc.line(tr("  Parametry krytyczne przepięć"));
-    writeColumnHeader(ReportLayout::transientHeader(m_system));
+    writeColumnHeader(ReportGrid::transientHeader(m_system));
     writeSpread(tr("  czas# [ms/s]     "), m_stats.transientLongestTime, FourSpaces,
                 [](double value) {
                     return r(ReportNumbers::pictured(value, QStringLiteral("###0.0")), 6);
                 });
     writeSpread(tr("  amplituda [V]    "), m_stats.transientMaxAmplitude, FourSpaces,
                 [](double value) { return r(ReportNumbers::engineering(value), 6); });
-    m_doc.line(ReportLayout::separator());
+    m_doc.line(ReportGrid::separator());
     m_doc.line(tr("  # - maksymalny, łączny czas przekroczenia"));
     m_doc.line(tr("      przebiegu chwilowego powyżej ustawionego"));
     m_doc.line(tr("      progu, wybrany z kaźdej sekundy"));

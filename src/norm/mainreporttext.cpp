@@ -3,8 +3,8 @@
 #include "browse/normparameterset.h"
 #include "norm/compliancestatistics.h"
 #include "norm/reportdocument.h"
+#include "norm/reportgrid.h"
 #include "norm/reportheader.h"
-#include "norm/reportlayout.h"
 #include "norm/reportnumbers.h"
 
 #include <QCoreApplication>
@@ -118,10 +118,9 @@ void MainReportText::writeFrequency()
 void MainReportText::writeFrequencyBand(double minus, double plus, double pct, double share,
                                         const char* ending)
 {
-    m_doc.line(ReportLayout::lineMark(ReportLayout::compliant(pct, share)) +
-               QStringLiteral("50Hz-") + g(minus) + QStringLiteral("%+") + g(plus) +
-               QStringLiteral("% ") + g(pct) + tr("%N (min. ") + g(share) +
-               QString::fromLatin1(ending));
+    m_doc.line(ReportGrid::lineMark(ReportGrid::compliant(pct, share)) + QStringLiteral("50Hz-") +
+               g(minus) + QStringLiteral("%+") + g(plus) + QStringLiteral("% ") + g(pct) +
+               tr("%N (min. ") + g(share) + QString::fromLatin1(ending));
 }
 
 void MainReportText::writeVoltage()
@@ -134,18 +133,18 @@ void MainReportText::writeVoltage()
                QStringLiteral("%M"));
     m_doc.line(tr("  (M = N z pominięciem przerw U<=1.00%Un)"));
     m_doc.line(tr("  WYNIKI:"));
-    m_doc.line(ReportLayout::separator());
-    m_doc.line(ReportLayout::voltageHeader(m_header.system));
-    m_doc.line(ReportLayout::separator());
+    m_doc.line(ReportGrid::separator());
+    m_doc.line(ReportGrid::voltageHeader(m_header.system));
+    m_doc.line(ReportGrid::separator());
     writeVoltageResults();
-    m_doc.line(ReportLayout::separator());
+    m_doc.line(ReportGrid::separator());
     m_doc.line();
 }
 
 void MainReportText::writeVoltageResults()
 {
     const auto& pct = m_stats.voltageInTolPct;
-    auto ok = [&](int c) { return ReportLayout::compliant(pct[c], m_norm.voltageShare); };
+    auto ok = [&](int c) { return ReportGrid::compliant(pct[c], m_norm.voltageShare); };
     auto value = [&](int c) { return r(g(pct[c]) + QStringLiteral("%M"), 5); };
     if (m_phases == 1) {
         m_doc.append((ok(0) ? QStringLiteral("       ") : QStringLiteral("*    * ")) + g(pct[0]) +
@@ -154,8 +153,8 @@ void MainReportText::writeVoltageResults()
         // Delta prints its third voltage, the band of U12, here too.
         const bool all = ok(0) && ok(1) && ok(2);
         m_doc.append((all ? QStringLiteral("     ") : QStringLiteral("*    ")) +
-                     ReportLayout::lineMark(ok(0)) + value(0) + ReportLayout::columnMark(ok(1)) +
-                     value(1) + ReportLayout::columnMark(ok(2)) + value(2));
+                     ReportGrid::lineMark(ok(0)) + value(0) + ReportGrid::columnMark(ok(1)) +
+                     value(1) + ReportGrid::columnMark(ok(2)) + value(2));
     }
     m_doc.endLine();
 }
@@ -169,9 +168,9 @@ void MainReportText::writeUnbalance()
                g(m_norm.unbalanceShare) + tr("% czasu N"));
     m_doc.line(tr("   gdzie: U1 - składowa symetryczna kolejności zgodnej"));
     m_doc.line(tr("          U2 - składowa symetryczna kolejności przeciwnej"));
-    m_doc.line(ReportLayout::lineMark(
-                   ReportLayout::compliant(m_stats.unbalancePct, m_norm.unbalanceShare)) +
-               tr("WYNIK: ") + g(m_stats.unbalancePct) + QStringLiteral("%N"));
+    m_doc.line(
+        ReportGrid::lineMark(ReportGrid::compliant(m_stats.unbalancePct, m_norm.unbalanceShare)) +
+        tr("WYNIK: ") + g(m_stats.unbalancePct) + QStringLiteral("%N"));
     m_doc.line();
 }
 
@@ -184,32 +183,32 @@ void MainReportText::writeHarmonics()
     m_doc.line(tr("  muszą być <= od podanych poniżej wartości progowych"));
     m_doc.line(tr("  przez ") + g(m_norm.harmonicShare) + tr("% czasu wszystkich pomiarów N:"));
     m_doc.line(tr("  WYNIKI:"));
-    m_doc.line(ReportLayout::separator());
+    m_doc.line(ReportGrid::separator());
     m_doc.line(tr("    wartość          wzgędny czas pomiaru:"));
     m_doc.line(tr("    zadana    "));
-    m_doc.line(ReportLayout::harmonicsHeader(m_header.system));
-    m_doc.line(ReportLayout::separator());
+    m_doc.line(ReportGrid::harmonicsHeader(m_header.system));
+    m_doc.line(ReportGrid::separator());
     for (int order = 2; order <= 24; ++order)
         writeHarmonicOrder(order);
-    m_doc.line(ReportLayout::separator());
+    m_doc.line(ReportGrid::separator());
 }
 
 bool MainReportText::phasesCompliant(const ComplianceStatistics::Triple& pct) const
 {
     for (int p = 0; p < m_phases; ++p)
-        if (!ReportLayout::compliant(pct[p], m_norm.harmonicShare))
+        if (!ReportGrid::compliant(pct[p], m_norm.harmonicShare))
             return false;
     return true;
 }
 
 void MainReportText::writeHarmonicOrder(int order)
 {
-    m_doc.append(ReportLayout::lineMark(phasesCompliant(m_stats.harmonicPct[order])) +
+    m_doc.append(ReportGrid::lineMark(phasesCompliant(m_stats.harmonicPct[order])) +
                  r(QStringLiteral("H%1 <=").arg(order), 6) +
                  r(g(m_norm.harmonicLimit[order]) + QStringLiteral("%H1"), 7));
     for (int p = 0; p < m_phases; ++p) {
         const double pct = m_stats.harmonicPct[order][p];
-        m_doc.append(ReportLayout::columnMark(ReportLayout::compliant(pct, m_norm.harmonicShare)) +
+        m_doc.append(ReportGrid::columnMark(ReportGrid::compliant(pct, m_norm.harmonicShare)) +
                      r(g(pct) + QStringLiteral("%N"), 5));
     }
     m_doc.endLine();
@@ -217,18 +216,16 @@ void MainReportText::writeHarmonicOrder(int order)
 
 void MainReportText::writeThd()
 {
-    auto ok = [&](int p) {
-        return ReportLayout::compliant(m_stats.thdPct[p], m_norm.harmonicShare);
-    };
+    auto ok = [&](int p) { return ReportGrid::compliant(m_stats.thdPct[p], m_norm.harmonicShare); };
     auto value = [&](int p) { return r(g(m_stats.thdPct[p]) + QStringLiteral("%N"), 5); };
     m_doc.append((phasesCompliant(m_stats.thdPct) ? QStringLiteral("  THD <= ")
                                                   : QStringLiteral("* THD <= ")) +
                  r(g(m_norm.thdLimit) + QStringLiteral("%"), 4) +
                  (ok(0) ? QStringLiteral("       ") : QStringLiteral("     * ")) + value(0));
     for (int p = 1; p < m_phases; ++p)
-        m_doc.append(ReportLayout::columnMark(ok(p)) + value(p));
+        m_doc.append(ReportGrid::columnMark(ok(p)) + value(p));
     m_doc.endLine();
-    m_doc.line(ReportLayout::separator());
+    m_doc.line(ReportGrid::separator());
     m_doc.line(tr("  gdzie: H1  - średnia wartość skuteczna podstawowej"));
     m_doc.line(tr("               harmonicznej"));
     m_doc.line(tr("         THD - liczony względem H1"));

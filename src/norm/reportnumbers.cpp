@@ -1,6 +1,7 @@
 #include "norm/reportnumbers.h"
 
 #include "common/decimaltext.h"
+#include "common/interfacelanguage.h"
 
 #include <cmath>
 
@@ -35,7 +36,7 @@ ThreeDigits threeDigits(double value)
 
 QString ReportNumbers::general(double value)
 {
-    return common::DecimalText::general(value);
+    return common::DecimalText::shownGeneral(value);
 }
 
 QString ReportNumbers::pictured(double value, const QString& picture)
@@ -55,7 +56,8 @@ QString ReportNumbers::pictured(double value, const QString& picture)
         point < 0 || decimals == 0 ? text.size() : text.indexOf(QLatin1Char('.'));
     if (whole < wholeDigits)
         text.prepend(QString(wholeDigits - whole, QLatin1Char('0')));
-    text.replace(QLatin1Char('.'), QLatin1Char(','));
+    if (common::InterfaceLanguage::current() == common::Language::Polish)
+        text.replace(QLatin1Char('.'), QLatin1Char(','));
     return rounded < 0 ? QLatin1Char('-') + text : text;
 }
 

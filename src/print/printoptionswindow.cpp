@@ -4,8 +4,8 @@
 #include "common/dialogfolder.h"
 #include "common/savefiledialog.h"
 #include "common/settingsstore.h"
+#include "print/pagedreport.h"
 #include "print/printsourcetimes.h"
-#include "print/reportlayout.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -232,11 +232,11 @@ PrintOptions PrintOptionsWindow::options() const
     return options;
 }
 
-ReportLayout PrintOptionsWindow::reportLayout()
+PagedReport PrintOptionsWindow::reportLayout()
 {
     if (m_kind == browse::PrintKind::Norm)
-        return ReportLayout::complianceReport(m_state, options(), m_main, m_additional);
-    return ReportLayout::measurements(m_state, options(), m_shading, m_limit);
+        return PagedReport::complianceReport(m_state, options(), m_main, m_additional);
+    return PagedReport::measurements(m_state, options(), m_shading, m_limit);
 }
 
 std::optional<int> PrintOptionsWindow::paintReport(QPagedPaintDevice& device)
@@ -248,7 +248,7 @@ QPrinter& PrintOptionsWindow::printer()
 {
     if (!m_printer) {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        ReportLayout::setPage(*m_printer);
+        PagedReport::setPage(*m_printer);
     }
     m_printer->setDuplex(QPrinter::DuplexNone);
     return *m_printer;

@@ -30,7 +30,7 @@ class SettingsStore;
 
 namespace kapstat::print {
 
-class ReportLayout;
+class PagedReport;
 
 // "Opcje wydruku pomiarów": title, comment, author, the range of records and the row shading of
 // a measurement printout, or the compliance report's two texts under its title; previews,
@@ -89,7 +89,7 @@ private:
     void setRangeLimits();
     void clearRangeLimits();
     void updateEnabled();
-    ReportLayout reportLayout();
+    PagedReport reportLayout();
     QString askPdfPath();
 
     browse::BrowseState& m_state;

@@ -8,7 +8,7 @@ namespace kapstat::service {
 
 QString fourDecimals(double value)
 {
-    return common::DecimalText::fixed(value, 4);
+    return common::DecimalText::shownFixed(value, 4);
 }
 
 std::array<ChannelStateText, device::ChannelCount>

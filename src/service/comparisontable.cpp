@@ -294,7 +294,7 @@ QString ComparisonTable::formatNumber(double value, ComparisonFormat format)
 {
     switch (format) {
     case ComparisonFormat::Fixed:
-        return common::DecimalText::fixed(value, 5);
+        return common::DecimalText::shownFixed(value, 5);
     case ComparisonFormat::Scientific3:
         return live::formatScientific(value, 3);
     case ComparisonFormat::Scientific7:

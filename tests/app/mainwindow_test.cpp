@@ -248,8 +248,7 @@ TEST(ServiceMode, OnlyThePasswordSwitchesItOnForGood)
 // The file and print dialogs inside the Polish program speak Polish.
 TEST(QtTranslations, QtsOwnDialogsSpeakTheInterfacesLanguage)
 {
-    app::applyRegionalFormats();
-    ASSERT_TRUE(app::loadQtTranslations(*QCoreApplication::instance()))
+    ASSERT_TRUE(app::applyLanguage(common::Language::Polish))
         << "qt6-translations-l10n is installed by scripts/install-deps.sh";
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Szukaj w:"));
     EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Drukowanie"));

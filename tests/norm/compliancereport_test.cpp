@@ -1,6 +1,6 @@
 #include "norm/compliancereport.h"
 #include "norm/pccounterslots.h"
-#include "norm/reportlayout.h"
+#include "norm/reportgrid.h"
 #include "normdatabase.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@ using fixtures::NormDatabase;
 using fixtures::RmsValues;
 using norm::ComplianceReport;
 using norm::ReportConditions;
-using norm::ReportLayout;
+using norm::ReportGrid;
 using norm::TextStyle;
 
 namespace {
@@ -318,25 +318,25 @@ TEST(ComplianceReportLayoutTest, HeadersKeepTheirGrid)
         const char* text;
     };
     const Case cases[] = {
-        {ReportLayout::voltageHeader, SinglePhase, "       L1"},
-        {ReportLayout::voltageHeader, Delta, "       L31       L23       l12"},
-        {ReportLayout::voltageHeader, Star, "       L1        L2        L3"},
-        {ReportLayout::harmonicsHeader, SinglePhase, "    progowa            L1"},
-        {ReportLayout::harmonicsHeader, Delta, "    progowa           L31       L23"},
-        {ReportLayout::harmonicsHeader, Star, "    progowa            L1        L2        L3"},
-        {ReportLayout::countHeader, SinglePhase, "      dla              L1"},
-        {ReportLayout::countHeader, Delta, "      dla             L31       L23"},
-        {ReportLayout::countHeader, Star, "      dla              L1        L2        L3"},
-        {ReportLayout::interruptionHeader, SinglePhase, "  przerwy t            L1"},
-        {ReportLayout::interruptionHeader, Delta, "  przerwy t           L31       L23"},
-        {ReportLayout::interruptionHeader, Star, "  przerwy t            L1        L2        L3"},
-        {ReportLayout::transientHeader, SinglePhase, "                       L1"},
-        {ReportLayout::transientHeader, Delta, "                      L31       L23"},
-        {ReportLayout::transientHeader, Star, "                       L1        L2        L3"},
+        {ReportGrid::voltageHeader, SinglePhase, "       L1"},
+        {ReportGrid::voltageHeader, Delta, "       L31       L23       l12"},
+        {ReportGrid::voltageHeader, Star, "       L1        L2        L3"},
+        {ReportGrid::harmonicsHeader, SinglePhase, "    progowa            L1"},
+        {ReportGrid::harmonicsHeader, Delta, "    progowa           L31       L23"},
+        {ReportGrid::harmonicsHeader, Star, "    progowa            L1        L2        L3"},
+        {ReportGrid::countHeader, SinglePhase, "      dla              L1"},
+        {ReportGrid::countHeader, Delta, "      dla             L31       L23"},
+        {ReportGrid::countHeader, Star, "      dla              L1        L2        L3"},
+        {ReportGrid::interruptionHeader, SinglePhase, "  przerwy t            L1"},
+        {ReportGrid::interruptionHeader, Delta, "  przerwy t           L31       L23"},
+        {ReportGrid::interruptionHeader, Star, "  przerwy t            L1        L2        L3"},
+        {ReportGrid::transientHeader, SinglePhase, "                       L1"},
+        {ReportGrid::transientHeader, Delta, "                      L31       L23"},
+        {ReportGrid::transientHeader, Star, "                       L1        L2        L3"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.header(c.system), QString::fromUtf8(c.text));
-    EXPECT_EQ(ReportLayout::separator(), Sep);
+    EXPECT_EQ(ReportGrid::separator(), Sep);
 }
 
 TEST(ComplianceReportTest, SaysHowManyRecordsItLeftOut)

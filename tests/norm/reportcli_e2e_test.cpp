@@ -2,6 +2,7 @@
 #include "normdatabase.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -87,6 +88,50 @@ TEST(ReportCliTest, PrintsTitleMainReportAndAdditionalStatisticsLikeTheGoldenFil
         EXPECT_EQ(lines.size(), expected.size());
         for (qsizetype i = 0; i < std::min(lines.size(), expected.size()); ++i)
             EXPECT_EQ(lines[i], expected[i]) << "line " << i + 1;
+    }
+}
+
+// Where the values stand in a line: the start of every run of words after three or more spaces
+// that is not a caption (a caption ends with a colon).
+QList<qsizetype> valueColumns(const QString& line)
+{
+    QList<qsizetype> columns;
+    static const QRegularExpression value(QStringLiteral("   +\\K(\\S+(?: \\S+)*)"));
+    for (auto match = value.globalMatch(line); match.hasNext();) {
+        const auto found = match.next();
+        if (!found.captured(1).endsWith(QLatin1Char(':')))
+            columns << found.capturedStart(1);
+    }
+    return columns;
+}
+
+TEST(ReportCliTest, EnglishReportKeepsThePolishGridWithEnglishWordsAndNumbers)
+{
+    const std::pair<MeasuringSystem, const char*> cases[] = {
+        {MeasuringSystem::Star, "report_star.txt"},
+        {MeasuringSystem::Delta, "report_delta.txt"},
+        {MeasuringSystem::SinglePhase, "report_single.txt"}};
+    static const QRegularExpression polishLetter(QStringLiteral("[ąćęłńóśźżĄĆĘŁŃÓŚŹŻ]"));
+    static const QRegularExpression decimalComma(QStringLiteral("\\d,\\d"));
+    for (const auto& [system, polishGolden] : cases) {
+        SCOPED_TRACE(polishGolden);
+        NormDatabase db(system);
+        fillVaried(db, device::phaseCount(system));
+        db.write();
+        const CliRun run = runCli({"--lang", "en", "report", "--pom", db.selectionFile()});
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        const QStringList lines = run.out.split(QLatin1Char('\n'));
+        const QStringList polish =
+            golden(QString::fromLatin1(polishGolden)).split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), polish.size());
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(valueColumns(lines[i]), valueColumns(polish[i]))
+                << "line " << i + 1 << ": " << lines[i].toStdString()
+                << "\n  Polish: " << polish[i].toStdString();
+            EXPECT_FALSE(lines[i].contains(polishLetter)) << lines[i].toStdString();
+            EXPECT_FALSE(lines[i].contains(decimalComma)) << lines[i].toStdString();
+        }
+        EXPECT_TRUE(run.out.startsWith(QStringLiteral("COMPLIANCE REPORT: PN-EN 50160\n")));
     }
 }
 

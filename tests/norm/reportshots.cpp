@@ -2,8 +2,8 @@
 // scripts/screenshots.sh: a star database with a few dips, over-voltages and interruptions.
 #include "norm/compliancereport.h"
 #include "norm/pccounterslots.h"
-#include "norm/reporttextdocument.h"
 #include "normdatabase.h"
+#include "print/reporttextdocument.h"
 #include "windowshot.h"
 
 #include <QProcess>
@@ -55,7 +55,7 @@ int main(int argc, char** argv)
     }
     QTemporaryDir work;
     const QString pdf = work.filePath(QStringLiteral("raport.pdf"));
-    if (!norm::ReportTextDocument::writePdf(state, *report, pdf))
+    if (!print::ReportTextDocument::writePdf(state, *report, pdf))
         return 1;
     const QString prefix = folder->filePath(QStringLiteral("raport-zgodnosci"));
     const bool saved =

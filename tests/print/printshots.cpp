@@ -4,9 +4,9 @@
 #include "common/settingsstore.h"
 #include "config/configurationmodel.h"
 #include "downloadeddatabase.h"
+#include "print/pagedreport.h"
 #include "print/printoptionswindow.h"
 #include "print/printsourcetimes.h"
-#include "print/reportlayout.h"
 #include "windowshot.h"
 
 #include <QPlainTextEdit>

@@ -1,17 +1,19 @@
-#include "norm/reporttextdocument.h"
+#include "print/reporttextdocument.h"
 
 #include "browse/browsestate.h"
 #include "norm/compliancereport.h"
 #include "norm/reportdocument.h"
-#include "print/reportlayout.h"
+#include "print/pagedreport.h"
 
 #include <QFontDatabase>
 #include <QTextCursor>
 #include <QTextDocument>
 
-namespace kapstat::norm {
+namespace kapstat::print {
 
 namespace {
+
+using norm::TextStyle;
 
 // "Courier New" 8 pixels high on a 96 dpi screen.
 constexpr double ReportPointSize = 6;
@@ -37,7 +39,7 @@ QTextCharFormat formatOf(TextStyle style)
 
 } // namespace
 
-std::unique_ptr<QTextDocument> ReportTextDocument::create(const ReportDocument& report)
+std::unique_ptr<QTextDocument> ReportTextDocument::create(const norm::ReportDocument& report)
 {
     auto document = std::make_unique<QTextDocument>();
     document->setDefaultFont(reportFont());
@@ -47,27 +49,28 @@ std::unique_ptr<QTextDocument> ReportTextDocument::create(const ReportDocument& 
     left.setAlignment(Qt::AlignLeft);
     cursor.setBlockFormat(left);
     bool first = true;
-    for (const ReportLine& line : report.lines()) {
+    for (const norm::ReportLine& line : report.lines()) {
         if (!first)
             cursor.insertBlock(left);
         first = false;
-        for (const ReportSpan& span : line.spans)
+        for (const norm::ReportSpan& span : line.spans)
             cursor.insertText(span.text, formatOf(span.style));
     }
     return document;
 }
 
-bool ReportTextDocument::writePdf(const browse::BrowseState& state, const ComplianceReport& report,
-                                  const QString& path, QString* error)
+bool ReportTextDocument::writePdf(const browse::BrowseState& state,
+                                  const norm::ComplianceReport& report, const QString& path,
+                                  QString* error)
 {
     const auto main = create(report.main);
     const auto additional = create(report.additional);
-    print::PrintOptions options;
+    PrintOptions options;
     options.title = report.title;
     options.allRecords = true;
-    return print::ReportLayout::complianceReport(state, options, main.get(), additional.get())
+    return PagedReport::complianceReport(state, options, main.get(), additional.get())
         .writePdf(path, error, state.databaseFiles())
         .has_value();
 }
 
-} // namespace kapstat::norm
+} // namespace kapstat::print

@@ -21,19 +21,19 @@ namespace kapstat::print {
 // The printed report on A4 portrait pages: page header, title and comment block, then either a
 // measurement table (column header on every page, one line per row, the closing summary) or the
 // compliance report's two texts side by side; the page footer with the page number.
-class ReportLayout
+class PagedReport
 {
-    Q_DECLARE_TR_FUNCTIONS(kapstat::print::ReportLayout)
+    Q_DECLARE_TR_FUNCTIONS(kapstat::print::PagedReport)
 
 public:
     // The printout of the print selection's columns from the print source of the open database.
-    static ReportLayout measurements(browse::BrowseState& state, const PrintOptions& options,
-                                     ShadingSequence& shading,
-                                     std::optional<RecordLimitTest> limit = {});
+    static PagedReport measurements(browse::BrowseState& state, const PrintOptions& options,
+                                    ShadingSequence& shading,
+                                    std::optional<RecordLimitTest> limit = {});
     // The compliance report: the main report on the left, the additional statistics on the right.
-    static ReportLayout complianceReport(const browse::BrowseState& state,
-                                         const PrintOptions& options, const QTextDocument* main,
-                                         const QTextDocument* additional);
+    static PagedReport complianceReport(const browse::BrowseState& state,
+                                        const PrintOptions& options, const QTextDocument* main,
+                                        const QTextDocument* additional);
 
     const ReportTexts& texts() const { return m_texts; }
 
@@ -56,7 +56,7 @@ public:
     static constexpr double BottomMargin = 20;
 
 private:
-    explicit ReportLayout(ReportTexts texts) : m_texts(std::move(texts)) {}
+    explicit PagedReport(ReportTexts texts) : m_texts(std::move(texts)) {}
 
     ReportTexts m_texts;
     bool m_measurementKind = false;

@@ -1,4 +1,4 @@
-#include "norm/reportlayout.h"
+#include "norm/reportgrid.h"
 
 namespace kapstat::norm {
 
@@ -9,7 +9,8 @@ using device::MeasuringSystem;
 constexpr int SeparatorLength = 43;
 constexpr QChar EmDash(0x2014);
 
-// The phase labels right of a row label, ending at characters 25, 35 and 45.
+// The phase labels right of a row label, ending at characters 25, 35 and 45; a row label is at
+// most 22 characters long in every language.
 QString phaseColumns(const QString& label, MeasuringSystem system)
 {
     switch (system) {
@@ -25,12 +26,12 @@ QString phaseColumns(const QString& label, MeasuringSystem system)
 
 } // namespace
 
-QString ReportLayout::separator()
+QString ReportGrid::separator()
 {
     return QStringLiteral("  ") + QString(SeparatorLength, EmDash);
 }
 
-QString ReportLayout::voltageHeader(MeasuringSystem system)
+QString ReportGrid::voltageHeader(MeasuringSystem system)
 {
     switch (system) {
     case MeasuringSystem::SinglePhase:
@@ -43,32 +44,32 @@ QString ReportLayout::voltageHeader(MeasuringSystem system)
     return QStringLiteral("       L1        L2        L3");
 }
 
-QString ReportLayout::harmonicsHeader(MeasuringSystem system)
+QString ReportGrid::harmonicsHeader(MeasuringSystem system)
 {
-    return phaseColumns(QStringLiteral("    progowa"), system);
+    return phaseColumns(tr("    progowa"), system);
 }
 
-QString ReportLayout::countHeader(MeasuringSystem system)
+QString ReportGrid::countHeader(MeasuringSystem system)
 {
-    return phaseColumns(QStringLiteral("      dla"), system);
+    return phaseColumns(tr("      dla"), system);
 }
 
-QString ReportLayout::interruptionHeader(MeasuringSystem system)
+QString ReportGrid::interruptionHeader(MeasuringSystem system)
 {
-    return phaseColumns(QStringLiteral("  przerwy t"), system);
+    return phaseColumns(tr("  przerwy t"), system);
 }
 
-QString ReportLayout::transientHeader(MeasuringSystem system)
+QString ReportGrid::transientHeader(MeasuringSystem system)
 {
     return phaseColumns(QString(), system);
 }
 
-QString ReportLayout::lineMark(bool compliant)
+QString ReportGrid::lineMark(bool compliant)
 {
     return compliant ? QStringLiteral("  ") : QStringLiteral("* ");
 }
 
-QString ReportLayout::columnMark(bool compliant)
+QString ReportGrid::columnMark(bool compliant)
 {
     return compliant ? QStringLiteral("     ") : QStringLiteral("   * ");
 }

@@ -2,14 +2,17 @@
 
 #include "device/measuringsystem.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace kapstat::norm {
 
 // The fixed pieces of the compliance report's grid: the separator, the column headers of the
 // measuring system and the compliance marks.
-class ReportLayout
+class ReportGrid
 {
+    Q_DECLARE_TR_FUNCTIONS(kapstat::norm::ReportGrid)
+
 public:
     static QString separator();
     static QString voltageHeader(device::MeasuringSystem system);

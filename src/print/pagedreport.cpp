@@ -1,4 +1,4 @@
-#include "print/reportlayout.h"
+#include "print/pagedreport.h"
 
 #include "browse/browsestate.h"
 #include "common/outputfile.h"
@@ -356,21 +356,20 @@ void paintReportTexts(PagePainter& pages, const QTextDocument& main,
 
 } // namespace
 
-void ReportLayout::setPage(QPagedPaintDevice& device)
+void PagedReport::setPage(QPagedPaintDevice& device)
 {
-    device.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                    QMarginsF(ReportLayout::LeftMargin, ReportLayout::TopMargin,
-                              ReportLayout::RightMargin, ReportLayout::BottomMargin),
-                    QPageLayout::Millimeter));
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(PagedReport::LeftMargin, PagedReport::TopMargin,
+                                               PagedReport::RightMargin, PagedReport::BottomMargin),
+                                     QPageLayout::Millimeter));
 }
 
-ReportLayout ReportLayout::measurements(browse::BrowseState& state, const PrintOptions& options,
-                                        ShadingSequence& shading,
-                                        std::optional<RecordLimitTest> limit)
+PagedReport PagedReport::measurements(browse::BrowseState& state, const PrintOptions& options,
+                                      ShadingSequence& shading,
+                                      std::optional<RecordLimitTest> limit)
 {
-    ReportLayout layout(ReportTexts::prepare(state, options, browse::PrintKind::Measurements,
-                                             QDateTime::currentDateTime()));
+    PagedReport layout(ReportTexts::prepare(state, options, browse::PrintKind::Measurements,
+                                            QDateTime::currentDateTime()));
     layout.m_measurementKind = true;
     const browse::PrintSelection& selection = state.printSelection();
     if (browse::BrowseTable* table = state.table(selection.source()))
@@ -379,18 +378,18 @@ ReportLayout ReportLayout::measurements(browse::BrowseState& state, const PrintO
     return layout;
 }
 
-ReportLayout ReportLayout::complianceReport(const browse::BrowseState& state,
-                                            const PrintOptions& options, const QTextDocument* main,
-                                            const QTextDocument* additional)
+PagedReport PagedReport::complianceReport(const browse::BrowseState& state,
+                                          const PrintOptions& options, const QTextDocument* main,
+                                          const QTextDocument* additional)
 {
-    ReportLayout layout(ReportTexts::prepare(state, options, browse::PrintKind::Norm,
-                                             QDateTime::currentDateTime()));
+    PagedReport layout(ReportTexts::prepare(state, options, browse::PrintKind::Norm,
+                                            QDateTime::currentDateTime()));
     layout.m_main = main;
     layout.m_additional = additional;
     return layout;
 }
 
-std::optional<int> ReportLayout::paint(QPagedPaintDevice& device, QString* readError) const
+std::optional<int> PagedReport::paint(QPagedPaintDevice& device, QString* readError) const
 {
     if (m_measurementKind && !m_measurements)
         return std::nullopt;
@@ -420,8 +419,8 @@ std::optional<int> ReportLayout::paint(QPagedPaintDevice& device, QString* readE
     return pageCount;
 }
 
-std::optional<int> ReportLayout::writePdf(const QString& path, QString* error,
-                                          const common::GuardedFiles& guarded) const
+std::optional<int> PagedReport::writePdf(const QString& path, QString* error,
+                                         const common::GuardedFiles& guarded) const
 {
     QString ignored;
     if (!error)

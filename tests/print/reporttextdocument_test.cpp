@@ -1,5 +1,5 @@
 #include "norm/reportdocument.h"
-#include "norm/reporttextdocument.h"
+#include "print/reporttextdocument.h"
 
 #include <QFontInfo>
 #include <QTextBlock>
@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace kapstat::norm;
+using kapstat::print::ReportTextDocument;
 
 namespace {
 

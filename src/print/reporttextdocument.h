@@ -10,21 +10,23 @@ class BrowseState;
 }
 
 namespace kapstat::norm {
-
 struct ComplianceReport;
 class ReportDocument;
+} // namespace kapstat::norm
+
+namespace kapstat::print {
 
 // The report's lines as formatted documents in a fixed-pitch font, for the preview, the printer
 // and the PDF.
 class ReportTextDocument
 {
 public:
-    static std::unique_ptr<QTextDocument> create(const ReportDocument& report);
+    static std::unique_ptr<QTextDocument> create(const norm::ReportDocument& report);
     // The report printed as the print window prints it, without a comment or author, into a
     // PDF file on A4, never one of the database's own; false with the message when nothing was
     // written.
-    static bool writePdf(const browse::BrowseState& state, const ComplianceReport& report,
+    static bool writePdf(const browse::BrowseState& state, const norm::ComplianceReport& report,
                          const QString& path, QString* error = nullptr);
 };
 
-} // namespace kapstat::norm
+} // namespace kapstat::print

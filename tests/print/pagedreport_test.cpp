@@ -1,5 +1,5 @@
 #include "pdftext.h"
-#include "print/reportlayout.h"
+#include "print/pagedreport.h"
 #include "printoutdatabase.h"
 
 #include <QRegularExpression>
@@ -10,19 +10,19 @@
 using namespace kapstat;
 using download::TableKind;
 using fixtures::at;
+using print::PagedReport;
 using print::PrintOptions;
-using print::ReportLayout;
 
 namespace {
 
-class ReportLayoutTest : public ::testing::Test
+class PagedReportTest : public ::testing::Test
 {
 protected:
     // The measurement printout of the state's selection as PDF pages read back.
     QStringList printMeasurements(browse::BrowseState& state, const PrintOptions& options)
     {
         const QString path = folder.filePath(QStringLiteral("wydruk.pdf"));
-        const auto pages = ReportLayout::measurements(state, options, shading).writePdf(path);
+        const auto pages = PagedReport::measurements(state, options, shading).writePdf(path);
         EXPECT_TRUE(pages);
         const QStringList text = pdfPages(path);
         EXPECT_EQ(text.size(), pages.value_or(-1));
@@ -51,7 +51,7 @@ QString lineWith(const QString& page, const QString& text)
 
 } // namespace
 
-TEST_F(ReportLayoutTest, EachTablePrintsItsColumnsUnderTheirHeaders)
+TEST_F(PagedReportTest, EachTablePrintsItsColumnsUnderTheirHeaders)
 {
     fixtures::PrintoutDatabase data;
     data.choose(TableKind::Rms, {"Pav", "Sav"});
@@ -75,7 +75,7 @@ TEST_F(ReportLayoutTest, EachTablePrintsItsColumnsUnderTheirHeaders)
               QStringLiteral("1 26-03-01 23:30:00 1500"));
 }
 
-TEST_F(ReportLayoutTest, PagesCarryHeadersAndNumbersAndTheLastOneTheSummary)
+TEST_F(PagedReportTest, PagesCarryHeadersAndNumbersAndTheLastOneTheSummary)
 {
     fixtures::DatabaseFixture db;
     db.writeHeader();
@@ -112,7 +112,7 @@ TEST_F(ReportLayoutTest, PagesCarryHeadersAndNumbersAndTheLastOneTheSummary)
     EXPECT_EQ(numbers, expected) << "every record once, in order";
 }
 
-TEST_F(ReportLayoutTest, TheComplianceReportPrintsItsTwoTextsSideBySideOverPages)
+TEST_F(PagedReportTest, TheComplianceReportPrintsItsTwoTextsSideBySideOverPages)
 {
     fixtures::PrintoutDatabase data;
     QStringList left;
@@ -127,7 +127,7 @@ TEST_F(ReportLayoutTest, TheComplianceReportPrintsItsTwoTextsSideBySideOverPages
     options.title = QStringLiteral("RAPORT ZGODNOŚCI Z NORMĄ: PN-EN 50160");
     const QString path = folder.filePath(QStringLiteral("norma.pdf"));
     const auto pageCount =
-        ReportLayout::complianceReport(data.state, options, &main, &additional).writePdf(path);
+        PagedReport::complianceReport(data.state, options, &main, &additional).writePdf(path);
     ASSERT_TRUE(pageCount);
     const QStringList pages = pdfPages(path);
     ASSERT_GE(pages.size(), 2);
