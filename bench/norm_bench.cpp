@@ -119,8 +119,10 @@ void measure(int records, const QString& keptFolder)
     QString error;
     std::optional<norm::ComplianceStatistics> statistics;
     const double compute = millisecondsOf([&] {
-        statistics = norm::ComplianceStatistics::compute(norm::ComplianceSource::of(state, true),
-                                                         slots, &error);
+        statistics =
+            norm::ComplianceStatistics::compute(norm::ComplianceSource::of(state, true), &error);
+        if (statistics)
+            statistics->writeTo(slots);
     });
     if (!statistics) {
         std::printf("  statistics failed: %s\n", qPrintable(error));

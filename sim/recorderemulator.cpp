@@ -242,16 +242,24 @@ std::optional<QByteArray> RecorderEmulator::eventData(const CommandFrame& frame)
     return events().event(n);
 }
 
-// The mains of the station the recorder stands at, a little later with every frame; while a range
-// is fixed, the calibration generator.
+// The mains of the station the recorder stands at, a little later with every frame, measured
+// through the leads and clamps as they are wired; while a range is fixed, the calibration
+// generator.
 QByteArray RecorderEmulator::instantFrameData()
 {
     ++m_instantFrames;
-    const liveframe::FrontEnd frontEnd{m_state.frontEnd, m_state.calibration.coefficients(),
-                                       rangeEntryOf(m_state.rangeSetting)};
+    const bool calibrating = rangeEntryOf(m_state.rangeSetting).has_value();
+    const liveframe::FrontEnd frontEnd{
+        m_state.frontEnd, m_state.calibration.coefficients(), rangeEntryOf(m_state.rangeSetting),
+        calibrating ? 1 : LiveSignal::ctRatio(m_imageSettings.ctPrimary[station()])};
     const double hours = m_instantFrames * SecondsPerInstantFrame / 3600;
-    return liveframe::frameData(inputSignal(frontEnd.fixedRangeEntry.has_value()), frontEnd, hours,
+    return liveframe::frameData(inputSignal(calibrating), frontEnd, hours,
                                 m_state.damagedLiveValue);
+}
+
+int RecorderEmulator::station() const
+{
+    return std::clamp(m_state.stationIndex, 0, ImageSettings::StationCount - 1);
 }
 
 LiveSignal RecorderEmulator::inputSignal(bool calibrating) const
@@ -259,10 +267,12 @@ LiveSignal RecorderEmulator::inputSignal(bool calibrating) const
     if (calibrating)
         return LiveSignal::calibrator(m_imageSettings.system, m_state.calibratorVolts,
                                       m_state.calibratorAmperes);
-    const int station = std::clamp(m_state.stationIndex, 0, ImageSettings::StationCount - 1);
     const MainsModel mains(currentScenario(), m_imageSettings);
-    return LiveSignal::of(mains.at(m_instantFrames, station), m_imageSettings.system,
-                          m_imageSettings.ctPrimary[station]);
+    MainsMoment moment = mains.at(m_instantFrames, station());
+    if (m_state.liveFrequency)
+        moment.frequency = *m_state.liveFrequency;
+    return LiveSignal::of(moment, m_imageSettings.system, m_imageSettings.ctPrimary[station()],
+                          m_state.miswiring);
 }
 
 // Synthetic records of a fixed length carry no measured values, so nothing is counted for them.

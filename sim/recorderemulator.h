@@ -62,6 +62,7 @@ private:
     QByteArray instantFrameData();
     QByteArray countersData() const;
     LiveSignal inputSignal(bool calibrating) const;
+    int station() const;
     // The scenario with the counts the memory holds now.
     Scenario currentScenario() const;
     QDateTime hostTime() const;

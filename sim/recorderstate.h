@@ -2,6 +2,7 @@
 
 #include "config/defaultconfigurationimage.h"
 #include "sim/calibrationmemory.h"
+#include "sim/miswiring.h"
 #include "sim/recordstore.h"
 #include "sim/scenario.h"
 
@@ -44,6 +45,10 @@ struct RecorderState
     std::optional<int> silentAfterEvent;
     // The recorder value (quantity number) that instantaneous frames carry undecodable.
     std::optional<int> damagedLiveValue;
+    // How the leads and clamps sit on the network the instantaneous frames measure, and the
+    // network's frequency there (the model's own when unset).
+    Miswiring miswiring;
+    std::optional<double> liveFrequency;
     CalibrationMemory calibration = CalibrationMemory::factoryDefault();
     // What 0x19 committed to the EEPROM.
     CalibrationMemory eepromCalibration = calibration;

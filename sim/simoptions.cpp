@@ -42,6 +42,14 @@ std::optional<qint64> parseInteger(const QString& value, qint64 low, qint64 high
     return ok && number >= low && number <= high ? std::optional(number) : std::nullopt;
 }
 
+// A decimal number with a point or a comma.
+std::optional<double> parseDecimal(const QString& value, double low, double high)
+{
+    bool ok = false;
+    const double number = QString(value).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok && number >= low && number <= high ? std::optional(number) : std::nullopt;
+}
+
 QString rangeText(qint64 low, qint64 high)
 {
     return QStringLiteral("%1..%2").arg(low).arg(high);
@@ -147,12 +155,10 @@ QString readScenarioFile(SimOptions& options, const QString&, const QString& val
 Apply rate(double FaultRates::*field)
 {
     return [=](SimOptions& options, const QString& name, const QString& value) {
-        bool ok = false;
-        const double number =
-            QString(value).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        if (!ok || !(number >= 0 && number <= 1))
+        const auto number = parseDecimal(value, 0, 1);
+        if (!number)
             return outOfRange(name, value, QStringLiteral("0..1"));
-        options.faults.*field = number;
+        options.faults.*field = *number;
         return QString();
     };
 }
@@ -261,6 +267,24 @@ QString setDamagedLiveValue(SimOptions& options, const QString& name, const QStr
     return QString();
 }
 
+QString setMiswiring(SimOptions& options, const QString& name, const QString& value)
+{
+    const auto wiring = Miswiring::parse(value);
+    if (!wiring)
+        return outOfRange(name, value, Miswiring::kinds() + SimOptions::tr(", po przecinku"));
+    options.miswiring = *wiring;
+    return QString();
+}
+
+QString setFrequency(SimOptions& options, const QString& name, const QString& value)
+{
+    const auto hertz = parseDecimal(value, 40, 70);
+    if (!hertz)
+        return outOfRange(name, value, QStringLiteral("40..70"));
+    options.frequency = *hertz;
+    return QString();
+}
+
 std::span<const OptionDefinition> optionSpecs()
 {
     static const OptionDefinition definitions[] = {
@@ -358,6 +382,20 @@ std::span<const OptionDefinition> optionSpecs()
              "wartość rejestratora o tym numerze (0-142, z bloku wartości) wysyłana w każdej "
              "ramce chwilowej 07h z cyfrą powyżej 9, nie do odczytania"),
          setDamagedLiveValue},
+        {"--miswire", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "RODZAJ[,RODZAJ...]"),
+         QT_TRANSLATE_NOOP(
+             "kapstat::sim::SimOptions",
+             "rejestrator podłączony błędnie, widać to w ramkach chwilowych 07h: reverse-ct:Lp "
+             "(cęgi fazy p odwrotnie), swap-ct:Lp:Lq (cęgi faz p i q zamienione), "
+             "reverse-sequence (odwrotna kolejność faz sieci), lose-voltage:Lp (przewód "
+             "napięciowy fazy p odpięty), swap-voltage:Lp:Lq (przewody napięciowe faz p i q "
+             "zamienione); bez tej opcji podłączenie jest poprawne, a sieć obciążona"),
+         setMiswiring},
+        {"--frequency", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "HZ"),
+         QT_TRANSLATE_NOOP("kapstat::sim::SimOptions",
+                           "częstotliwość sieci w ramkach chwilowych 07h, 40..70 Hz (domyślnie "
+                           "ok. 50 Hz)"),
+         setFrequency},
         {"--drop", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "R"),
          QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "część odpowiedzi pomijanych (0..1)"),
          rate(&FaultRates::drop)},
@@ -590,6 +628,8 @@ RecorderState SimOptions::recorderState() const
     state.damagedLiveValue = damagedLiveValue;
     state.silentAfterRecord = silentAfterRecord;
     state.silentAfterEvent = silentAfterEvent;
+    state.miswiring = miswiring;
+    state.liveFrequency = frequency;
     if (!settingsLines.isEmpty() || system) {
         config::ConfigurationModel model;
         // Checked when the option was read.

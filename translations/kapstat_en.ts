@@ -1131,7 +1131,7 @@ Polecenia rejestratora (z --port albo --sim):
                       zostają jako odbiór niekompletny); --continue odbiera tylko to,
                       czego nie ma ostatni odbiór z tego rejestratora w folderze, gdy
                       pamięć rejestratora wciąż go zawiera
-  live, counters, calibration: niżej
+  live, wiring, counters, calibration: niżej
 
 Polecenia, które tylko czytają bazę pomiarów (bez --port i --sim):
   info --pom PLIK.pom wypisuje nagłówek bazy, jej tabele i parametry normy
@@ -1160,13 +1160,21 @@ Polecenia, które tylko czytają bazę pomiarów (bez --port i --sim):
 
 Wyniki trafiają na standardowe wyjście, postęp i komunikaty na standardowe wyjście błędów.
 Kod wyjścia: 0 wykonano; 1 rejestrator nie odpowiedział lub operacja się nie powiodła;
-2 błędne wywołanie; 3 przerwano (albo odpowiedziano &quot;Nie&quot;).
+2 błędne wywołanie; 3 przerwano (albo odpowiedziano &quot;Nie&quot;); 4 sprawdzenie znalazło
+błąd (wiring).
 
 live [--frames N] [--json]
   czyta konfigurację, potem N ramek pomiarów chwilowych (domyślnie 1); bez --json
   wypisuje obie strony wartości okna pomiarów chwilowych, po wierszu na pole:
   &quot;Opis&lt;TAB&gt;wartość&lt;TAB&gt;jednostka&quot; (na stronie fazowej opis z kolumną, np. &quot;U L1&quot;);
   z --json jeden obiekt JSON na ramkę w jednym wierszu.
+
+wiring [--frames N] [--json]
+  czyta konfigurację, potem N ramek pomiarów chwilowych (domyślnie 1) i z ostatniej
+  sprawdza podłączenie rejestratora (napięcia, kolejność faz, prądy, cęgi) wobec Un i
+  przekładnika stacji 1; bez --json wypisuje &quot;Podłączenie poprawne&quot; albo &quot;Sprawdź
+  podłączenie&quot;, potem po wierszu na ustalenie: &quot;kod&lt;TAB&gt;fazy&lt;TAB&gt;zdanie&quot;; z --json
+  jeden obiekt JSON w jednym wierszu. Kod wyjścia 0: podłączenie poprawne, 4: nie.
 
 counters [--polls N] [--pom PLIK.pom]
   odczytuje ramkę pomiarów chwilowych, potem liczniki rejestratora N razy (domyślnie 1)
@@ -1216,7 +1224,7 @@ Recorder commands (with --port or --sim):
                       connection what arrived stays as an incomplete download); --continue
                       downloads only what the last download of this recorder in the folder
                       lacks, while the recorder&apos;s memory still holds it
-  live, counters, calibration: below
+  live, wiring, counters, calibration: below
 
 Commands that only read a measurement database (no --port or --sim):
   info --pom FILE.pom prints the database&apos;s header, its tables and the standard&apos;s parameters
@@ -1245,13 +1253,21 @@ Commands that only read a measurement database (no --port or --sim):
 
 Results go to standard output, progress and messages to standard error.
 Exit status: 0 done; 1 the recorder did not answer or the operation failed;
-2 wrong usage; 3 stopped (or answered &quot;No&quot;).
+2 wrong usage; 3 stopped (or answered &quot;No&quot;); 4 a check found a fault
+(wiring).
 
 live [--frames N] [--json]
   reads the configuration, then N frames of live measurements (default 1); without --json
   prints both value pages of the live measurements window, one line per field:
   &quot;Description&lt;TAB&gt;value&lt;TAB&gt;unit&quot; (on the phase page with the column, e.g. &quot;U L1&quot;);
   with --json one JSON object per frame on one line.
+
+wiring [--frames N] [--json]
+  reads the configuration, then N frames of live measurements (default 1), and checks the
+  recorder&apos;s connection from the last one (voltages, phase sequence, currents, clamps)
+  against Un and the CT of station 1; without --json prints &quot;Connection correct&quot; or &quot;Check
+  the connection&quot;, then one line per finding: &quot;code&lt;TAB&gt;phases&lt;TAB&gt;sentence&quot;; with --json
+  one JSON object on one line. Exit status 0: the connection is right, 4: it is not.
 
 counters [--polls N] [--pom FILE.pom]
   reads a live measurement frame, then the recorder&apos;s counters N times (default 1),
@@ -1605,6 +1621,21 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     <message>
         <source>Użycie: download --db FOLDER [--continue]</source>
         <translation>Usage: download --db FOLDER [--continue]</translation>
+    </message>
+</context>
+<context>
+    <name>kapstat::cli::WiringCommand</name>
+    <message>
+        <source>Użycie: wiring [--frames N] [--json] (N: liczba ramek, co najmniej 1)</source>
+        <translation>Usage: wiring [--frames N] [--json] (N: number of frames, at least 1)</translation>
+    </message>
+    <message>
+        <source>Podłączenie poprawne</source>
+        <translation>Connection correct</translation>
+    </message>
+    <message>
+        <source>Sprawdź podłączenie</source>
+        <translation>Check the connection</translation>
     </message>
 </context>
 <context>
@@ -4822,6 +4853,36 @@ Example scenario file:
   weak-supply 1
 A wrong line in the file: a message with the line number and exit status 2.
 </translation>
+    </message>
+    <message>
+        <source>kapstat-sim --help opisuje opcje.
+</source>
+        <translation>kapstat-sim --help describes the options.
+</translation>
+    </message>
+    <message>
+        <source>język komunikatów: pl albo en (domyślnie według LC_ALL, LC_MESSAGES i LANG)</source>
+        <translation>language of messages: pl or en (by default from LC_ALL, LC_MESSAGES and LANG)</translation>
+    </message>
+    <message>
+        <source>, po przecinku</source>
+        <translation>, separated by commas</translation>
+    </message>
+    <message>
+        <source>RODZAJ[,RODZAJ...]</source>
+        <translation>KIND[,KIND...]</translation>
+    </message>
+    <message>
+        <source>rejestrator podłączony błędnie, widać to w ramkach chwilowych 07h: reverse-ct:Lp (cęgi fazy p odwrotnie), swap-ct:Lp:Lq (cęgi faz p i q zamienione), reverse-sequence (odwrotna kolejność faz sieci), lose-voltage:Lp (przewód napięciowy fazy p odpięty), swap-voltage:Lp:Lq (przewody napięciowe faz p i q zamienione); bez tej opcji podłączenie jest poprawne, a sieć obciążona</source>
+        <translation>the recorder wired wrong, as the 07h live frames show it: reverse-ct:Lp (clamp of phase p the wrong way round), swap-ct:Lp:Lq (clamps of phases p and q exchanged), reverse-sequence (the network in the reversed phase sequence), lose-voltage:Lp (voltage lead of phase p off), swap-voltage:Lp:Lq (voltage leads of phases p and q exchanged); without this option the connection is right and the network loaded</translation>
+    </message>
+    <message>
+        <source>HZ</source>
+        <translation>HZ</translation>
+    </message>
+    <message>
+        <source>częstotliwość sieci w ramkach chwilowych 07h, 40..70 Hz (domyślnie ok. 50 Hz)</source>
+        <translation>the network&apos;s frequency in the 07h live frames, 40..70 Hz (by default about 50 Hz)</translation>
     </message>
 </context>
 <context>

@@ -54,9 +54,10 @@ std::optional<ComplianceReport> ComplianceReport::make(browse::BrowseState& stat
     state.checkEnabledPhaseItems();
     QString error;
     const auto statistics = ComplianceStatistics::compute(
-        ComplianceSource::of(state, conditions.eventsWindowShown), slots, &error);
+        ComplianceSource::of(state, conditions.eventsWindowShown), &error);
     if (!statistics)
         return fail(false, error);
+    statistics->writeTo(slots);
     ComplianceReport report;
     report.title = titleFor(state.defaultNorm());
     // N is what the statistics counted: the shown records less those left out.

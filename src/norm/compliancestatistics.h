@@ -76,13 +76,13 @@ struct ComplianceStatistics
 
     static constexpr double MicroInterruptionCap = 60000;
 
-    // Walks the shown records and writes the program's counts into the slots, each record counted
-    // once. nullopt, with the reason and the slots untouched, when a table or a divisor is
-    // missing, a table cannot be read, or a value is not a number (the message names the table's
-    // file, the column and the record).
+    // Walks the shown records, each record counted once. nullopt, with the reason, when a table
+    // or a divisor is missing, a table cannot be read, or a value is not a number (the message
+    // names the table's file, the column and the record).
     static std::optional<ComplianceStatistics> compute(const ComplianceSource& source,
-                                                       PcCounterSlots& slots, QString* error);
-    void copyTo(PcCounterSlots& slots) const;
+                                                       QString* error);
+    // The program's counts, beside the recorder's counters.
+    void writeTo(PcCounterSlots& slots) const;
 
     Q_DECLARE_TR_FUNCTIONS(kapstat::norm::ComplianceStatistics)
 };

@@ -57,55 +57,61 @@ using LineLayout = CountersText::LineLayout;
 QList<LineLayout> lineLayouts()
 {
     using F = CountersFrame;
+    using S = norm::PcCounterSlots;
     constexpr int L = 35; // where "L1..." starts in the first texts of lines 2 to 12
     constexpr int LongL = 36;
     const auto text = [](const char* t) { return QString::fromLatin1(t); };
     const LineLayout emptyLine{{}, 0, Recorder::Missing, 0, Program::Count, 0, 0};
     QList<LineLayout> layouts{
         {text("Czestotliwosci                     F1NUM=   "), 0, Recorder::Count, F::F1Num,
-         Program::Unpadded, 0, 1},
-        {text("   F2NUM=   "), 0, Recorder::Count, F::F2Num, Program::Unpadded, 1, 1},
+         Program::Unpadded, S::FrequencyNarrowOutside, 1},
+        {text("   F2NUM=   "), 0, Recorder::Count, F::F2Num, Program::Unpadded,
+         S::FrequencyWideOutside, 1},
         {text("L. zapadow napiecia sr. Un-10%     L1SRZAP= "), L, Recorder::Count, F::MeanDips,
-         Program::Count, 50},
+         Program::Count, S::MeanDips},
         {text("L. przpeiec napiecia sr. Un+10%    L1SRPRZ= "), L, Recorder::Count,
-         F::MeanOvervoltages, Program::Count, 161},
+         F::MeanOvervoltages, Program::Count, S::MeanOvervoltages},
         {text("L. przerw napiecia sr. U-<1%Un     L1SRPPP= "), L, Recorder::Count,
-         F::MeanInterruptions, Program::Count, 32},
+         F::MeanInterruptions, Program::Count, S::MeanInterruptions},
         {text("L. zapadow napiecia min. Un-10%    L1MIZAP= "), L, Recorder::Count, F::MinimumDips,
-         Program::Count, 44},
+         Program::Count, S::MinimumDips},
         {text("L. przepiec napiecia maks. Un+10%  L1MAPRZ= "), L, Recorder::Count,
-         F::MaximumOvervoltages, Program::Count, 149},
+         F::MaximumOvervoltages, Program::Count, S::MaximumOvervoltages},
         {text("L. przerw napiecia min. U-<1%Un    L1MIPRZ= "), L, Recorder::Count,
-         F::MinimumInterruptions, Program::Count, 29},
+         F::MinimumInterruptions, Program::Count, S::MinimumInterruptions},
         {text("Glebokosc zapadu z kolumny min.    L1GLEBM= "), L, Recorder::Raw,
-         F::MinimumDeepestDip, Program::Raw, 47},
+         F::MinimumDeepestDip, Program::Raw, S::MinimumDeepestDip},
         {text("Glebokosc zapadu z kolumny sr.     L1GLEBS= "), L, Recorder::Raw, F::MeanDeepestDip,
-         Program::Raw, 53},
+         Program::Raw, S::MeanDeepestDip},
         {text("Wysokosc przep. z kolumny maks.    L1WYSOM= "), L, Recorder::Raw,
-         F::MaximumHighestOvervoltage, Program::Raw, 164},
+         F::MaximumHighestOvervoltage, Program::Raw, S::MaximumHighestOvervoltage},
         {text("Wysokosc przep. z kolumny sr.      L1WYSOS= "), L, Recorder::Raw,
-         F::MeanHighestOvervoltage, Program::Raw, 167},
+         F::MeanHighestOvervoltage, Program::Raw, S::MeanHighestOvervoltage},
         {text("Niesymetria                        SNUM=    "), 0, Recorder::Count, F::Unbalance,
-         Program::Count, 65, 1},
+         Program::Count, S::UnbalanceOutside, 1},
         emptyLine,
     };
     for (int h = 2; h <= 24; ++h)
         layouts.append({QStringLiteral("H%1L1= ").arg(h, 2, 10, QLatin1Char('0')), 0,
-                        Recorder::Count, F::harmonicPosition(h, 0), Program::Count, 64 + h,
-                        PhaseCount, F::PhaseHarmonicsStride, 23});
-    layouts.append({text("L1THD= "), 0, Recorder::Count, F::thdPosition(0), Program::Count, 135,
-                    PhaseCount, F::PhaseHarmonicsStride});
+                        Recorder::Count, F::harmonicPosition(h, 0), Program::Count,
+                        S::harmonicOutside(h, 0), PhaseCount, F::PhaseHarmonicsStride,
+                        S::HarmonicPhaseStride});
+    layouts.append({text("L1THD= "), 0, Recorder::Count, F::thdPosition(0), Program::Count,
+                    S::ThdOutside, PhaseCount, F::PhaseHarmonicsStride});
     layouts.append(emptyLine);
-    layouts.append({text("uPrzerwy     L1LP1S=  "), 13, Recorder::Missing, 0, Program::Count, 35});
-    layouts.append({text("<3 minut     L1LP3MM= "), 13, Recorder::Missing, 0, Program::Count, 38});
-    layouts.append({text(">3 minut     L1LP3MW= "), 13, Recorder::Missing, 0, Program::Count, 41});
+    layouts.append({text("uPrzerwy     L1LP1S=  "), 13, Recorder::Missing, 0, Program::Count,
+                    S::MicroInterruptions});
+    layouts.append({text("<3 minut     L1LP3MM= "), 13, Recorder::Missing, 0, Program::Count,
+                    S::ShortInterruptions});
+    layouts.append({text(">3 minut     L1LP3MW= "), 13, Recorder::Missing, 0, Program::Count,
+                    S::LongInterruptions});
     layouts.append(emptyLine);
     layouts.append({text("Ilosc sekund w ktorych byly przep.  L1SPRZEP= "), LongL,
-                    Recorder::Missing, 0, Program::Count, 152});
+                    Recorder::Missing, 0, Program::Count, S::TransientSeconds});
     layouts.append({text("Najdluzsze przep. lacznie w sek.    L1NAJD=   "), LongL,
-                    Recorder::Missing, 0, Program::Count, 155});
+                    Recorder::Missing, 0, Program::Count, S::LongestTransient});
     layouts.append({text("Najwieksza probka przy przep.       L1NAJW=   "), LongL,
-                    Recorder::Missing, 0, Program::Sample, 158});
+                    Recorder::Missing, 0, Program::Sample, S::TransientPeak});
     return layouts;
 }
 

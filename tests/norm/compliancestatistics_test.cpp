@@ -22,11 +22,12 @@ ComplianceStatistics statisticsOf(NormDatabase& db, bool eventsShown = true,
                                   PcCounterSlots* slots = nullptr)
 {
     browse::BrowseState& state = db.finish();
-    PcCounterSlots ownSlots;
     QString error;
-    const auto statistics = ComplianceStatistics::compute(ComplianceSource::of(state, eventsShown),
-                                                          slots ? *slots : ownSlots, &error);
+    const auto statistics =
+        ComplianceStatistics::compute(ComplianceSource::of(state, eventsShown), &error);
     EXPECT_TRUE(statistics) << error.toStdString();
+    if (statistics && slots)
+        statistics->writeTo(*slots);
     return statistics.value_or(ComplianceStatistics{});
 }
 
@@ -221,11 +222,9 @@ TEST(ComplianceStatisticsTest, EventPassCountsDurationsMicroInterruptionsAndTran
     db.addEvent({{179, std::nullopt, 7}, {2000, 4, 1}, {0, 1.5, 4}, {650, 20, 10}});
     db.addEvent({{std::nullopt, 200, 7}, {10, 0, 1}, {1, 0, 4}, {500, 30, 10}});
     browse::BrowseState& state = db.finish();
-    PcCounterSlots slots;
     for (bool shown : {true, false}) {
         SCOPED_TRACE(shown ? "events window shown" : "events window closed");
-        const auto s =
-            ComplianceStatistics::compute(ComplianceSource::of(state, shown), slots, nullptr);
+        const auto s = ComplianceStatistics::compute(ComplianceSource::of(state, shown), nullptr);
         ASSERT_TRUE(s);
         const double n = shown ? 1 : 0;
         EXPECT_EQ(s->longInterruptions[0], 1 * n);
@@ -258,8 +257,7 @@ TEST(ComplianceStatisticsTest, RespectsTheConditionFilterAndPhaseItems)
     browse::BrowseState& state = db.finish();
     state.setConditionFilter(true);
     state.togglePhase(1);
-    PcCounterSlots slots;
-    const auto s = ComplianceStatistics::compute(ComplianceSource::of(state, true), slots, nullptr);
+    const auto s = ComplianceStatistics::compute(ComplianceSource::of(state, true), nullptr);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->recordCount, 2);
     EXPECT_EQ(s->usrDips[0], 2);
@@ -334,8 +332,11 @@ TEST(ComplianceStatisticsTest, FailsWithAMessageInsteadOfDividingByZero)
         PcCounterSlots slots;
         slots.set(0, 42);
         QString error;
-        EXPECT_FALSE(
-            ComplianceStatistics::compute(ComplianceSource::of(state, true), slots, &error));
+        // The slots are written only from statistics that were computed.
+        const auto s = ComplianceStatistics::compute(ComplianceSource::of(state, true), &error);
+        EXPECT_FALSE(s);
+        if (s)
+            s->writeTo(slots);
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.messagePart))) << error.toStdString();
         EXPECT_EQ(slots.value(0), 42);
     }
@@ -368,8 +369,11 @@ TEST(ComplianceStatisticsTest, AValueThatIsNotANumberIsRefusedByTableColumnAndRe
         db.alter(c.table, QString::fromUtf8(c.change));
         PcCounterSlots slots;
         QString error;
-        EXPECT_FALSE(
-            ComplianceStatistics::compute(ComplianceSource::of(db.finish(), true), slots, &error));
+        const auto s =
+            ComplianceStatistics::compute(ComplianceSource::of(db.finish(), true), &error);
+        EXPECT_FALSE(s);
+        if (s)
+            s->writeTo(slots);
         EXPECT_EQ(error, QStringLiteral("W tabeli „%1” w kolumnie %2 rekordu Nr %3 jest „%4”, a "
                                         "nie liczba - nie można utworzyć raportu zgodności z "
                                         "normą.")

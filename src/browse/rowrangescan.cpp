@@ -1,0 +1,216 @@
+#include "browse/rowrangescan.h"
+
+#include "browse/browsetable.h"
+#include "common/printabletext.h"
+#include "download/tablestore.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+namespace kapstat::browse {
+
+namespace {
+
+using download::SqliteStatement;
+
+// The columns every scan reads before the fields asked for.
+enum KeyColumn
+{
+    RowId,
+    Station,
+    Time,
+    Phase, // 0..2 for the harmonics' L1..L3, -1 for other phase texts, 0 in the other tables
+    KeyColumns
+};
+
+QString tableName()
+{
+    return QLatin1String(download::TableStore::TableName);
+}
+
+} // namespace
+
+QList<RowRange> RowRange::split(BrowseTable& table, int parts)
+{
+    auto statement = table.database().prepare(
+        QStringLiteral("SELECT min(rowid), max(rowid) FROM %1").arg(tableName()));
+    if (!statement || !statement->step() || statement->columnIsNull(0))
+        return {RowRange{}}; // the whole table: empty, or an error the scan will report
+    const qint64 first = statement->columnInt(0);
+    const qint64 last = statement->columnInt(1);
+    const qint64 span = (last - first) / parts + 1;
+    QList<RowRange> ranges;
+    for (qint64 start = first; start <= last; start += span)
+        ranges.append({start, std::min(last, start + span - 1)});
+    return ranges;
+}
+
+int scanWorkerCount()
+{
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 8U));
+}
+
+void runOnScanWorkers(std::size_t count, const std::function<void(std::size_t)>& job)
+{
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < count; i = next++)
+            job(i);
+    };
+    std::vector<std::jthread> helpers;
+    for (int w = 1; w < scanWorkerCount(); ++w)
+        helpers.emplace_back(work);
+    work();
+}
+
+void TimeOrder::note(qint64 station, int phase, QByteArrayView stored)
+{
+    if (stored.isEmpty())
+        return;
+    if (station < 0 || station >= Stations || phase < -1 || phase > 2 ||
+        stored.size() > TimeText::Capacity) {
+        rising = false;
+        return;
+    }
+    const std::string_view time(stored.data(), static_cast<size_t>(stored.size()));
+    const auto group = static_cast<size_t>(station * 4 + phase + 1);
+    TimeText& previous = last[group];
+    if (previous.isEmpty())
+        first[group].assign(time);
+    else if (time <= previous.view())
+        rising = false;
+    previous.assign(time);
+}
+
+bool TimeOrder::risesThrough(const std::vector<const TimeOrder*>& ranges)
+{
+    std::array<TimeText, Groups> latest;
+    for (const TimeOrder* range : ranges) {
+        if (!range->rising)
+            return false;
+        for (size_t g = 0; g < latest.size(); ++g) {
+            const TimeText& earliest = range->first[g];
+            if (earliest.isEmpty())
+                continue;
+            if (!latest[g].isEmpty() && earliest.view() <= latest[g].view())
+                return false;
+            latest[g] = range->last[g];
+        }
+    }
+    return true;
+}
+
+void RowRangeScan::require(const QString& name)
+{
+    if (!m_table.hasColumn(name) && m_missing.isEmpty())
+        m_missing = name;
+}
+
+void RowRangeScan::addField(const QString& name, WhenNull whenNull)
+{
+    require(name);
+    m_fields << name;
+    m_leaveOutWhenNull.push_back(whenNull == WhenNull::LeaveRecordOut);
+}
+
+std::optional<ScanFailure> RowRangeScan::run(const Visit& visit, LeftOut& leftOut,
+                                             TimeOrder& order) const
+{
+    if (!m_missing.isEmpty())
+        return ScanFailure{ScanFailure::Kind::MissingColumn, m_missing, {}, {}, {}};
+    download::SqliteDatabase database;
+    auto unreadable = [&database] {
+        return ScanFailure{ScanFailure::Kind::Unreadable, {}, {}, {}, database.errorText()};
+    };
+    if (!database.open(m_table.path(), false))
+        return unreadable();
+    // Read through the page cache of the system, not copied into one of SQLite's own.
+    database.exec(QStringLiteral("PRAGMA mmap_size = 1073741824"));
+    QVariantList binds{m_range.first, m_range.last};
+    QString where = QStringLiteral("rowid BETWEEN ? AND ?");
+    if (const QString filter = m_filter.whereClause(m_table.kind(), binds); !filter.isEmpty())
+        where += QStringLiteral(" AND ") + filter;
+    QStringList columns{QStringLiteral("rowid"), QStringLiteral("\"NrSt\""),
+                        QStringLiteral("\"DiC\""), m_phase};
+    for (const QString& field : m_fields)
+        columns << download::SqliteDatabase::quoted(field);
+    auto statement = database.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                          .arg(columns.join(QLatin1Char(',')), tableName(), where));
+    if (!statement)
+        return unreadable();
+    for (int i = 0; i < binds.size(); ++i)
+        statement->bind(i + 1, binds[i]);
+    const bool leavesRowsOut = m_leftOutRows && !m_leftOutRows->isEmpty();
+    std::vector<ScanRow::Number> fields(static_cast<size_t>(m_fields.size()));
+    while (statement->step()) {
+        const SqliteStatement& row = *statement;
+        if (leavesRowsOut && m_leftOutRows->contains(row.columnInt(RowId))) {
+            leftOut.repeated += 1;
+            continue;
+        }
+        const auto phase = static_cast<int>(row.columnInt(Phase));
+        order.note(row.columnInt(Station), phase, row.columnBytes(Time));
+        const int unusable = unusableField(row, fields);
+        if (unusable < 0)
+            visit(ScanRow(phase, fields));
+        else if (fields[static_cast<size_t>(unusable)].type == SqliteStatement::ValueType::Null)
+            leftOut.missing += 1;
+        else
+            return notANumber(database, row, unusable);
+    }
+    if (statement->failed())
+        return unreadable();
+    return std::nullopt;
+}
+
+// Reads every field once; the first that holds text or bytes, or a NULL that leaves the record
+// out, or -1 when the row may be counted.
+int RowRangeScan::unusableField(const SqliteStatement& row,
+                                std::vector<ScanRow::Number>& fields) const
+{
+    int unusable = -1;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        fields[i] = row.columnNumber(KeyColumns + static_cast<int>(i));
+        const bool usable =
+            fields[i].isNumber() ||
+            (fields[i].type == SqliteStatement::ValueType::Null && !m_leaveOutWhenNull[i]);
+        if (!usable && unusable < 0)
+            unusable = static_cast<int>(i);
+    }
+    return unusable;
+}
+
+// Names the record by its number, looked for only now that it is needed.
+ScanFailure RowRangeScan::notANumber(download::SqliteDatabase& database, const SqliteStatement& row,
+                                     int field) const
+{
+    const QString shown =
+        common::printableText(QString::fromUtf8(row.columnText(KeyColumns + field)).left(20));
+    auto number =
+        database.prepare(QStringLiteral("SELECT \"Nr\" FROM %1 WHERE rowid = ?").arg(tableName()));
+    if (number)
+        number->bind(1, row.columnInt(RowId));
+    const QString record =
+        number && number->step() ? number->column(0).toString() : QStringLiteral("?");
+    return {ScanFailure::Kind::NotANumber, m_fields[field], record, shown, {}};
+}
+
+std::optional<RowIds> RowRangeScan::repeatedRows(BrowseTable& table)
+{
+    const QString key = table.kind() == download::TableKind::Harm
+                            ? QStringLiteral("\"NrSt\", \"DiC\", \"Faza\"")
+                            : QStringLiteral("\"NrSt\", \"DiC\"");
+    auto statement =
+        table.database().prepare(QStringLiteral("SELECT rowid FROM %1 WHERE rowid NOT IN "
+                                                "(SELECT min(rowid) FROM %1 GROUP BY %2)")
+                                     .arg(tableName(), key));
+    RowIds rows;
+    while (statement && statement->step())
+        rows.insert(statement->columnInt(0));
+    if (!statement || statement->failed())
+        return std::nullopt;
+    return rows;
+}
+
+} // namespace kapstat::browse
