@@ -114,6 +114,16 @@ const QList<ActionDefinition>& actionDefinitions()
                            "Odbiór pomiarów i umieszczenie ich w bazie danych o wybranej nazwie."),
          {},
          S::Enabled},
+        {&MainActions::downloadNew,
+         "acOdbNowePomiary",
+         QT_TRANSLATE_NOOP("kapstat::app::MainWindow", "Odbierz nowe dane pomiarowe"),
+         QT_TRANSLATE_NOOP("kapstat::app::MainWindow", "Rejestrator"),
+         QT_TRANSLATE_NOOP("kapstat::app::MainWindow",
+                           "Odbiór tylko tych pomiarów, których nie ma ostatni odbiór z tego "
+                           "rejestratora w wybranej bazie danych (dokończenie przerwanego "
+                           "odbioru)."),
+         {},
+         S::Enabled},
         {&MainActions::clearMemory,
          "acKasujPomiary",
          QT_TRANSLATE_NOOP("kapstat::app::MainWindow", "Usuń pomiary z rejestratora"),

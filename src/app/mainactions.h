@@ -23,6 +23,7 @@ struct MainActions
     QAction* clock = nullptr;            // acUstawZegarek
     QAction* recorderStatus = nullptr;   // acStanRej
     QAction* download = nullptr;         // acOdbPomiary
+    QAction* downloadNew = nullptr;      // acOdbNowePomiary
     QAction* clearMemory = nullptr;      // acKasujPomiary
     QAction* calibration = nullptr;      // acWspKalib
     QAction* days = nullptr;             // acDoby

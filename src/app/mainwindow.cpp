@@ -44,10 +44,10 @@ const Action FirstToolBar[] = {&MainActions::openMeasurements, &MainActions::rms
                                &MainActions::harmonicsTable,   &MainActions::harmonics,
                                &MainActions::exportText,       &MainActions::complianceReport,
                                &MainActions::printQuantities};
-const Action SecondToolBar[] = {&MainActions::configuration,  &MainActions::connectRecorder,
-                                &MainActions::liveValues,     &MainActions::clock,
-                                &MainActions::recorderStatus, &MainActions::download,
-                                &MainActions::clearMemory,    &MainActions::calibration};
+const Action SecondToolBar[] = {
+    &MainActions::configuration, &MainActions::connectRecorder, &MainActions::liveValues,
+    &MainActions::clock,         &MainActions::recorderStatus,  &MainActions::download,
+    &MainActions::downloadNew,   &MainActions::clearMemory,     &MainActions::calibration};
 const Action OptionsToolBar[] = {&MainActions::days, &MainActions::frozenColumns,
                                  &MainActions::conditionMarks};
 
@@ -161,6 +161,7 @@ void MainWindow::createMenus()
     });
     recorder->addAction(m_actions.recorderStatus);
     recorder->addAction(m_actions.download);
+    recorder->addAction(m_actions.downloadNew);
     recorder->addAction(m_actions.clearMemory);
 
     menuBar()->addAction(m_actions.about);

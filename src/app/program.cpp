@@ -22,8 +22,8 @@ namespace kapstat::app {
 namespace {
 
 QAction* MainActions::*const RecorderActions[] = {
-    &MainActions::liveValues, &MainActions::clock, &MainActions::recorderStatus,
-    &MainActions::download, &MainActions::clearMemory};
+    &MainActions::liveValues, &MainActions::clock,       &MainActions::recorderStatus,
+    &MainActions::download,   &MainActions::downloadNew, &MainActions::clearMemory};
 
 } // namespace
 
@@ -77,6 +77,9 @@ void Program::connectActions()
     onTriggered(actions.clearMemory, [this] { m_clearMemory.start(); });
     onTriggered(actions.configuration, [this] { m_configurationWindow->exec(); });
     onTriggered(actions.download, [this] { m_download.start(m_main->databaseFolder()); });
+    onTriggered(actions.downloadNew, [this] {
+        m_download.start(m_main->databaseFolder(), download::DownloadConversation::Mode::Continue);
+    });
     // The download closes the open database with its windows and panel.
     QObject::connect(&m_download, &download::DownloadConversation::aboutToDownload, &main, [this] {
         m_browse.close();

@@ -186,6 +186,16 @@ void download(QPainter& p)
     p.drawPolyline(QPolygonF{{8, 9.5}, {12, 13.5}, {16, 9.5}});
 }
 
+// The download's tray and arrow, the arrow drawn over a stack already held.
+void downloadNew(QPainter& p)
+{
+    p.setPen(pen(Ink, 1));
+    p.setBrush(QColor(0xe8, 0xe8, 0xe8));
+    p.drawRect(QRectF(2.5, 2.5, 6, 8));
+    p.drawRect(QRectF(4, 4, 6, 8));
+    download(p);
+}
+
 void trash(QPainter& p)
 {
     p.setPen(pen(Ink, 1.2));
@@ -227,6 +237,7 @@ const QHash<QString, Drawing>& drawings()
         {QStringLiteral("acUstawZegarek"), Drawing(clockFace)},
         {QStringLiteral("acStanRej"), Drawing(status)},
         {QStringLiteral("acOdbPomiary"), Drawing(download)},
+        {QStringLiteral("acOdbNowePomiary"), Drawing(downloadNew)},
         {QStringLiteral("acKasujPomiary"), Drawing(trash)},
         {QStringLiteral("acWspKalib"), Drawing(calibration)},
     };

@@ -11,12 +11,12 @@
 #include "browse/frozentableview.h"
 #include "browse/gridheader.h"
 #include "browse/tablewindow.h"
+#include "common/customplot.h"
 #include "common/settingsstore.h"
 #include "download/downloadfoldername.h"
 #include "link/recorderstatus.h"
 #include "link/statuswindow.h"
 #include "link/textgrid.h"
-#include "common/customplot.h"
 #include "print/printoptionswindow.h"
 #include "sim/simoptions.h"
 #include "sim/simserver.h"
@@ -135,9 +135,18 @@ TEST_F(FirstTenMinutesTest, TheDemonstrationShowsDataAtEveryStep)
     EXPECT_EQ(downloaded.first().first().value<download::DownloadConversation::Outcome>(),
               download::DownloadConversation::Outcome::Completed);
     program->messageWindow().close(); // "Zamknij" under the message naming the folder
+    // Rejestrator → Odbierz nowe dane pomiarowe: the recorder holds nothing the disk lacks.
+    downloaded.clear();
+    action("acOdbNowePomiary")->trigger();
+    ASSERT_TRUE(waitUntil([&] { return !downloaded.isEmpty(); }));
+    EXPECT_EQ(downloaded.first().first().value<download::DownloadConversation::Outcome>(),
+              download::DownloadConversation::Outcome::NothingNew);
+    EXPECT_TRUE(program->messageWindow().text().startsWith(
+        QStringLiteral("Brak nowych danych w rejestratorze od odbioru ")));
+    program->messageWindow().close();
     const QStringList folders =
         QDir(databaseDir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    ASSERT_EQ(folders.size(), 1);
+    ASSERT_EQ(folders.size(), 1) << "no folder for nothing new";
     const auto folder = download::DownloadFolderName::parse(folders.first());
     ASSERT_TRUE(folder) << folders.first().toStdString();
 
