@@ -489,6 +489,14 @@ Poland</translation>
         <source>Proszę wybrać katalog przechowywania pomiarów</source>
         <translation>Please choose the folder for the measurements</translation>
     </message>
+    <message>
+        <source>Odbierz nowe dane pomiarowe</source>
+        <translation>Download new measurements</translation>
+    </message>
+    <message>
+        <source>Odbiór tylko tych pomiarów, których nie ma ostatni odbiór z tego rejestratora w wybranej bazie danych (dokończenie przerwanego odbioru).</source>
+        <translation>Downloads only the measurements the last download of this recorder in the chosen database lacks (finishes an interrupted download).</translation>
+    </message>
 </context>
 <context>
     <name>kapstat::app::ScreenshotTour</name>
@@ -4853,16 +4861,6 @@ Example scenario file:
   weak-supply 1
 A wrong line in the file: a message with the line number and exit status 2.
 </translation>
-    </message>
-    <message>
-        <source>kapstat-sim --help opisuje opcje.
-</source>
-        <translation>kapstat-sim --help describes the options.
-</translation>
-    </message>
-    <message>
-        <source>język komunikatów: pl albo en (domyślnie według LC_ALL, LC_MESSAGES i LANG)</source>
-        <translation>language of messages: pl or en (by default from LC_ALL, LC_MESSAGES and LANG)</translation>
     </message>
     <message>
         <source>, po przecinku</source>

@@ -179,10 +179,10 @@ TEST_F(MainWindowTest, TheMenusListTheirItems)
               (QStringList{"Otwórz pomiary", "Eksportuj dane do pliku TXT",
                            "Eksportuj dane do pliku CSV…"}));
     EXPECT_EQ(menuTexts(*window, QStringLiteral("Pokaż")), (QStringList{"Wykres pomiarów RMS"}));
-    EXPECT_EQ(
-        menuTexts(*window, QStringLiteral("Rejestrator")),
-        (QStringList{"Konfiguracja", "Pomiary Bieżące", "Ustaw Czas", "Pokaż stan rejestratora",
-                     "Odbierz dane pomiarowe", "Usuń pomiary z rejestratora"}));
+    EXPECT_EQ(menuTexts(*window, QStringLiteral("Rejestrator")),
+              (QStringList{"Konfiguracja", "Pomiary Bieżące", "Ustaw Czas",
+                           "Pokaż stan rejestratora", "Odbierz dane pomiarowe",
+                           "Odbierz nowe dane pomiarowe", "Usuń pomiary z rejestratora"}));
     QStringList top;
     for (QAction* item : window->menuBar()->actions())
         top << item->text();
