@@ -3417,6 +3417,10 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <source>Porównanie</source>
         <translation>Comparison</translation>
     </message>
+    <message>
+        <source>Kontrola podłączenia</source>
+        <translation>Wiring check</translation>
+    </message>
 </context>
 <context>
     <name>kapstat::live::PhasorDiagram</name>
@@ -3580,6 +3584,33 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     <message>
         <source>Rejestrator przysłał wartości %1 w postaci, której nie da się odczytać (%2): sprawdzenia, które ich potrzebują, pominięto.</source>
         <translation>The recorder sent the values of %1 in a form that cannot be read (%2): the checks that need them were skipped.</translation>
+    </message>
+</context>
+<context>
+    <name>kapstat::live::WiringPage</name>
+    <message>
+        <source>Kanał</source>
+        <translation>Channel</translation>
+    </message>
+    <message>
+        <source>RMS</source>
+        <translation>RMS</translation>
+    </message>
+    <message>
+        <source>Kąt [°]</source>
+        <translation>Angle [°]</translation>
+    </message>
+    <message>
+        <source>Podłączenie poprawne</source>
+        <translation>Connection correct</translation>
+    </message>
+    <message>
+        <source>Sprawdź podłączenie</source>
+        <translation>Check the connection</translation>
+    </message>
+    <message>
+        <source>Napięcia, kolejność faz, prądy i cęgi są w porządku; sieć też.</source>
+        <translation>Voltages, phase sequence, currents and clamps are all right; so is the network.</translation>
     </message>
 </context>
 <context>
