@@ -97,6 +97,8 @@ QList<QByteArray> RecorderEmulator::receive(QByteArrayView bytes)
     QList<QByteArray> responses;
     for (const CommandFrame& frame : m_framer.feed(bytes)) {
         ++m_commandCounts[frame.code()];
+        if (m_silent)
+            continue;
         if (auto answer = respond(frame))
             responses.append(*answer);
     }
@@ -224,18 +226,20 @@ quint8 RecorderEmulator::batteryByte() const
     return (m_state.operatingBatteryGood ? 0x40 : 0) | (m_state.memoryBatteryGood ? 0x20 : 0);
 }
 
-std::optional<QByteArray> RecorderEmulator::recordData(const CommandFrame& frame) const
+std::optional<QByteArray> RecorderEmulator::recordData(const CommandFrame& frame)
 {
     const int n = device::numbers::decodeUnsigned(device::ResponseBytes(frame.bytes), 5, 3);
+    m_silent = n == m_state.silentAfterRecord;
     if (m_state.fixedLengthRecords)
         return m_state.fixedLengthRecords->recordData(n, m_state.recordCount);
     return measurements().record(n);
 }
 
-std::optional<QByteArray> RecorderEmulator::eventData(const CommandFrame& frame) const
+std::optional<QByteArray> RecorderEmulator::eventData(const CommandFrame& frame)
 {
-    return events().event(
-        device::numbers::decodeUnsigned(device::ResponseBytes(frame.bytes), 5, 2));
+    const int n = device::numbers::decodeUnsigned(device::ResponseBytes(frame.bytes), 5, 2);
+    m_silent = n == m_state.silentAfterEvent;
+    return events().event(n);
 }
 
 // The mains of the station the recorder stands at, a little later with every frame, measured

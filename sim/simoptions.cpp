@@ -141,6 +141,12 @@ QString addInterruption(SimOptions& options, const QString& name, const QString&
     return QString();
 }
 
+QString setRefilled(SimOptions& options, const QString&, const QString&)
+{
+    options.scenario.refilled = true;
+    return QString();
+}
+
 QString readScenarioFile(SimOptions& options, const QString&, const QString& value)
 {
     return SimOptions::applyScenarioFile(options, value);
@@ -290,6 +296,12 @@ std::span<const OptionDefinition> optionSpecs()
          QT_TRANSLATE_NOOP("kapstat::sim::SimOptions",
                            "liczba rekordów przerw i przepięć w pamięci (domyślnie 0)"),
          integer(&Scenario::events, 0, 0xFFFF), true},
+        {"--refilled", nullptr,
+         QT_TRANSLATE_NOOP(
+             "kapstat::sim::SimOptions",
+             "pamięć opróżniona i zapisana od nowa: te same rekordy i zdarzenia, ale 91 dni "
+             "później, więc wcześniejszy odbiór nie ma już odpowiednika w pamięci"),
+         setRefilled},
         {"--stations", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "S"),
          QT_TRANSLATE_NOOP(
              "kapstat::sim::SimOptions",
@@ -403,6 +415,16 @@ std::span<const OptionDefinition> optionSpecs()
          QT_TRANSLATE_NOOP("kapstat::sim::SimOptions",
                            "część odpowiedzi poprzedzonych 1-5 przypadkowymi bajtami (0..1)"),
          rate(&FaultRates::stray)},
+        {"--silent-after-record", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "N"),
+         QT_TRANSLATE_NOOP("kapstat::sim::SimOptions",
+                           "po wysłaniu rekordu pomiarowego N rejestrator przestaje odpowiadać "
+                           "(jak po zerwaniu połączenia)"),
+         integer(&SimOptions::silentAfterRecord, 1, 0xFFFFFF)},
+        {"--silent-after-event", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "N"),
+         QT_TRANSLATE_NOOP("kapstat::sim::SimOptions",
+                           "po wysłaniu rekordu przerw i przepięć N rejestrator przestaje "
+                           "odpowiadać"),
+         integer(&SimOptions::silentAfterEvent, 1, 0xFFFF)},
         {"--port", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "ŚCIEŻKA"),
          QT_TRANSLATE_NOOP("kapstat::sim::SimOptions",
                            "port szeregowy zamiast pseudoterminala (19200 8N1)"),
@@ -567,6 +589,11 @@ QString SimOptions::helpText()
                "zakresie dobranym jak w ramce chwilowej; wzmocnienia Wzm0-Wzm5 dają wolty i\n"
                "ampery stacji (prądy po stronie pierwotnej przekładnika). Każdy bajt zależy\n"
                "tylko od ziarna, scenariusza, konfiguracji i numeru rekordu.\n"
+               "\nRejestrator, który zapisywał dalej od poprzedniego odbioru: te same opcje z\n"
+               "większym --records lub --events. Przy jednej stacji i przerwach podanych\n"
+               "opcjami --interruption pierwsze rekordy i zdarzenia się nie zmieniają (kilka\n"
+               "stacji dzieli pamięć według liczby rekordów, a przerwy domyślne zależą od\n"
+               "liczby zdarzeń). --refilled: pamięć opróżniona i zapisana od nowa.\n"
                "\nRamka chwilowa (07h) niesie przebiegi sieci stacji, przy której stoi\n"
                "rejestrator: napięcia z 3. i 5. harmoniczną, prądy (IL2 przez przetwornik\n"
                "pętli, zakresy 128-133) z 7. i 11., małą składową stałą, zakresy dobrane do\n"
@@ -599,6 +626,8 @@ RecorderState SimOptions::recorderState() const
     state.stationIndex = scenario.stations.isEmpty() ? 0 : scenario.stations.last();
     state.serialNumber = common::Windows1250Text::encode(serialNumber);
     state.damagedLiveValue = damagedLiveValue;
+    state.silentAfterRecord = silentAfterRecord;
+    state.silentAfterEvent = silentAfterEvent;
     state.miswiring = miswiring;
     state.liveFrequency = frequency;
     if (!settingsLines.isEmpty() || system) {

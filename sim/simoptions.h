@@ -33,6 +33,9 @@ public:
     std::optional<device::MeasuringSystem> system;
     // A recorder value (quantity number of the value block) sent undecodable in every 0x07.
     std::optional<int> damagedLiveValue;
+    // The recorder stops answering once it has answered this record or event.
+    std::optional<int> silentAfterRecord;
+    std::optional<int> silentAfterEvent;
     // How the leads and clamps are wired, and the network's frequency, in the 0x07 frames.
     Miswiring miswiring;
     std::optional<double> frequency;

@@ -1125,9 +1125,12 @@ Polecenia rejestratora (z --port albo --sim):
   config read PLIK.ust | config send PLIK.ust
                       zapisuje konfigurację rejestratora jako plik ustawień albo
                       wysyła do niego konfigurację z pliku
-  download --db FOLDER
+  download --db FOLDER [--continue]
                       odbiera rekordy pomiarowe i rekordy przerw i przepięć do nowej
-                      bazy pomiarów w folderze
+                      bazy pomiarów w folderze (po zerwanym połączeniu odebrane dane
+                      zostają jako odbiór niekompletny); --continue odbiera tylko to,
+                      czego nie ma ostatni odbiór z tego rejestratora w folderze, gdy
+                      pamięć rejestratora wciąż go zawiera
   live, wiring, counters, calibration: niżej
 
 Polecenia, które tylko czytają bazę pomiarów (bez --port i --sim):
@@ -1215,9 +1218,12 @@ Recorder commands (with --port or --sim):
   config read FILE.ust | config send FILE.ust
                       saves the recorder&apos;s configuration as a settings file, or
                       sends it the configuration from the file
-  download --db FOLDER
+  download --db FOLDER [--continue]
                       downloads the measurement records and the interruption and overvoltage
-                      records into a new measurement database in the folder
+                      records into a new measurement database in the folder (after a lost
+                      connection what arrived stays as an incomplete download); --continue
+                      downloads only what the last download of this recorder in the folder
+                      lacks, while the recorder&apos;s memory still holds it
   live, wiring, counters, calibration: below
 
 Commands that only read a measurement database (no --port or --sim):
@@ -1517,10 +1523,6 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <translation>Last measurement:</translation>
     </message>
     <message>
-        <source>Użycie: download --db FOLDER</source>
-        <translation>Usage: download --db FOLDER</translation>
-    </message>
-    <message>
         <source>Nie można utworzyć folderu %1.</source>
         <translation>Cannot create folder %1.</translation>
     </message>
@@ -1611,6 +1613,14 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     <message>
         <source>Podaj --pom i jedno z: --out, --csv albo --comtrade.</source>
         <translation>Give --pom and one of: --out, --csv or --comtrade.</translation>
+    </message>
+    <message>
+        <source>Stan odbioru:</source>
+        <translation>Download state:</translation>
+    </message>
+    <message>
+        <source>Użycie: download --db FOLDER [--continue]</source>
+        <translation>Usage: download --db FOLDER [--continue]</translation>
     </message>
 </context>
 <context>
@@ -2760,6 +2770,37 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     </message>
 </context>
 <context>
+    <name>kapstat::download::ContinuationRule</name>
+    <message>
+        <source>w tym folderze nie ma wcześniejszego odbioru z tego rejestratora</source>
+        <translation>this folder holds no earlier download of this recorder</translation>
+    </message>
+    <message>
+        <source>w tym folderze są tylko odbiory z innych rejestratorów</source>
+        <translation>this folder holds only downloads of other recorders</translation>
+    </message>
+    <message>
+        <source>pamięć rejestratora opróżniona od odbioru %1</source>
+        <translation>the recorder&apos;s memory was cleared since download %1</translation>
+    </message>
+    <message>
+        <source>konfiguracja rejestratora zmieniona od odbioru %1</source>
+        <translation>the recorder&apos;s configuration changed since download %1</translation>
+    </message>
+    <message>
+        <source>Odbiór wszystkich danych: %1.</source>
+        <translation>Downloading everything: %1.</translation>
+    </message>
+    <message>
+        <source>Odbiór nowych danych po odbiorze %1: od rekordu %2 i zdarzenia %3.</source>
+        <translation>Downloading new data after download %1: from record %2 and event %3.</translation>
+    </message>
+    <message>
+        <source>Brak nowych danych w rejestratorze od odbioru %1.</source>
+        <translation>No new data in the recorder since download %1.</translation>
+    </message>
+</context>
+<context>
     <name>kapstat::download::DownloadConversation</name>
     <message>
         <source>Nazwa stacji nr </source>
@@ -2794,10 +2835,6 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <translation>Downloading measurements: receiving the configuration</translation>
     </message>
     <message>
-        <source>Odbiór danych pomiarowych: rekord 1 z </source>
-        <translation>Downloading measurements: record 1 of </translation>
-    </message>
-    <message>
         <source>Błąd utworzenia bazy danych</source>
         <translation>Error creating the database</translation>
     </message>
@@ -2818,14 +2855,6 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <translation>Measurements downloaded and saved on disk in file   </translation>
     </message>
     <message>
-        <source>Odbiór danych zaników i przepięć: rekord 1 z </source>
-        <translation>Downloading interruptions and overvoltages: record 1 of </translation>
-    </message>
-    <message>
-        <source>Odbiór danych przerw i przepięć: rekord 1 z </source>
-        <translation>Downloading interruptions and overvoltages: record 1 of </translation>
-    </message>
-    <message>
         <source>Odbiór danych przerw i przepięć: rekord </source>
         <translation>Downloading interruptions and overvoltages: record </translation>
     </message>
@@ -2836,6 +2865,14 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     <message>
         <source>Nie można zapisać pliku %1. Odbiór danych przerwany!</source>
         <translation>Cannot write file %1. Download stopped!</translation>
+    </message>
+    <message>
+        <source>Odbiór danych zaników i przepięć: rekord </source>
+        <translation>Downloading interruptions and overvoltages: record </translation>
+    </message>
+    <message>
+        <source>Połączenie z rejestratorem przerwane. Odebrane dane (%1 z %2 rekordów pomiarowych, %3 z %4 rekordów przerw i przepięć) zapisane na dysku jako niekompletne w pliku %5. Resztę odbierze &quot;Odbierz nowe dane pomiarowe&quot;.</source>
+        <translation>The connection to the recorder was lost. The data received (%1 of %2 measurement records, %3 of %4 interruption and overvoltage records) was saved on disk as incomplete in %5. &quot;Download new measurements&quot; will fetch the rest.</translation>
     </message>
 </context>
 <context>
@@ -4738,6 +4775,28 @@ Options:
 </translation>
     </message>
     <message>
+        <source>kapstat-sim --help opisuje opcje.
+</source>
+        <translation>kapstat-sim --help describes the options.
+</translation>
+    </message>
+    <message>
+        <source>język komunikatów: pl albo en (domyślnie według LC_ALL, LC_MESSAGES i LANG)</source>
+        <translation>language of messages: pl or en (by default from LC_ALL, LC_MESSAGES and LANG)</translation>
+    </message>
+    <message>
+        <source>pamięć opróżniona i zapisana od nowa: te same rekordy i zdarzenia, ale 91 dni później, więc wcześniejszy odbiór nie ma już odpowiednika w pamięci</source>
+        <translation>memory cleared and filled again: the same records and events, but 91 days later, so an earlier download no longer matches the memory</translation>
+    </message>
+    <message>
+        <source>po wysłaniu rekordu pomiarowego N rejestrator przestaje odpowiadać (jak po zerwaniu połączenia)</source>
+        <translation>after sending measurement record N the recorder stops answering (as when the connection is cut)</translation>
+    </message>
+    <message>
+        <source>po wysłaniu rekordu przerw i przepięć N rejestrator przestaje odpowiadać</source>
+        <translation>after sending interruption and overvoltage record N the recorder stops answering</translation>
+    </message>
+    <message>
         <source>
 Rekordy pomiarowe mają układ wynikający z bieżącej konfiguracji rejestratora
 (zmienia ją polecenie 09h). Pierwszy rekord ma czas 2020-01-01 00:00:00, każdy
@@ -4748,6 +4807,12 @@ Kształty przebiegów w rekordach to 300 próbek co 0,4 ms (6 okresów 50 Hz) w
 zakresie dobranym jak w ramce chwilowej; wzmocnienia Wzm0-Wzm5 dają wolty i
 ampery stacji (prądy po stronie pierwotnej przekładnika). Każdy bajt zależy
 tylko od ziarna, scenariusza, konfiguracji i numeru rekordu.
+
+Rejestrator, który zapisywał dalej od poprzedniego odbioru: te same opcje z
+większym --records lub --events. Przy jednej stacji i przerwach podanych
+opcjami --interruption pierwsze rekordy i zdarzenia się nie zmieniają (kilka
+stacji dzieli pamięć według liczby rekordów, a przerwy domyślne zależą od
+liczby zdarzeń). --refilled: pamięć opróżniona i zapisana od nowa.
 
 Ramka chwilowa (07h) niesie przebiegi sieci stacji, przy której stoi
 rejestrator: napięcia z 3. i 5. harmoniczną, prądy (IL2 przez przetwornik
@@ -4786,6 +4851,12 @@ in the order given. The waveforms in the records are 300 samples 0.4 ms apart
 (6 periods of 50 Hz) in a range chosen as in the live frame; gains Wzm0-Wzm5 give
 the station&apos;s volts and amperes (currents on the transformer&apos;s primary side). Every
 byte depends only on the seed, the scenario, the configuration and the record number.
+
+A recorder that kept recording since the last download: the same options with a
+larger --records or --events. With one station and interruptions given by
+--interruption options the first records and events stay the same (several
+stations share the memory by the number of records, and the default
+interruptions depend on the number of events). --refilled: memory cleared and filled again.
 
 The live frame (07h) carries the waveforms of the network of the station the
 recorder stands at: voltages with the 3rd and 5th harmonic, currents (IL2 through
