@@ -29,7 +29,8 @@ constexpr int OvervoltageOdds = 3;
 } // namespace
 
 EventGenerator::EventGenerator(const Scenario& scenario, const ImageSettings& settings)
-    : m_scenario(scenario), m_settings(settings), m_clock(SpacingSeconds, scenario.events),
+    : m_scenario(scenario), m_settings(settings),
+      m_clock(SpacingSeconds, scenario.events, scenario.firstMoment()),
       m_interruptions(scenario.interruptions.isEmpty()
                           ? defaultInterruptions(scenario.events, settings.phases)
                           : scenario.interruptions)
@@ -58,8 +59,8 @@ QDateTime EventGenerator::time(int n) const
     if (listed.isEmpty())
         return m_clock.at(n);
     const qsizetype index = std::min<qsizetype>(n, listed.size()) - 1;
-    return RecordClock::start().addSecs(listed[std::max<qsizetype>(index, 0)] +
-                                        (n - 1 - index) * SpacingSeconds);
+    return m_scenario.firstMoment().addSecs(listed[std::max<qsizetype>(index, 0)] +
+                                            (n - 1 - index) * SpacingSeconds);
 }
 
 quint8 EventGenerator::interruptionFlags(int n, int phase) const

@@ -193,7 +193,14 @@ int offsetError(const FrontEnd& frontEnd, int channel, int slot)
            frontEnd.coefficients.dcOffset[channel][slot];
 }
 
-// The signal as the recorder measures it: its counts scaled by the coefficients in force.
+// Volts or primary amperes per unit at the channel's input.
+double primaryPerInput(const FrontEnd& frontEnd, int channel)
+{
+    return channel < device::FirstCurrentChannel ? 1 : frontEnd.currentRatio;
+}
+
+// The signal as the recorder measures it: its counts scaled by the coefficients in force, the
+// currents brought to the CT's primary.
 LiveSignal measuredSignal(const LiveSignal& signal, const FrontEnd& frontEnd, const Slots& slots)
 {
     LiveSignal measured = signal;
@@ -201,10 +208,11 @@ LiveSignal measuredSignal(const LiveSignal& signal, const FrontEnd& frontEnd, co
         const double coefficient = frontEnd.coefficients.coefficient(c, slots[c]);
         const double gain = frontEnd.hardware.coefficient(c, slots[c]);
         const double ratio = quotientOrZero(coefficient, gain);
+        const double primary = primaryPerInput(frontEnd, c);
         ChannelWave& w = measured.channels[c];
         for (auto& harmonic : w.harmonics)
-            harmonic *= ratio;
-        w.dc = w.dc * ratio + offsetError(frontEnd, c, slots[c]) * coefficient;
+            harmonic *= ratio * primary;
+        w.dc = (w.dc * ratio + offsetError(frontEnd, c, slots[c]) * coefficient) * primary;
     }
     return measured;
 }
@@ -216,7 +224,8 @@ void writeSamples(InstantFrameWriter& writer, const LiveSignal& signal, const Fr
         const int slot = slots[c];
         const double gain = frontEnd.hardware.coefficient(c, slot);
         writer.setRangeByte(c, rangeByte(slot));
-        writer.setScale(c, frontEnd.coefficients.coefficient(c, slot));
+        writer.setScale(c,
+                        frontEnd.coefficients.coefficient(c, slot) * primaryPerInput(frontEnd, c));
         for (int a = 0; a < live::SampleCount; ++a) {
             const double counts =
                 gain > 0 ? signal.sample(c, a) / gain + offsetError(frontEnd, c, slot) : 0;

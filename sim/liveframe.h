@@ -17,13 +17,15 @@ namespace kapstat::sim::liveframe {
 inline constexpr int LoopChannel = 4;
 
 // How the recorder's inputs turn a signal into counts: the converters' true gains and DC offsets
-// (as a calibration set), the coefficients in force, and the range list entry while a range is
-// fixed (0x11).
+// (as a calibration set), the coefficients in force, the range list entry while a range is fixed
+// (0x11), and the amperes at the CT's primary per ampere at a current input, by which the
+// recorder reports the currents (1 while calibrating against a generator at the inputs).
 struct FrontEnd
 {
     device::CalibrationSet hardware;
     device::CalibrationSet coefficients;
     std::optional<int> fixedRangeEntry;
+    double currentRatio = 1;
 };
 
 // The most sensitive range slot whose full scale (2048 counts) holds the peak with a margin.

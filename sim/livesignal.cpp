@@ -1,5 +1,6 @@
 #include "sim/livesignal.h"
 
+#include "device/phasors.h"
 #include "live/instantframe.h"
 
 #include <algorithm>
@@ -18,10 +19,9 @@ constexpr int PeakGridPoints = 2000;
 // A loaded clamp's secondary: the model's load of 0.4 of the CT primary gives 0.6 A.
 constexpr double AmperesPerLoad = 1.5;
 
-// The recorder sees its positive sequence with L2 120 degrees ahead of L1.
 double phaseAngle(int phase)
 {
-    return 2 * Pi * phase / 3;
+    return device::rightSequenceAngle(phase);
 }
 
 // A voltage with the THD of the moment in its 3rd and 5th harmonic, and a little DC.
@@ -60,6 +60,42 @@ ChannelWave combine(const ChannelWave& a, const ChannelWave& b, double sign)
     for (int h = 1; h < live::HarmonicColumnCount; ++h)
         w.harmonics[h] = a.harmonics[h] + sign * b.harmonics[h];
     return w;
+}
+
+// The voltage leads and clamps as the wiring puts them on the supply's phases.
+struct Inputs
+{
+    std::array<ChannelWave, 3> leads;
+    std::array<ChannelWave, 3> clamps;
+    std::array<bool, 3> lost{};
+};
+
+Inputs connect(std::array<ChannelWave, 3> u, std::array<ChannelWave, 3> i, const Miswiring& w)
+{
+    if (w.reversedSequence) {
+        std::swap(u[1], u[2]);
+        std::swap(i[1], i[2]);
+    }
+    Inputs in;
+    in.lost = w.leadLost;
+    for (int p = 0; p < 3; ++p) {
+        if (!w.leadLost[p])
+            in.leads[p] = u[w.leadPhase[p]];
+        in.clamps[p] = w.clampReversed[p] ? -i[w.clampPhase[p]] : i[w.clampPhase[p]];
+    }
+    return in;
+}
+
+// The two line voltages against the L3 lead. Without it the two inputs lie in series between
+// the L1 and L2 leads and share their voltage; without the L1 or L2 lead its input reads nothing.
+std::array<ChannelWave, 2> deltaVoltages(const Inputs& in)
+{
+    const auto& v = in.leads;
+    if (in.lost[2]) {
+        const ChannelWave half = (v[0] - v[1]) * (in.lost[0] || in.lost[1] ? 0 : 0.5);
+        return {half, -half};
+    }
+    return {in.lost[0] ? ChannelWave() : v[0] - v[2], in.lost[1] ? ChannelWave() : v[1] - v[2]};
 }
 
 // The most whole periods that fit into the frame, to the nearest sample set.
@@ -123,6 +159,11 @@ ChannelWave ChannelWave::operator-() const
     return combine(ChannelWave(), *this, -1);
 }
 
+ChannelWave ChannelWave::operator*(double factor) const
+{
+    return combine(ChannelWave(), *this, factor);
+}
+
 double activePower(const ChannelWave& u, const ChannelWave& i)
 {
     double p = u.dc * i.dc;
@@ -146,7 +187,8 @@ double LiveSignal::sample(int channel, int sampleSet) const
     return channels[channel].at(phi);
 }
 
-LiveSignal LiveSignal::of(const MainsMoment& m, MeasuringSystem system, double ctPrimary)
+LiveSignal LiveSignal::of(const MainsMoment& m, MeasuringSystem system, double ctPrimary,
+                          const Miswiring& wiring)
 {
     LiveSignal s;
     s.system = system;
@@ -157,16 +199,20 @@ LiveSignal LiveSignal::of(const MainsMoment& m, MeasuringSystem system, double c
         u[p] = voltageWave(m, p);
         i[p] = currentWave(m, p, ctPrimary);
     }
+    const Inputs in = connect(u, i, wiring);
+    const auto& clamps = in.clamps;
     switch (system) {
     case MeasuringSystem::Star:
-        s.channels = {u[0], u[1], u[2], i[0], i[1], i[2]};
+        s.channels = {in.leads[0], in.leads[1], in.leads[2], clamps[0], clamps[1], clamps[2]};
         break;
-    case MeasuringSystem::Delta:
+    case MeasuringSystem::Delta: {
         // Two line voltages against L3 and two line currents; the third follows from them.
-        s.channels = {u[0] - u[2], u[1] - u[2], ChannelWave(), i[0], i[1], -(i[0] + i[1])};
+        const auto [u13, u23] = deltaVoltages(in);
+        s.channels = {u13, u23, ChannelWave(), clamps[0], clamps[1], -(clamps[0] + clamps[1])};
         break;
+    }
     case MeasuringSystem::SinglePhase:
-        s.channels = {u[0], {}, {}, i[0], {}, {}};
+        s.channels = {in.leads[0], {}, {}, clamps[0], {}, {}};
         break;
     }
     return s;

@@ -3,6 +3,7 @@
 #include "device/measuringsystem.h"
 #include "live/livestore.h"
 #include "sim/mainsmoment.h"
+#include "sim/miswiring.h"
 
 #include <array>
 #include <complex>
@@ -28,6 +29,7 @@ struct ChannelWave
     ChannelWave operator+(const ChannelWave& other) const;
     ChannelWave operator-(const ChannelWave& other) const;
     ChannelWave operator-() const;
+    ChannelWave operator*(double factor) const;
 };
 
 // Mean of u x i over a period.
@@ -50,9 +52,9 @@ struct LiveSignal
 
     // The mains of the moment at the recorder's inputs: the voltages as they are (no VT), the
     // currents as a clamp or loop transducer delivers them from a CT of the given primary
-    // (under an ampere).
+    // (under an ampere), each lead and clamp where the wiring puts it.
     static LiveSignal of(const MainsMoment& moment, device::MeasuringSystem system,
-                         double ctPrimary);
+                         double ctPrimary, const Miswiring& wiring = {});
     // Amperes at the CT's primary per ampere of the clamp's output.
     static double ctRatio(double ctPrimary);
     // A calibration generator on every input: clean 50 Hz sines of the given RMS, the three

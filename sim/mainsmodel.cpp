@@ -75,6 +75,7 @@ MainsMoment MainsModel::at(int n, int station) const
     MainsMoment m;
     m.n = n;
     m.noise = m_noise;
+    m.system = m_settings.system;
     m.un = m_settings.un[station];
     const double day = dayAngle(n) + station;
     m.frequency = 50 + 0.03 * std::sin(7 * day) + 0.02 * m_noise.centred(FrequencyStream, n);

@@ -1,5 +1,7 @@
 #include "sim/mainsmoment.h"
 
+#include "device/phasors.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -72,7 +74,14 @@ bool boundedByOne(Measure m)
 
 double MainsMoment::voltageAngle(int f)
 {
-    return -2 * std::numbers::pi * f / 3;
+    return device::rightSequenceAngle(f);
+}
+
+// Under delta the recorder stores the line voltages against L3 as the first two voltages.
+std::complex<double> MainsMoment::voltagePhasor(int f) const
+{
+    const auto phase = [this](int p) { return std::polar(voltage[p], voltageAngle(p)); };
+    return system == device::MeasuringSystem::Delta ? phase(f) - phase(2) : phase(f);
 }
 
 double MainsMoment::value(const MainsQuantity& quantity) const
@@ -135,9 +144,9 @@ double MainsMoment::phaseAverage(const MainsQuantity& q, int f) const
                             : std::cos(2 * std::numbers::pi *
                                        noise.unit(HarmonicAngleStream, n, 3 * q.order + f));
     case Measure::PhasorRealU:
-        return voltage[f] * std::cos(voltageAngle(f));
+        return voltagePhasor(f).real();
     case Measure::PhasorImaginaryU:
-        return voltage[f] * std::sin(voltageAngle(f));
+        return voltagePhasor(f).imag();
     case Measure::PhasorRealI:
         return current[f] * std::cos(voltageAngle(f) - lag[f]);
     case Measure::PhasorImaginaryI:

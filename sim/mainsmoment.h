@@ -1,9 +1,11 @@
 #pragma once
 
+#include "device/measuringsystem.h"
 #include "sim/deterministicnoise.h"
 #include "sim/mainsquantity.h"
 
 #include <array>
+#include <complex>
 
 namespace kapstat::sim {
 
@@ -12,6 +14,7 @@ namespace kapstat::sim {
 struct MainsMoment
 {
     int n = 1; // the record
+    device::MeasuringSystem system = device::MeasuringSystem::Star;
     double un = 230;
     double frequency = 50;
     std::array<double, 3> voltage{};
@@ -25,8 +28,11 @@ struct MainsMoment
     DeterministicNoise noise;
 
     double value(const MainsQuantity& quantity) const;
-    // The phase angle of phase f's voltage: L2 lags L1 by 120 degrees, L3 by 240.
+    // The phase angle of phase f's voltage in the recorder's sense: L2 at +120 degrees from L1
+    // under the right sequence.
     static double voltageAngle(int f);
+    // The fundamental phasor the recorder stores for voltage f (RMS).
+    std::complex<double> voltagePhasor(int f) const;
 
 private:
     double average(const MainsQuantity& q) const;

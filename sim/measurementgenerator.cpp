@@ -47,8 +47,8 @@ MeasurementGenerator::MeasurementGenerator(const Scenario& scenario,
       m_layout(RecordLayout::fromConfigurationResponse(
           link::framecodec::response(link::Command::ReadConfiguration, configurationImage),
           m_settings.phases)),
-      m_clock(m_settings.storagePeriodSeconds, scenario.records), m_mains(scenario, m_settings),
-      m_energies(scenario, m_mains, m_clock.stepSeconds()),
+      m_clock(m_settings.storagePeriodSeconds, scenario.records, scenario.firstMoment()),
+      m_mains(scenario, m_settings), m_energies(scenario, m_mains, m_clock.stepSeconds()),
       m_frontEnd(CalibrationMemory::factoryDefault().coefficients()),
       m_valueQuantities(quantitiesOf(m_layout.valueFields, MainsQuantity::ofRmsField)),
       m_bcQuantities(quantitiesOf(m_layout.bcFields, MainsQuantity::ofHarmField))

@@ -6,16 +6,16 @@ namespace kapstat::sim {
 
 namespace {
 
-qint64 secondsAvailable()
+qint64 secondsAvailable(const QDateTime& first = RecordClock::start())
 {
-    return RecordClock::start().secsTo(QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59), Qt::UTC));
+    return first.secsTo(QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59), Qt::UTC));
 }
 
 } // namespace
 
-RecordClock::RecordClock(qint64 stepSeconds, qint64 count)
-    : m_step(
-          std::clamp<qint64>(stepSeconds, 1, secondsAvailable() / std::max<qint64>(count - 1, 1)))
+RecordClock::RecordClock(qint64 stepSeconds, qint64 count, const QDateTime& first)
+    : m_first(first), m_step(std::clamp<qint64>(
+                          stepSeconds, 1, secondsAvailable(first) / std::max<qint64>(count - 1, 1)))
 {
 }
 

@@ -10,16 +10,18 @@ namespace kapstat::sim {
 class RecordClock
 {
 public:
-    RecordClock(qint64 stepSeconds, qint64 count);
+    RecordClock(qint64 stepSeconds, qint64 count, const QDateTime& first = start());
 
-    QDateTime at(qint64 n) const { return start().addSecs((n - 1) * m_step); }
+    QDateTime at(qint64 n) const { return m_first.addSecs((n - 1) * m_step); }
     qint64 stepSeconds() const { return m_step; }
 
-    // Naive recorder time: it knows no zones or daylight saving.
+    // The first moment of a fresh memory. Naive recorder time: it knows no zones or daylight
+    // saving.
     static QDateTime start();
     static qint64 capacity(qint64 stepSeconds);
 
 private:
+    QDateTime m_first;
     qint64 m_step;
 };
 

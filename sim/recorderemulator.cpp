@@ -97,6 +97,8 @@ QList<QByteArray> RecorderEmulator::receive(QByteArrayView bytes)
     QList<QByteArray> responses;
     for (const CommandFrame& frame : m_framer.feed(bytes)) {
         ++m_commandCounts[frame.code()];
+        if (m_silent)
+            continue;
         if (auto answer = respond(frame))
             responses.append(*answer);
     }
@@ -224,30 +226,40 @@ quint8 RecorderEmulator::batteryByte() const
     return (m_state.operatingBatteryGood ? 0x40 : 0) | (m_state.memoryBatteryGood ? 0x20 : 0);
 }
 
-std::optional<QByteArray> RecorderEmulator::recordData(const CommandFrame& frame) const
+std::optional<QByteArray> RecorderEmulator::recordData(const CommandFrame& frame)
 {
     const int n = device::numbers::decodeUnsigned(device::ResponseBytes(frame.bytes), 5, 3);
+    m_silent = n == m_state.silentAfterRecord;
     if (m_state.fixedLengthRecords)
         return m_state.fixedLengthRecords->recordData(n, m_state.recordCount);
     return measurements().record(n);
 }
 
-std::optional<QByteArray> RecorderEmulator::eventData(const CommandFrame& frame) const
+std::optional<QByteArray> RecorderEmulator::eventData(const CommandFrame& frame)
 {
-    return events().event(
-        device::numbers::decodeUnsigned(device::ResponseBytes(frame.bytes), 5, 2));
+    const int n = device::numbers::decodeUnsigned(device::ResponseBytes(frame.bytes), 5, 2);
+    m_silent = n == m_state.silentAfterEvent;
+    return events().event(n);
 }
 
-// The mains of the station the recorder stands at, a little later with every frame; while a range
-// is fixed, the calibration generator.
+// The mains of the station the recorder stands at, a little later with every frame, measured
+// through the leads and clamps as they are wired; while a range is fixed, the calibration
+// generator.
 QByteArray RecorderEmulator::instantFrameData()
 {
     ++m_instantFrames;
-    const liveframe::FrontEnd frontEnd{m_state.frontEnd, m_state.calibration.coefficients(),
-                                       rangeEntryOf(m_state.rangeSetting)};
+    const bool calibrating = rangeEntryOf(m_state.rangeSetting).has_value();
+    const liveframe::FrontEnd frontEnd{
+        m_state.frontEnd, m_state.calibration.coefficients(), rangeEntryOf(m_state.rangeSetting),
+        calibrating ? 1 : LiveSignal::ctRatio(m_imageSettings.ctPrimary[station()])};
     const double hours = m_instantFrames * SecondsPerInstantFrame / 3600;
-    return liveframe::frameData(inputSignal(frontEnd.fixedRangeEntry.has_value()), frontEnd, hours,
+    return liveframe::frameData(inputSignal(calibrating), frontEnd, hours,
                                 m_state.damagedLiveValue);
+}
+
+int RecorderEmulator::station() const
+{
+    return std::clamp(m_state.stationIndex, 0, ImageSettings::StationCount - 1);
 }
 
 LiveSignal RecorderEmulator::inputSignal(bool calibrating) const
@@ -255,10 +267,12 @@ LiveSignal RecorderEmulator::inputSignal(bool calibrating) const
     if (calibrating)
         return LiveSignal::calibrator(m_imageSettings.system, m_state.calibratorVolts,
                                       m_state.calibratorAmperes);
-    const int station = std::clamp(m_state.stationIndex, 0, ImageSettings::StationCount - 1);
     const MainsModel mains(currentScenario(), m_imageSettings);
-    return LiveSignal::of(mains.at(m_instantFrames, station), m_imageSettings.system,
-                          m_imageSettings.ctPrimary[station]);
+    MainsMoment moment = mains.at(m_instantFrames, station());
+    if (m_state.liveFrequency)
+        moment.frequency = *m_state.liveFrequency;
+    return LiveSignal::of(moment, m_imageSettings.system, m_imageSettings.ctPrimary[station()],
+                          m_state.miswiring);
 }
 
 // Synthetic records of a fixed length carry no measured values, so nothing is counted for them.

@@ -54,14 +54,15 @@ private:
     QByteArray statusData() const;
     quint8 statusFlags() const;
     quint8 batteryByte() const;
-    std::optional<QByteArray> recordData(const CommandFrame& frame) const;
-    std::optional<QByteArray> eventData(const CommandFrame& frame) const;
+    std::optional<QByteArray> recordData(const CommandFrame& frame);
+    std::optional<QByteArray> eventData(const CommandFrame& frame);
     std::optional<QByteArray> setRange(const CommandFrame& frame);
     // The range list entry of a 0x11 code; none for automatic ranging.
     static std::optional<int> rangeEntryOf(quint8 code);
     QByteArray instantFrameData();
     QByteArray countersData() const;
     LiveSignal inputSignal(bool calibrating) const;
+    int station() const;
     // The scenario with the counts the memory holds now.
     Scenario currentScenario() const;
     QDateTime hostTime() const;
@@ -70,6 +71,7 @@ private:
     TimeSource m_hostTime;
     CommandFramer m_framer;
     std::array<int, 256> m_commandCounts{};
+    bool m_silent = false; // past the record or event it stops answering after
     int m_instantFrames = 0;
     ImageSettings m_imageSettings;
     // Rebuilt when the image, the scenario or the counts change; nothing per record.

@@ -2,6 +2,7 @@
 
 #include "config/defaultconfigurationimage.h"
 #include "sim/calibrationmemory.h"
+#include "sim/miswiring.h"
 #include "sim/recordstore.h"
 #include "sim/scenario.h"
 
@@ -38,8 +39,16 @@ struct RecorderState
     bool memoryBatteryGood = true;
 
     quint8 rangeSetting = 0x7F; // automatic; any other code fixes the range (0x11)
+    // Once it has answered this record (or event), the recorder answers nothing more, as when
+    // the line is cut.
+    std::optional<int> silentAfterRecord;
+    std::optional<int> silentAfterEvent;
     // The recorder value (quantity number) that instantaneous frames carry undecodable.
     std::optional<int> damagedLiveValue;
+    // How the leads and clamps sit on the network the instantaneous frames measure, and the
+    // network's frequency there (the model's own when unset).
+    Miswiring miswiring;
+    std::optional<double> liveFrequency;
     CalibrationMemory calibration = CalibrationMemory::factoryDefault();
     // What 0x19 committed to the EEPROM.
     CalibrationMemory eepromCalibration = calibration;

@@ -1,5 +1,7 @@
 #include "sim/scenario.h"
 
+#include "sim/recordclock.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
@@ -50,6 +52,11 @@ std::optional<Interruption> Interruption::parse(const QString& text)
         return std::nullopt;
     interruption.phase = phase.captured(1).toInt() - 1;
     return interruption;
+}
+
+QDateTime Scenario::firstMoment() const
+{
+    return RecordClock::start().addDays(refilled ? RefillDays : 0);
 }
 
 int Scenario::stationIndex(int n, int count) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -43,8 +44,15 @@ struct Scenario
     // When each event happened, in seconds after the memory's first moment; events past the list
     // follow the last one 10 s apart, as all do when it is empty.
     QList<qint64> eventSeconds;
+    // The memory was emptied and recording began anew: the same records and events, taken
+    // RefillDays later, so that none of an earlier download's is there any more.
+    bool refilled = false;
+    static constexpr int RefillDays = 91;
 
     bool operator==(const Scenario&) const = default;
+
+    // The moment of the first record and the first event.
+    QDateTime firstMoment() const;
 
     // The stations share the records, or the events, in consecutive runs in list order.
     int stationIndex(int n, int count) const;

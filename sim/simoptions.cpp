@@ -42,6 +42,14 @@ std::optional<qint64> parseInteger(const QString& value, qint64 low, qint64 high
     return ok && number >= low && number <= high ? std::optional(number) : std::nullopt;
 }
 
+// A decimal number with a point or a comma.
+std::optional<double> parseDecimal(const QString& value, double low, double high)
+{
+    bool ok = false;
+    const double number = QString(value).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok && number >= low && number <= high ? std::optional(number) : std::nullopt;
+}
+
 QString rangeText(qint64 low, qint64 high)
 {
     return QStringLiteral("%1..%2").arg(low).arg(high);
@@ -133,6 +141,12 @@ QString addInterruption(SimOptions& options, const QString& name, const QString&
     return QString();
 }
 
+QString setRefilled(SimOptions& options, const QString&, const QString&)
+{
+    options.scenario.refilled = true;
+    return QString();
+}
+
 QString readScenarioFile(SimOptions& options, const QString&, const QString& value)
 {
     return SimOptions::applyScenarioFile(options, value);
@@ -141,12 +155,10 @@ QString readScenarioFile(SimOptions& options, const QString&, const QString& val
 Apply rate(double FaultRates::*field)
 {
     return [=](SimOptions& options, const QString& name, const QString& value) {
-        bool ok = false;
-        const double number =
-            QString(value).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        if (!ok || !(number >= 0 && number <= 1))
+        const auto number = parseDecimal(value, 0, 1);
+        if (!number)
             return outOfRange(name, value, QStringLiteral("0..1"));
-        options.faults.*field = number;
+        options.faults.*field = *number;
         return QString();
     };
 }
@@ -255,6 +267,24 @@ QString setDamagedLiveValue(SimOptions& options, const QString& name, const QStr
     return QString();
 }
 
+QString setMiswiring(SimOptions& options, const QString& name, const QString& value)
+{
+    const auto wiring = Miswiring::parse(value);
+    if (!wiring)
+        return outOfRange(name, value, Miswiring::kinds() + SimOptions::tr(", po przecinku"));
+    options.miswiring = *wiring;
+    return QString();
+}
+
+QString setFrequency(SimOptions& options, const QString& name, const QString& value)
+{
+    const auto hertz = parseDecimal(value, 40, 70);
+    if (!hertz)
+        return outOfRange(name, value, QStringLiteral("40..70"));
+    options.frequency = *hertz;
+    return QString();
+}
+
 std::span<const OptionDefinition> optionSpecs()
 {
     static const OptionDefinition definitions[] = {
@@ -266,6 +296,12 @@ std::span<const OptionDefinition> optionSpecs()
          QT_TRANSLATE_NOOP("kapstat::sim::SimOptions",
                            "liczba rekordów przerw i przepięć w pamięci (domyślnie 0)"),
          integer(&Scenario::events, 0, 0xFFFF), true},
+        {"--refilled", nullptr,
+         QT_TRANSLATE_NOOP(
+             "kapstat::sim::SimOptions",
+             "pamięć opróżniona i zapisana od nowa: te same rekordy i zdarzenia, ale 91 dni "
+             "później, więc wcześniejszy odbiór nie ma już odpowiednika w pamięci"),
+         setRefilled},
         {"--stations", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "S"),
          QT_TRANSLATE_NOOP(
              "kapstat::sim::SimOptions",
@@ -346,6 +382,20 @@ std::span<const OptionDefinition> optionSpecs()
              "wartość rejestratora o tym numerze (0-142, z bloku wartości) wysyłana w każdej "
              "ramce chwilowej 07h z cyfrą powyżej 9, nie do odczytania"),
          setDamagedLiveValue},
+        {"--miswire", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "RODZAJ[,RODZAJ...]"),
+         QT_TRANSLATE_NOOP(
+             "kapstat::sim::SimOptions",
+             "rejestrator podłączony błędnie, widać to w ramkach chwilowych 07h: reverse-ct:Lp "
+             "(cęgi fazy p odwrotnie), swap-ct:Lp:Lq (cęgi faz p i q zamienione), "
+             "reverse-sequence (odwrotna kolejność faz sieci), lose-voltage:Lp (przewód "
+             "napięciowy fazy p odpięty), swap-voltage:Lp:Lq (przewody napięciowe faz p i q "
+             "zamienione); bez tej opcji podłączenie jest poprawne, a sieć obciążona"),
+         setMiswiring},
+        {"--frequency", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "HZ"),
+         QT_TRANSLATE_NOOP("kapstat::sim::SimOptions",
+                           "częstotliwość sieci w ramkach chwilowych 07h, 40..70 Hz (domyślnie "
+                           "ok. 50 Hz)"),
+         setFrequency},
         {"--drop", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "R"),
          QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "część odpowiedzi pomijanych (0..1)"),
          rate(&FaultRates::drop)},
@@ -365,6 +415,16 @@ std::span<const OptionDefinition> optionSpecs()
          QT_TRANSLATE_NOOP("kapstat::sim::SimOptions",
                            "część odpowiedzi poprzedzonych 1-5 przypadkowymi bajtami (0..1)"),
          rate(&FaultRates::stray)},
+        {"--silent-after-record", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "N"),
+         QT_TRANSLATE_NOOP("kapstat::sim::SimOptions",
+                           "po wysłaniu rekordu pomiarowego N rejestrator przestaje odpowiadać "
+                           "(jak po zerwaniu połączenia)"),
+         integer(&SimOptions::silentAfterRecord, 1, 0xFFFFFF)},
+        {"--silent-after-event", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "N"),
+         QT_TRANSLATE_NOOP("kapstat::sim::SimOptions",
+                           "po wysłaniu rekordu przerw i przepięć N rejestrator przestaje "
+                           "odpowiadać"),
+         integer(&SimOptions::silentAfterEvent, 1, 0xFFFF)},
         {"--port", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "ŚCIEŻKA"),
          QT_TRANSLATE_NOOP("kapstat::sim::SimOptions",
                            "port szeregowy zamiast pseudoterminala (19200 8N1)"),
@@ -529,6 +589,11 @@ QString SimOptions::helpText()
                "zakresie dobranym jak w ramce chwilowej; wzmocnienia Wzm0-Wzm5 dają wolty i\n"
                "ampery stacji (prądy po stronie pierwotnej przekładnika). Każdy bajt zależy\n"
                "tylko od ziarna, scenariusza, konfiguracji i numeru rekordu.\n"
+               "\nRejestrator, który zapisywał dalej od poprzedniego odbioru: te same opcje z\n"
+               "większym --records lub --events. Przy jednej stacji i przerwach podanych\n"
+               "opcjami --interruption pierwsze rekordy i zdarzenia się nie zmieniają (kilka\n"
+               "stacji dzieli pamięć według liczby rekordów, a przerwy domyślne zależą od\n"
+               "liczby zdarzeń). --refilled: pamięć opróżniona i zapisana od nowa.\n"
                "\nRamka chwilowa (07h) niesie przebiegi sieci stacji, przy której stoi\n"
                "rejestrator: napięcia z 3. i 5. harmoniczną, prądy (IL2 przez przetwornik\n"
                "pętli, zakresy 128-133) z 7. i 11., małą składową stałą, zakresy dobrane do\n"
@@ -561,6 +626,10 @@ RecorderState SimOptions::recorderState() const
     state.stationIndex = scenario.stations.isEmpty() ? 0 : scenario.stations.last();
     state.serialNumber = common::Windows1250Text::encode(serialNumber);
     state.damagedLiveValue = damagedLiveValue;
+    state.silentAfterRecord = silentAfterRecord;
+    state.silentAfterEvent = silentAfterEvent;
+    state.miswiring = miswiring;
+    state.liveFrequency = frequency;
     if (!settingsLines.isEmpty() || system) {
         config::ConfigurationModel model;
         // Checked when the option was read.

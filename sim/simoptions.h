@@ -2,6 +2,7 @@
 
 #include "device/measuringsystem.h"
 #include "sim/faultinjector.h"
+#include "sim/miswiring.h"
 #include "sim/recorderstate.h"
 #include "sim/scenario.h"
 
@@ -32,6 +33,12 @@ public:
     std::optional<device::MeasuringSystem> system;
     // A recorder value (quantity number of the value block) sent undecodable in every 0x07.
     std::optional<int> damagedLiveValue;
+    // The recorder stops answering once it has answered this record or event.
+    std::optional<int> silentAfterRecord;
+    std::optional<int> silentAfterEvent;
+    // How the leads and clamps are wired, and the network's frequency, in the 0x07 frames.
+    Miswiring miswiring;
+    std::optional<double> frequency;
     FaultRates faults;
     QString port;            // a named serial port instead of a pseudo-terminal
     std::optional<int> baud; // pace requests and responses at this line rate

@@ -1125,10 +1125,13 @@ Polecenia rejestratora (z --port albo --sim):
   config read PLIK.ust | config send PLIK.ust
                       zapisuje konfigurację rejestratora jako plik ustawień albo
                       wysyła do niego konfigurację z pliku
-  download --db FOLDER
+  download --db FOLDER [--continue]
                       odbiera rekordy pomiarowe i rekordy przerw i przepięć do nowej
-                      bazy pomiarów w folderze
-  live, counters, calibration: niżej
+                      bazy pomiarów w folderze (po zerwanym połączeniu odebrane dane
+                      zostają jako odbiór niekompletny); --continue odbiera tylko to,
+                      czego nie ma ostatni odbiór z tego rejestratora w folderze, gdy
+                      pamięć rejestratora wciąż go zawiera
+  live, wiring, counters, calibration: niżej
 
 Polecenia, które tylko czytają bazę pomiarów (bez --port i --sim):
   info --pom PLIK.pom wypisuje nagłówek bazy, jej tabele i parametry normy
@@ -1157,13 +1160,21 @@ Polecenia, które tylko czytają bazę pomiarów (bez --port i --sim):
 
 Wyniki trafiają na standardowe wyjście, postęp i komunikaty na standardowe wyjście błędów.
 Kod wyjścia: 0 wykonano; 1 rejestrator nie odpowiedział lub operacja się nie powiodła;
-2 błędne wywołanie; 3 przerwano (albo odpowiedziano &quot;Nie&quot;).
+2 błędne wywołanie; 3 przerwano (albo odpowiedziano &quot;Nie&quot;); 4 sprawdzenie znalazło
+błąd (wiring).
 
 live [--frames N] [--json]
   czyta konfigurację, potem N ramek pomiarów chwilowych (domyślnie 1); bez --json
   wypisuje obie strony wartości okna pomiarów chwilowych, po wierszu na pole:
   &quot;Opis&lt;TAB&gt;wartość&lt;TAB&gt;jednostka&quot; (na stronie fazowej opis z kolumną, np. &quot;U L1&quot;);
   z --json jeden obiekt JSON na ramkę w jednym wierszu.
+
+wiring [--frames N] [--json]
+  czyta konfigurację, potem N ramek pomiarów chwilowych (domyślnie 1) i z ostatniej
+  sprawdza podłączenie rejestratora (napięcia, kolejność faz, prądy, cęgi) wobec Un i
+  przekładnika stacji 1; bez --json wypisuje &quot;Podłączenie poprawne&quot; albo &quot;Sprawdź
+  podłączenie&quot;, potem po wierszu na ustalenie: &quot;kod&lt;TAB&gt;fazy&lt;TAB&gt;zdanie&quot;; z --json
+  jeden obiekt JSON w jednym wierszu. Kod wyjścia 0: podłączenie poprawne, 4: nie.
 
 counters [--polls N] [--pom PLIK.pom]
   odczytuje ramkę pomiarów chwilowych, potem liczniki rejestratora N razy (domyślnie 1)
@@ -1207,10 +1218,13 @@ Recorder commands (with --port or --sim):
   config read FILE.ust | config send FILE.ust
                       saves the recorder&apos;s configuration as a settings file, or
                       sends it the configuration from the file
-  download --db FOLDER
+  download --db FOLDER [--continue]
                       downloads the measurement records and the interruption and overvoltage
-                      records into a new measurement database in the folder
-  live, counters, calibration: below
+                      records into a new measurement database in the folder (after a lost
+                      connection what arrived stays as an incomplete download); --continue
+                      downloads only what the last download of this recorder in the folder
+                      lacks, while the recorder&apos;s memory still holds it
+  live, wiring, counters, calibration: below
 
 Commands that only read a measurement database (no --port or --sim):
   info --pom FILE.pom prints the database&apos;s header, its tables and the standard&apos;s parameters
@@ -1239,13 +1253,21 @@ Commands that only read a measurement database (no --port or --sim):
 
 Results go to standard output, progress and messages to standard error.
 Exit status: 0 done; 1 the recorder did not answer or the operation failed;
-2 wrong usage; 3 stopped (or answered &quot;No&quot;).
+2 wrong usage; 3 stopped (or answered &quot;No&quot;); 4 a check found a fault
+(wiring).
 
 live [--frames N] [--json]
   reads the configuration, then N frames of live measurements (default 1); without --json
   prints both value pages of the live measurements window, one line per field:
   &quot;Description&lt;TAB&gt;value&lt;TAB&gt;unit&quot; (on the phase page with the column, e.g. &quot;U L1&quot;);
   with --json one JSON object per frame on one line.
+
+wiring [--frames N] [--json]
+  reads the configuration, then N frames of live measurements (default 1), and checks the
+  recorder&apos;s connection from the last one (voltages, phase sequence, currents, clamps)
+  against Un and the CT of station 1; without --json prints &quot;Connection correct&quot; or &quot;Check
+  the connection&quot;, then one line per finding: &quot;code&lt;TAB&gt;phases&lt;TAB&gt;sentence&quot;; with --json
+  one JSON object on one line. Exit status 0: the connection is right, 4: it is not.
 
 counters [--polls N] [--pom FILE.pom]
   reads a live measurement frame, then the recorder&apos;s counters N times (default 1),
@@ -1501,10 +1523,6 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <translation>Last measurement:</translation>
     </message>
     <message>
-        <source>Użycie: download --db FOLDER</source>
-        <translation>Usage: download --db FOLDER</translation>
-    </message>
-    <message>
         <source>Nie można utworzyć folderu %1.</source>
         <translation>Cannot create folder %1.</translation>
     </message>
@@ -1595,6 +1613,29 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     <message>
         <source>Podaj --pom i jedno z: --out, --csv albo --comtrade.</source>
         <translation>Give --pom and one of: --out, --csv or --comtrade.</translation>
+    </message>
+    <message>
+        <source>Stan odbioru:</source>
+        <translation>Download state:</translation>
+    </message>
+    <message>
+        <source>Użycie: download --db FOLDER [--continue]</source>
+        <translation>Usage: download --db FOLDER [--continue]</translation>
+    </message>
+</context>
+<context>
+    <name>kapstat::cli::WiringCommand</name>
+    <message>
+        <source>Użycie: wiring [--frames N] [--json] (N: liczba ramek, co najmniej 1)</source>
+        <translation>Usage: wiring [--frames N] [--json] (N: number of frames, at least 1)</translation>
+    </message>
+    <message>
+        <source>Podłączenie poprawne</source>
+        <translation>Connection correct</translation>
+    </message>
+    <message>
+        <source>Sprawdź podłączenie</source>
+        <translation>Check the connection</translation>
     </message>
 </context>
 <context>
@@ -2729,6 +2770,37 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     </message>
 </context>
 <context>
+    <name>kapstat::download::ContinuationRule</name>
+    <message>
+        <source>w tym folderze nie ma wcześniejszego odbioru z tego rejestratora</source>
+        <translation>this folder holds no earlier download of this recorder</translation>
+    </message>
+    <message>
+        <source>w tym folderze są tylko odbiory z innych rejestratorów</source>
+        <translation>this folder holds only downloads of other recorders</translation>
+    </message>
+    <message>
+        <source>pamięć rejestratora opróżniona od odbioru %1</source>
+        <translation>the recorder&apos;s memory was cleared since download %1</translation>
+    </message>
+    <message>
+        <source>konfiguracja rejestratora zmieniona od odbioru %1</source>
+        <translation>the recorder&apos;s configuration changed since download %1</translation>
+    </message>
+    <message>
+        <source>Odbiór wszystkich danych: %1.</source>
+        <translation>Downloading everything: %1.</translation>
+    </message>
+    <message>
+        <source>Odbiór nowych danych po odbiorze %1: od rekordu %2 i zdarzenia %3.</source>
+        <translation>Downloading new data after download %1: from record %2 and event %3.</translation>
+    </message>
+    <message>
+        <source>Brak nowych danych w rejestratorze od odbioru %1.</source>
+        <translation>No new data in the recorder since download %1.</translation>
+    </message>
+</context>
+<context>
     <name>kapstat::download::DownloadConversation</name>
     <message>
         <source>Nazwa stacji nr </source>
@@ -2763,10 +2835,6 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <translation>Downloading measurements: receiving the configuration</translation>
     </message>
     <message>
-        <source>Odbiór danych pomiarowych: rekord 1 z </source>
-        <translation>Downloading measurements: record 1 of </translation>
-    </message>
-    <message>
         <source>Błąd utworzenia bazy danych</source>
         <translation>Error creating the database</translation>
     </message>
@@ -2787,14 +2855,6 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <translation>Measurements downloaded and saved on disk in file   </translation>
     </message>
     <message>
-        <source>Odbiór danych zaników i przepięć: rekord 1 z </source>
-        <translation>Downloading interruptions and overvoltages: record 1 of </translation>
-    </message>
-    <message>
-        <source>Odbiór danych przerw i przepięć: rekord 1 z </source>
-        <translation>Downloading interruptions and overvoltages: record 1 of </translation>
-    </message>
-    <message>
         <source>Odbiór danych przerw i przepięć: rekord </source>
         <translation>Downloading interruptions and overvoltages: record </translation>
     </message>
@@ -2805,6 +2865,14 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     <message>
         <source>Nie można zapisać pliku %1. Odbiór danych przerwany!</source>
         <translation>Cannot write file %1. Download stopped!</translation>
+    </message>
+    <message>
+        <source>Odbiór danych zaników i przepięć: rekord </source>
+        <translation>Downloading interruptions and overvoltages: record </translation>
+    </message>
+    <message>
+        <source>Połączenie z rejestratorem przerwane. Odebrane dane (%1 z %2 rekordów pomiarowych, %3 z %4 rekordów przerw i przepięć) zapisane na dysku jako niekompletne w pliku %5. Resztę odbierze &quot;Odbierz nowe dane pomiarowe&quot;.</source>
+        <translation>The connection to the recorder was lost. The data received (%1 of %2 measurement records, %3 of %4 interruption and overvoltage records) was saved on disk as incomplete in %5. &quot;Download new measurements&quot; will fetch the rest.</translation>
     </message>
 </context>
 <context>
@@ -3386,6 +3454,10 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <source>Porównanie</source>
         <translation>Comparison</translation>
     </message>
+    <message>
+        <source>Kontrola podłączenia</source>
+        <translation>Wiring check</translation>
+    </message>
 </context>
 <context>
     <name>kapstat::live::PhasorDiagram</name>
@@ -3549,6 +3621,33 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     <message>
         <source>Rejestrator przysłał wartości %1 w postaci, której nie da się odczytać (%2): sprawdzenia, które ich potrzebują, pominięto.</source>
         <translation>The recorder sent the values of %1 in a form that cannot be read (%2): the checks that need them were skipped.</translation>
+    </message>
+</context>
+<context>
+    <name>kapstat::live::WiringPage</name>
+    <message>
+        <source>Kanał</source>
+        <translation>Channel</translation>
+    </message>
+    <message>
+        <source>RMS</source>
+        <translation>RMS</translation>
+    </message>
+    <message>
+        <source>Kąt [°]</source>
+        <translation>Angle [°]</translation>
+    </message>
+    <message>
+        <source>Podłączenie poprawne</source>
+        <translation>Connection correct</translation>
+    </message>
+    <message>
+        <source>Sprawdź podłączenie</source>
+        <translation>Check the connection</translation>
+    </message>
+    <message>
+        <source>Napięcia, kolejność faz, prądy i cęgi są w porządku; sieć też.</source>
+        <translation>Voltages, phase sequence, currents and clamps are all right; so is the network.</translation>
     </message>
 </context>
 <context>
@@ -4723,6 +4822,28 @@ Options:
 </translation>
     </message>
     <message>
+        <source>kapstat-sim --help opisuje opcje.
+</source>
+        <translation>kapstat-sim --help describes the options.
+</translation>
+    </message>
+    <message>
+        <source>język komunikatów: pl albo en (domyślnie według LC_ALL, LC_MESSAGES i LANG)</source>
+        <translation>language of messages: pl or en (by default from LC_ALL, LC_MESSAGES and LANG)</translation>
+    </message>
+    <message>
+        <source>pamięć opróżniona i zapisana od nowa: te same rekordy i zdarzenia, ale 91 dni później, więc wcześniejszy odbiór nie ma już odpowiednika w pamięci</source>
+        <translation>memory cleared and filled again: the same records and events, but 91 days later, so an earlier download no longer matches the memory</translation>
+    </message>
+    <message>
+        <source>po wysłaniu rekordu pomiarowego N rejestrator przestaje odpowiadać (jak po zerwaniu połączenia)</source>
+        <translation>after sending measurement record N the recorder stops answering (as when the connection is cut)</translation>
+    </message>
+    <message>
+        <source>po wysłaniu rekordu przerw i przepięć N rejestrator przestaje odpowiadać</source>
+        <translation>after sending interruption and overvoltage record N the recorder stops answering</translation>
+    </message>
+    <message>
         <source>
 Rekordy pomiarowe mają układ wynikający z bieżącej konfiguracji rejestratora
 (zmienia ją polecenie 09h). Pierwszy rekord ma czas 2020-01-01 00:00:00, każdy
@@ -4733,6 +4854,12 @@ Kształty przebiegów w rekordach to 300 próbek co 0,4 ms (6 okresów 50 Hz) w
 zakresie dobranym jak w ramce chwilowej; wzmocnienia Wzm0-Wzm5 dają wolty i
 ampery stacji (prądy po stronie pierwotnej przekładnika). Każdy bajt zależy
 tylko od ziarna, scenariusza, konfiguracji i numeru rekordu.
+
+Rejestrator, który zapisywał dalej od poprzedniego odbioru: te same opcje z
+większym --records lub --events. Przy jednej stacji i przerwach podanych
+opcjami --interruption pierwsze rekordy i zdarzenia się nie zmieniają (kilka
+stacji dzieli pamięć według liczby rekordów, a przerwy domyślne zależą od
+liczby zdarzeń). --refilled: pamięć opróżniona i zapisana od nowa.
 
 Ramka chwilowa (07h) niesie przebiegi sieci stacji, przy której stoi
 rejestrator: napięcia z 3. i 5. harmoniczną, prądy (IL2 przez przetwornik
@@ -4772,6 +4899,12 @@ in the order given. The waveforms in the records are 300 samples 0.4 ms apart
 the station&apos;s volts and amperes (currents on the transformer&apos;s primary side). Every
 byte depends only on the seed, the scenario, the configuration and the record number.
 
+A recorder that kept recording since the last download: the same options with a
+larger --records or --events. With one station and interruptions given by
+--interruption options the first records and events stay the same (several
+stations share the memory by the number of records, and the default
+interruptions depend on the number of events). --refilled: memory cleared and filled again.
+
 The live frame (07h) carries the waveforms of the network of the station the
 recorder stands at: voltages with the 3rd and 5th harmonic, currents (IL2 through
 the loop transducer, ranges 128-133) with the 7th and 11th, a small DC component,
@@ -4808,6 +4941,26 @@ A wrong line in the file: a message with the line number and exit status 2.
     <message>
         <source>język komunikatów: pl albo en (domyślnie według LC_ALL, LC_MESSAGES i LANG)</source>
         <translation>language of messages: pl or en (by default from LC_ALL, LC_MESSAGES and LANG)</translation>
+    </message>
+    <message>
+        <source>, po przecinku</source>
+        <translation>, separated by commas</translation>
+    </message>
+    <message>
+        <source>RODZAJ[,RODZAJ...]</source>
+        <translation>KIND[,KIND...]</translation>
+    </message>
+    <message>
+        <source>rejestrator podłączony błędnie, widać to w ramkach chwilowych 07h: reverse-ct:Lp (cęgi fazy p odwrotnie), swap-ct:Lp:Lq (cęgi faz p i q zamienione), reverse-sequence (odwrotna kolejność faz sieci), lose-voltage:Lp (przewód napięciowy fazy p odpięty), swap-voltage:Lp:Lq (przewody napięciowe faz p i q zamienione); bez tej opcji podłączenie jest poprawne, a sieć obciążona</source>
+        <translation>the recorder wired wrong, as the 07h live frames show it: reverse-ct:Lp (clamp of phase p the wrong way round), swap-ct:Lp:Lq (clamps of phases p and q exchanged), reverse-sequence (the network in the reversed phase sequence), lose-voltage:Lp (voltage lead of phase p off), swap-voltage:Lp:Lq (voltage leads of phases p and q exchanged); without this option the connection is right and the network loaded</translation>
+    </message>
+    <message>
+        <source>HZ</source>
+        <translation>HZ</translation>
+    </message>
+    <message>
+        <source>częstotliwość sieci w ramkach chwilowych 07h, 40..70 Hz (domyślnie ok. 50 Hz)</source>
+        <translation>the network&apos;s frequency in the 07h live frames, 40..70 Hz (by default about 50 Hz)</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "browse/selectionfile.h"
 
 #include "common/windows1250text.h"
+#include "download/downloadinformation.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -50,7 +51,8 @@ std::optional<SelectionFile> SelectionFile::read(const QString& path, QString* e
         return std::nullopt;
     }
     SelectionFile file{path, lines->mid(0, HeaderLineCount), *station,
-                       info.completeBaseName().mid(PlacePosition)};
+                       info.completeBaseName().mid(PlacePosition),
+                       download::DownloadInformation::incompleteNote(*lines)};
     while (file.headerLines.size() < HeaderLineCount)
         file.headerLines << QString();
     return file;

@@ -14,6 +14,8 @@ struct SelectionFile
     QStringList headerLines; // six lines, missing ones empty
     int station = 1;         // the digit at position 15 of the name
     QString place;           // the name without extension from position 17 on
+    // What a download cut short by the link says of itself; nullopt for a complete one.
+    std::optional<QString> incompleteNote;
 
     QString serialNumber() const { return headerLines.value(2); }
     QString received() const { return headerLines.value(3); }

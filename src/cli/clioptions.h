@@ -31,7 +31,8 @@ namespace ExitStatus {
 inline constexpr int Done = 0;
 inline constexpr int Failed = 1; // the recorder did not answer, or the operation failed
 inline constexpr int Usage = 2;
-inline constexpr int Stopped = 3; // aborted, or a question answered "Nie"
+inline constexpr int Stopped = 3;     // aborted, or a question answered "Nie"
+inline constexpr int CheckFailed = 4; // a check found a fault (the wiring check)
 } // namespace ExitStatus
 
 } // namespace kapstat::cli

@@ -14,7 +14,8 @@ CliSession::CliSession(int retryRounds, bool yes)
 {
     QObject::connect(&m_channel, &link::ByteChannel::failed, [this](const QString& reason) {
         m_err << tr("Utracono połączenie z rejestratorem: %1").arg(reason) << Qt::endl;
-        finish(ExitStatus::Failed);
+        if (m_finishOnPortLoss)
+            finish(ExitStatus::Failed);
     });
 }
 

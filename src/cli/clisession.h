@@ -32,6 +32,8 @@ public:
     // Ends the run of an operation the recorder did not answer: stopped when a question was
     // answered "Nie", else failed.
     void giveUp();
+    // A lost port ends the run at once (status 1), unless the operation ends it itself.
+    void setFinishOnPortLoss(bool finish) { m_finishOnPortLoss = finish; }
 
     link::RecorderLink& link() { return m_link; }
     CliPrompter& prompter() { return m_prompter; }
@@ -52,6 +54,7 @@ private:
     QTextStream m_err;
     int m_status = 0;
     bool m_finished = false;
+    bool m_finishOnPortLoss = true;
 };
 
 } // namespace kapstat::cli

@@ -119,6 +119,10 @@ int runInfoCommand(const QStringList& arguments)
         {CliText::tr("Otwarty plik:"), state.selection().path},
         {CliText::tr("Nr seryjny rejestratora:"), state.selection().serialNumber()},
         {CliText::tr("Data odebrania danych:"), state.selection().received()},
+    };
+    if (const auto& note = state.selection().incompleteNote)
+        rows.append({CliText::tr("Stan odbioru:"), *note});
+    rows << QList<std::pair<QString, QString>>{
         {CliText::tr("Układ pomiarowy:"), systemName(state.system())},
         {CliText::tr("Stacja raportu:"), QString::number(state.selection().station)},
         {CliText::tr("Stacja napięcia znamionowego:"),

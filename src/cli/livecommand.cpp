@@ -3,6 +3,7 @@
 #include "cli/clioptions.h"
 #include "cli/clisession.h"
 #include "cli/clitext.h"
+#include "cli/jsontext.h"
 #include "config/configurationmodel.h"
 #include "config/configurationreader.h"
 #include "live/instantframereader.h"
@@ -18,13 +19,9 @@ namespace {
 
 using device::MeasuringSystem;
 
-struct LiveArguments
-{
-    int frames = 1;
-    bool json = false;
-};
+} // namespace
 
-std::optional<LiveArguments> parseArguments(const QStringList& arguments)
+std::optional<LiveArguments> parseLiveArguments(const QStringList& arguments)
 {
     LiveArguments parsed;
     for (int i = 0; i < arguments.size(); ++i) {
@@ -41,6 +38,32 @@ std::optional<LiveArguments> parseArguments(const QStringList& arguments)
     }
     return parsed;
 }
+
+int runLiveFrames(CliSession& session, int frames, const FrameHandler& handle)
+{
+    config::ConfigurationModel configuration;
+    config::ConfigurationReader reader(session.link(), configuration);
+    live::LiveStore store;
+    live::InstantFrameReader reading(session.link(), configuration, session.rangeScale(), store);
+    live::LiveLoop loop(session.link(), configuration, store);
+    session.endWhenGivenUp(link::OperationName::Live);
+    QObject::connect(&reader, &config::ConfigurationReader::imageDamaged,
+                     [&session] { session.finish(ExitStatus::Failed); });
+    int received = 0;
+    QObject::connect(&loop, &live::LiveLoop::frameAnalysed, [&] {
+        const bool last = ++received == frames;
+        const int status = handle(store, configuration.configuration(), last);
+        if (last) {
+            loop.stop();
+            session.finish(status);
+        }
+    });
+    session.prompter().startOperation();
+    loop.start();
+    return session.run();
+}
+
+namespace {
 
 void printField(QTextStream& out, const QString& caption, const live::LiveField& field)
 {
@@ -61,26 +84,6 @@ void printPages(QTextStream& out, const live::LiveValuesView& view)
     out.flush();
 }
 
-// Numbers as the shortest text that reads back to the same double.
-QByteArray number(long double value)
-{
-    const double d = static_cast<double>(value);
-    if (!std::isfinite(d))
-        return "null";
-    return QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
-}
-
-QByteArray jsonString(const QString& text)
-{
-    QByteArray quoted = "\"";
-    for (const QChar c : text) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
-            quoted += '\\';
-        quoted += QString(c).toUtf8();
-    }
-    return quoted + '"';
-}
-
 template <typename Range> QByteArray array(const Range& values)
 {
     QByteArray text = "[";
@@ -90,7 +93,7 @@ template <typename Range> QByteArray array(const Range& values)
         if constexpr (std::is_integral_v<std::decay_t<decltype(v)>>)
             text += QByteArray::number(v);
         else if constexpr (std::is_arithmetic_v<std::decay_t<decltype(v)>>)
-            text += number(v);
+            text += json::number(v);
         else
             text += array(v);
     }
@@ -105,7 +108,7 @@ QByteArray recorderRaw(const live::LiveStore& store)
             continue;
         if (text.size() > 1)
             text += ',';
-        text += '"' + QByteArray::number(n) + "\":" + jsonString(store.recorderRaw[n]);
+        text += '"' + QByteArray::number(n) + "\":" + json::string(store.recorderRaw[n]);
     }
     return text + '}';
 }
@@ -118,7 +121,7 @@ QByteArray computed(const live::LiveStore& store)
             continue;
         if (text.size() > 1)
             text += ',';
-        text += '"' + QByteArray::number(n) + "\":" + number(store.computedValues[n]);
+        text += '"' + QByteArray::number(n) + "\":" + json::number(store.computedValues[n]);
     }
     return text + '}';
 }
@@ -126,7 +129,7 @@ QByteArray computed(const live::LiveStore& store)
 QByteArray frameJson(const live::LiveStore& store, MeasuringSystem system,
                      const device::RangeScale& scale)
 {
-    QByteArray json = "{\"system\":" + jsonString(systemName(system));
+    QByteArray json = "{\"system\":" + json::string(systemName(system));
     json += ",\"licznik\":" + QByteArray::number(store.periodTicks);
     json += ",\"imax\":" + QByteArray::number(store.imax);
     json += ",\"ranges\":" + array(store.ranges);
@@ -146,38 +149,24 @@ QByteArray frameJson(const live::LiveStore& store, MeasuringSystem system,
 
 int runLiveCommand(CliSession& session, const QStringList& arguments)
 {
-    const auto parsed = parseArguments(arguments);
+    const auto parsed = parseLiveArguments(arguments);
     if (!parsed) {
         session.err() << CliText::tr(
                              "Użycie: live [--frames N] [--json] (N: liczba ramek, co najmniej 1)")
                       << Qt::endl;
         return ExitStatus::Usage;
     }
-    config::ConfigurationModel configuration;
-    config::ConfigurationReader reader(session.link(), configuration);
-    live::LiveStore store;
-    live::InstantFrameReader frames(session.link(), configuration, session.rangeScale(), store);
-    live::LiveLoop loop(session.link(), configuration, store);
-    session.endWhenGivenUp(link::OperationName::Live);
-    QObject::connect(&reader, &config::ConfigurationReader::imageDamaged,
-                     [&session] { session.finish(ExitStatus::Failed); });
-    int received = 0;
-    QObject::connect(&loop, &live::LiveLoop::frameAnalysed, [&] {
-        if (parsed->json) {
-            session.out() << frameJson(store, loop.measuringSystem(), session.rangeScale())
-                          << Qt::endl;
-        } else {
-            printPages(session.out(),
-                       live::showLiveValues(store.recorderValues, loop.measuringSystem()));
-        }
-        if (++received == parsed->frames) {
-            loop.stop();
-            session.finish(ExitStatus::Done);
-        }
-    });
-    session.prompter().startOperation();
-    loop.start();
-    return session.run();
+    return runLiveFrames(
+        session, parsed->frames,
+        [&](const live::LiveStore& store, const config::RecorderConfiguration& configuration,
+            bool) {
+            const MeasuringSystem system = configuration.measuringSystem;
+            if (parsed->json)
+                session.out() << frameJson(store, system, session.rangeScale()) << Qt::endl;
+            else
+                printPages(session.out(), live::showLiveValues(store.recorderValues, system));
+            return ExitStatus::Done;
+        });
 }
 
 } // namespace kapstat::cli

@@ -10,6 +10,7 @@
 #include "cli/livecommand.h"
 #include "cli/printcommand.h"
 #include "cli/reportcommand.h"
+#include "cli/wiringcommand.h"
 #include "common/interfacelanguage.h"
 #include "common/programversion.h"
 #include "sim/simserver.h"
@@ -38,6 +39,7 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("config"), runConfigCommand},
         {QStringLiteral("download"), runDownloadCommand},
         {QStringLiteral("live"), runLiveCommand},
+        {QStringLiteral("wiring"), WiringCommand::run},
         {QStringLiteral("counters"), runCountersCommand},
         {QStringLiteral("calibration"), runCalibrationCommand},
     };

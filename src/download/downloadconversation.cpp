@@ -6,9 +6,11 @@
 #include "config/settingsfile.h"
 #include "device/measuringsystem.h"
 #include "device/numbers.h"
+#include "download/downloadinformation.h"
 #include "download/eventrecordwriter.h"
 #include "download/measurementrecordwriter.h"
 #include "download/tablestore.h"
+#include "link/bytechannel.h"
 #include "link/commandtable.h"
 #include "link/framecodec.h"
 #include "link/prompter.h"
@@ -17,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <algorithm>
 
 namespace kapstat::download {
 
@@ -68,6 +71,14 @@ DownloadConversation::DownloadConversation(link::RecorderLink& link,
                 m_folders.reset();
                 end(Outcome::Failed, {});
             });
+    // A port that disappears ends the download as a refused retry does.
+    connect(&link.channel(), &link::ByteChannel::failed, this, [this] {
+        if (!m_running)
+            return;
+        if (m_link.isBusy())
+            m_link.requestAbort();
+        keepIncomplete();
+    });
 }
 
 DownloadConversation::~DownloadConversation() = default;
@@ -88,19 +99,18 @@ void DownloadConversation::registerRows()
     for (const OperationName op : {OperationName::Records, OperationName::Events})
         router.onFinish(op, [this](const link::Operation&) {
             // A download that has already ended keeps its last message on show.
-            if (!m_running)
-                return;
-            m_link.prompter().close();
-            // Nothing of a download that cannot finish stays, not even its temporary tables.
-            closeTables();
-            m_folders.reset();
-            end(Outcome::Stopped, {});
+            if (m_running)
+                keepIncomplete();
         });
 }
 
-void DownloadConversation::start(const std::optional<QString>& databaseFolder)
+void DownloadConversation::start(const std::optional<QString>& databaseFolder, Mode mode)
 {
     m_databaseFolder = databaseFolder;
+    m_mode = mode;
+    m_check = Check::None;
+    m_earlier.reset();
+    m_firstRecord = m_firstEvent = 1;
     m_running = true;
     m_link.send({OperationName::Records, 1}, link::framecodec::payload(link::Command::ReadStatus));
 }
@@ -137,7 +147,21 @@ void DownloadConversation::onStatus(const device::ResponseBytes& response)
     }
     Q_EMIT aboutToDownload();
     closeTables();
-    if (!prepareFolders(response))
+    m_status = RecorderStatus::decode(response, m_model.configuration().measuringSystem);
+    m_downloadTime = m_now();
+    const QString serial = m_status.values[RecorderStatus::SerialNumber];
+    if (m_mode == Mode::Continue) {
+        const EarlierDownloadSearch search = EarlierDownloadSearch::find(*m_databaseFolder, serial);
+        if (const auto reason = ContinuationRule::fromStatus(search, m_recordTotal, m_eventTotal))
+            Q_EMIT planned(ContinuationRule::fullDownloadLine(
+                *reason, search.newest ? search.newest->name : QString()));
+        else
+            m_earlier = search.newest;
+    }
+    // A download that may continue makes its folder only once it knows there is something new.
+    if (m_earlier)
+        m_check = Check::Configuration;
+    else if (!prepareFolders())
         return;
     m_link.prompter().show(tr("Odbiór danych pomiarowych: odbiór konfiguracji"), 0,
                            link::PromptButton::Abort);
@@ -145,18 +169,19 @@ void DownloadConversation::onStatus(const device::ResponseBytes& response)
                 link::framecodec::payload(link::Command::ReadConfiguration));
 }
 
-bool DownloadConversation::prepareFolders(const device::ResponseBytes& status)
+bool DownloadConversation::prepareFolders()
 {
-    const RecorderStatus shown =
-        RecorderStatus::decode(status, m_model.configuration().measuringSystem);
-    const QDateTime now = m_now();
+    const auto& shown = m_status.values;
     m_information = downloadInformation(
-        shown.values[RecorderStatus::TotalMemory], shown.values[RecorderStatus::CalibrationDate],
-        shown.values[RecorderStatus::SerialNumber], now, shown.values[RecorderStatus::RecordCount],
-        shown.values[RecorderStatus::EventCount]);
+        shown[RecorderStatus::TotalMemory], shown[RecorderStatus::CalibrationDate],
+        shown[RecorderStatus::SerialNumber], m_downloadTime, shown[RecorderStatus::RecordCount],
+        shown[RecorderStatus::EventCount]);
+    if (m_earlier)
+        m_information << DownloadInformation::continuationLine(
+            {m_earlier->name, m_firstRecord, m_firstEvent});
     QString error;
-    m_folders = DownloadFolders::create(*m_databaseFolder, now,
-                                        shown.values[RecorderStatus::SerialNumber], &error);
+    m_folders = DownloadFolders::create(*m_databaseFolder, m_downloadTime,
+                                        shown[RecorderStatus::SerialNumber], &error);
     if (m_folders && common::Windows1250Text::writeLines(
                          m_folders->temporaryFile(QStringLiteral(".txt")), m_information, &error))
         return true;
@@ -171,19 +196,99 @@ void DownloadConversation::onConfiguration(const device::ResponseBytes& response
     const int phases = device::phaseCount(m_model.configuration().measuringSystem);
     m_layout = RecordLayout::fromConfigurationResponse(response, phases);
     m_link.setComputedResponseLength(link::Command::ReadRecord, m_layout.length);
+    m_link.setComputedResponseLength(link::Command::ReadEvent,
+                                     EventRecordWriter::recordLength(m_layout.phases));
+    if (m_check == Check::Configuration)
+        checkConfiguration();
+    else
+        beginTransfer();
+}
+
+void DownloadConversation::checkConfiguration()
+{
+    config::ConfigurationModel earlier;
+    if (config::SettingsFile::load(earlier, m_earlier->settingsCopy) ||
+        !ContinuationRule::sameConfiguration(m_model.configuration(), earlier.configuration())) {
+        downloadEverything(ContinuationRule::Reason::ConfigurationChanged);
+        return;
+    }
+    if (m_earlier->record) {
+        m_check = Check::Record;
+        requestRecord(m_earlier->lastRecord);
+    } else {
+        requestEventCheck();
+    }
+}
+
+void DownloadConversation::checkRecord(const device::ResponseBytes& response)
+{
+    if (!ContinuationRule::sameRecord(*m_earlier->record, response))
+        downloadEverything(ContinuationRule::Reason::MemoryEmptied);
+    else
+        requestEventCheck();
+}
+
+void DownloadConversation::requestEventCheck()
+{
+    if (!m_earlier->event) {
+        continueAfterEarlier();
+        return;
+    }
+    m_check = Check::Event;
+    requestEvent(m_earlier->lastEvent);
+}
+
+void DownloadConversation::checkEvent(const device::ResponseBytes& response)
+{
+    if (!ContinuationRule::sameRecord(*m_earlier->event, response))
+        downloadEverything(ContinuationRule::Reason::MemoryEmptied);
+    else
+        continueAfterEarlier();
+}
+
+// The recorder still holds the earlier download: only what came after it is asked for.
+void DownloadConversation::continueAfterEarlier()
+{
+    m_check = Check::None;
+    m_firstRecord = m_earlier->lastRecord + 1;
+    m_firstEvent = m_earlier->lastEvent + 1;
+    if (m_firstRecord > m_recordTotal && m_firstEvent > m_eventTotal) {
+        const QString message = ContinuationRule::nothingNewLine(m_earlier->name);
+        m_link.prompter().show(message, -1, 0);
+        end(Outcome::NothingNew, message);
+        return;
+    }
+    Q_EMIT planned(
+        ContinuationRule::continuationLine(m_earlier->name, m_firstRecord, m_firstEvent));
+    if (prepareFolders())
+        beginTransfer();
+}
+
+void DownloadConversation::downloadEverything(ContinuationRule::Reason reason)
+{
+    Q_EMIT planned(ContinuationRule::fullDownloadLine(reason, m_earlier->name));
+    m_check = Check::None;
+    m_earlier.reset();
+    if (prepareFolders())
+        beginTransfer();
+}
+
+void DownloadConversation::beginTransfer()
+{
     // The first record is asked for at once: writing the settings file and creating the tables
     // then overlap its line time.
-    if (m_recordTotal > 0) {
-        showProgressText(tr("Odbiór danych pomiarowych: rekord 1 z ") +
-                         QString::number(m_recordTotal));
-        requestRecord(1);
+    const bool records = m_firstRecord <= m_recordTotal;
+    if (records) {
+        showProgressText(tr("Odbiór danych pomiarowych: rekord ") + QString::number(m_firstRecord) +
+                         tr(" z ") + QString::number(m_recordTotal));
+        requestRecord(m_firstRecord);
     }
     if (const auto error = config::SettingsFile::save(
             m_model.configuration(), m_folders->temporaryFile(QStringLiteral(".CONF.ust")))) {
         abandon(*error);
         return;
     }
-    if (createTables() && m_recordTotal == 0)
+    if (createTables() && !records)
         startEvents(false);
 }
 
@@ -196,21 +301,22 @@ bool DownloadConversation::createTables()
         return MeasurementTables::create(kind, path, m_layout.selection, prompter) &&
                table->open(path) && table->beginTransaction();
     };
+    const CarriedState carried = m_earlier ? m_earlier->carried : CarriedState{};
     bool ok = true;
-    if (m_recordTotal > 0) {
+    if (m_firstRecord <= m_recordTotal) {
         ok = open(TableKind::Rms, m_rms) &&
              (!m_layout.hasHarmonics() || open(TableKind::Harm, m_harm));
-        m_recordWriter = std::make_unique<MeasurementRecordWriter>(m_layout, *m_rms, m_harm.get());
+        m_recordWriter = std::make_unique<MeasurementRecordWriter>(
+            m_layout, *m_rms, m_harm.get(), m_firstRecord - 1, carried.harmonicsStamp);
     }
-    if (ok && m_eventTotal > 0) {
+    if (ok && m_firstEvent <= m_eventTotal) {
         auto& events = m_layout.selection.events;
         for (int g = 0; g < 10; ++g)
             for (int f = 0; f < m_layout.phases; ++f)
                 events[3 * g + f] = true;
-        m_link.setComputedResponseLength(link::Command::ReadEvent,
-                                         EventRecordWriter::recordLength(m_layout.phases));
         ok = open(TableKind::Events, m_events);
-        m_eventWriter = std::make_unique<EventRecordWriter>(m_layout.phases, *m_events);
+        m_eventWriter =
+            std::make_unique<EventRecordWriter>(m_layout.phases, *m_events, carried.interruptions);
     }
     if (!ok)
         abandon(tr("Błąd utworzenia bazy danych"));
@@ -238,15 +344,23 @@ bool DownloadConversation::acceptStation(const device::ResponseBytes& response, 
 
 void DownloadConversation::onRecord(const device::ResponseBytes& response)
 {
-    if (!m_running || !m_recordWriter)
+    if (!m_running || (!m_recordWriter && m_check != Check::Record))
         return;
-    if (m_abortRequested || !acceptStation(response, false)) {
+    if (m_abortRequested) {
         abandon(tr("Odbiór danych przerwany!"));
         return;
     }
-    const int n = ++m_recordsReceived;
+    if (m_check == Check::Record) {
+        checkRecord(response);
+        return;
+    }
+    if (!acceptStation(response, false)) {
+        abandon(tr("Odbiór danych przerwany!"));
+        return;
+    }
+    const int n = m_firstRecord + m_recordsReceived++;
     const bool stored = storeAndAskNext(
-        {0, n, m_recordTotal},
+        {0, n, m_firstRecord, m_recordTotal},
         [&](QString* error) { return m_recordWriter->write(response, n, error); },
         [&] { requestRecord(n + 1); }, tr("Odbiór danych pomiarowych: rekord "));
     if (stored && n == m_recordTotal)
@@ -259,7 +373,7 @@ bool DownloadConversation::storeAndAskNext(Progress at, const std::function<bool
 {
     // The next request goes out first: storing this record then overlaps the next exchange's
     // line time instead of adding to it.
-    const bool more = at.done < at.total;
+    const bool more = at.number < at.last;
     if (more)
         askNext();
     QString error;
@@ -267,15 +381,17 @@ bool DownloadConversation::storeAndAskNext(Progress at, const std::function<bool
         abandon(tr("Błąd zapisu na dysk (%1). Odbiór danych przerwany!").arg(error));
         return false;
     }
-    Q_EMIT progress(at.phase, at.done, at.total);
-    m_link.prompter().showProgress(at.done, at.total);
+    const int done = at.number - at.first + 1;
+    const int total = at.last - at.first + 1;
+    Q_EMIT progress(at.phase, done, total);
+    m_link.prompter().showProgress(done, total);
     if (more)
-        showProgressText(nextText + QString::number(at.done + 1) + tr(" z ") +
-                         QString::number(at.total));
+        showProgressText(nextText + QString::number(at.number + 1) + tr(" z ") +
+                         QString::number(at.last));
     return true;
 }
 
-void DownloadConversation::finishRecords()
+bool DownloadConversation::splitRecords()
 {
     for (int i = 0; i < StationSlots; ++i) {
         if (!m_stations[i].seenInRecords)
@@ -283,13 +399,34 @@ void DownloadConversation::finishRecords()
         if (!splitStation(TableKind::Rms, *m_rms, i + 1, true) ||
             (m_harm && !splitStation(TableKind::Harm, *m_harm, i + 1, false))) {
             abandon(splitFailureMessage(i + 1));
-            return;
+            return false;
         }
     }
     m_rms.reset();
     m_harm.reset();
     m_recordWriter.reset();
-    if (m_eventTotal == 0) {
+    return true;
+}
+
+bool DownloadConversation::splitEvents()
+{
+    for (int i = 0; i < StationSlots; ++i) {
+        if (m_stations[i].seenInEvents &&
+            !splitStation(TableKind::Events, *m_events, i + 1, !m_stations[i].seenInRecords)) {
+            abandon(splitFailureMessage(i + 1));
+            return false;
+        }
+    }
+    m_events.reset();
+    m_eventWriter.reset();
+    return true;
+}
+
+void DownloadConversation::finishRecords()
+{
+    if (!splitRecords())
+        return;
+    if (m_firstEvent > m_eventTotal) {
         if (!writeEntryFiles())
             return;
         m_folders->complete();
@@ -304,10 +441,11 @@ void DownloadConversation::finishRecords()
 
 void DownloadConversation::startEvents(bool afterRecords)
 {
-    const QString first = afterRecords ? tr("Odbiór danych zaników i przepięć: rekord 1 z ")
-                                       : tr("Odbiór danych przerw i przepięć: rekord 1 z ");
-    showProgressText(first + QString::number(m_eventTotal));
-    requestEvent(1);
+    const QString first = afterRecords ? tr("Odbiór danych zaników i przepięć: rekord ")
+                                       : tr("Odbiór danych przerw i przepięć: rekord ");
+    showProgressText(first + QString::number(m_firstEvent) + tr(" z ") +
+                     QString::number(m_eventTotal));
+    requestEvent(m_firstEvent);
 }
 
 void DownloadConversation::requestEvent(int n)
@@ -318,15 +456,23 @@ void DownloadConversation::requestEvent(int n)
 
 void DownloadConversation::onEvent(const device::ResponseBytes& response)
 {
-    if (!m_running || !m_eventWriter)
+    if (!m_running || (!m_eventWriter && m_check != Check::Event))
         return;
-    if (m_abortRequested || !acceptStation(response, true)) {
+    if (m_abortRequested) {
         abandon(tr("Odbiór danych przerwany!"));
         return;
     }
-    const int n = ++m_eventsReceived;
+    if (m_check == Check::Event) {
+        checkEvent(response);
+        return;
+    }
+    if (!acceptStation(response, true)) {
+        abandon(tr("Odbiór danych przerwany!"));
+        return;
+    }
+    const int n = m_firstEvent + m_eventsReceived++;
     const bool stored = storeAndAskNext(
-        {1, n, m_eventTotal},
+        {1, n, m_firstEvent, m_eventTotal},
         [&](QString* error) { return m_eventWriter->write(response, n, error); },
         [&] { requestEvent(n + 1); }, tr("Odbiór danych przerw i przepięć: rekord "));
     if (stored && n == m_eventTotal)
@@ -335,16 +481,7 @@ void DownloadConversation::onEvent(const device::ResponseBytes& response)
 
 void DownloadConversation::finishEvents()
 {
-    for (int i = 0; i < StationSlots; ++i) {
-        if (m_stations[i].seenInEvents &&
-            !splitStation(TableKind::Events, *m_events, i + 1, !m_stations[i].seenInRecords)) {
-            abandon(splitFailureMessage(i + 1));
-            return;
-        }
-    }
-    m_events.reset();
-    m_eventWriter.reset();
-    if (!writeEntryFiles())
+    if (!splitEvents() || !writeEntryFiles())
         return;
     m_folders->complete();
     const QString message = tr("Dane pomiarowe odebrane i zapisane na dysku w pliku:  ") +
@@ -428,6 +565,42 @@ void DownloadConversation::abandon(const QString& message)
     m_folders.reset();
     m_link.prompter().show(message, -1, 0);
     end(m_abortRequested ? Outcome::Stopped : Outcome::Failed, message);
+}
+
+void DownloadConversation::keepIncomplete()
+{
+    m_link.prompter().close();
+    const int recordsToCome = std::max(m_recordTotal - m_firstRecord + 1, 0);
+    const int eventsToCome = std::max(m_eventTotal - m_firstEvent + 1, 0);
+    if (!m_folders || m_check != Check::None || (m_recordsReceived == 0 && m_eventsReceived == 0)) {
+        // Nothing arrived that could be opened: nothing stays, not even the temporary tables.
+        closeTables();
+        m_folders.reset();
+        end(Outcome::Stopped, {});
+        return;
+    }
+    m_information << DownloadInformation::incompleteLine(
+        {m_recordsReceived, recordsToCome, m_eventsReceived, eventsToCome});
+    QString error;
+    if (!common::Windows1250Text::writeLines(m_folders->temporaryFile(QStringLiteral(".txt")),
+                                             m_information, &error)) {
+        abandon(error);
+        return;
+    }
+    if ((m_rms && !splitRecords()) || (m_events && !splitEvents()) || !writeEntryFiles())
+        return;
+    m_folders->complete();
+    const QString message =
+        tr("Połączenie z rejestratorem przerwane. Odebrane dane (%1 z %2 rekordów pomiarowych, %3 "
+           "z %4 rekordów przerw i przepięć) zapisane na dysku jako niekompletne w pliku %5. "
+           "Resztę odbierze \"Odbierz nowe dane pomiarowe\".")
+            .arg(m_recordsReceived)
+            .arg(recordsToCome)
+            .arg(m_eventsReceived)
+            .arg(eventsToCome)
+            .arg(QDir::toNativeSeparators(m_folders->downloadFolder()));
+    m_link.prompter().show(message, -1, 0);
+    end(Outcome::Incomplete, message);
 }
 
 void DownloadConversation::end(Outcome outcome, const QString& message)

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "device/responsebytes.h"
+#include "download/continuationrule.h"
 #include "download/downloadfolders.h"
+#include "download/earlierdownload.h"
 #include "download/measurementtables.h"
 #include "download/recordlayout.h"
 #include "link/operation.h"
+#include "link/recorderstatus.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -39,11 +42,19 @@ public:
     enum class Outcome
     {
         Completed,
-        Empty,   // the recorder holds no records
-        Stopped, // "Przerwij", or the link gave up and the user said "Nie"
+        Empty,      // the recorder holds no records
+        NothingNew, // nothing since the earlier download it was to continue; no folder made
+        Incomplete, // the link failed: what arrived is kept, marked incomplete
+        Stopped,    // "Przerwij", or the link gave up before anything arrived
         Failed
     };
     Q_ENUM(Outcome)
+
+    enum class Mode
+    {
+        Everything, // the whole memory, from record 1
+        Continue    // only what the newest earlier download of the recorder lacks, when it may
+    };
 
     using Clock = std::function<QDateTime()>;
 
@@ -52,8 +63,9 @@ public:
                          Clock now = &QDateTime::currentDateTime, QObject* parent = nullptr);
     ~DownloadConversation() override;
 
-    // "Odbierz dane pomiarowe" into the database folder; without one the download is refused.
-    void start(const std::optional<QString>& databaseFolder);
+    // "Odbierz dane pomiarowe" (or, continuing, "Odbierz nowe dane pomiarowe") into the database
+    // folder; without one the download is refused.
+    void start(const std::optional<QString>& databaseFolder, Mode mode = Mode::Everything);
     // "Przerwij": the download stops at the next record.
     void requestAbort() { m_abortRequested = true; }
     // Stops the download at once, as "Przerwij" does at the next record (a signal to end the
@@ -64,8 +76,11 @@ public:
 Q_SIGNALS:
     // The open database's tables and windows are to be closed before the download writes.
     void aboutToDownload();
-    // Phase 0 measurement records, 1 events; done of total.
+    // Phase 0 measurement records, 1 events; done of total, counting only the records this
+    // download asks for.
     void progress(int phase, int done, int total);
+    // Continuing: one line on whether the download continues an earlier one, or why not.
+    void planned(const QString& line);
     void finished(kapstat::download::DownloadConversation::Outcome outcome, const QString& message);
 
 private:
@@ -76,24 +91,43 @@ private:
         QDateTime firstRecord;
     };
 
+    // What a continuing download asks the recorder before it decides.
+    enum class Check
+    {
+        None,
+        Configuration, // the configuration, against the earlier download's settings copy
+        Record,        // record K again
+        Event          // event E again
+    };
+
     void registerRows();
     void onStatus(const device::ResponseBytes& response);
-    bool prepareFolders(const device::ResponseBytes& status);
+    bool prepareFolders();
     void onConfiguration(const device::ResponseBytes& response);
+    void checkConfiguration();
+    void checkRecord(const device::ResponseBytes& response);
+    void checkEvent(const device::ResponseBytes& response);
+    void requestEventCheck();
+    void continueAfterEarlier();
+    void downloadEverything(ContinuationRule::Reason reason);
+    void beginTransfer();
     bool createTables();
     void requestRecord(int n);
     void onRecord(const device::ResponseBytes& response);
-    // Where a phase stands: phase 0 measurement records, 1 events; done of total.
+    // Where a phase stands: phase 0 measurement records, 1 events; record number of first..last.
     struct Progress
     {
         int phase = 0;
-        int done = 0;
-        int total = 0;
+        int number = 0;
+        int first = 1;
+        int last = 0;
     };
     // Asks for the next record of the phase, if there is one, then stores this one and shows
     // the progress ("nextText N z total"). False when storing failed and the download ended.
     bool storeAndAskNext(Progress at, const std::function<bool(QString*)>& store,
                          const std::function<void()>& askNext, const QString& nextText);
+    bool splitRecords();
+    bool splitEvents();
     void finishRecords();
     void startEvents(bool afterRecords);
     void requestEvent(int n);
@@ -106,6 +140,8 @@ private:
     void showProgressText(const QString& text);
     void closeTables();
     void abandon(const QString& message);
+    // The link failed: what arrived stays as a download marked incomplete.
+    void keepIncomplete();
     void end(Outcome outcome, const QString& message);
     QString stationName(int station) const;
 
@@ -116,8 +152,16 @@ private:
     bool m_running = false;
     bool m_abortRequested = false;
     std::optional<QString> m_databaseFolder;
+    Mode m_mode = Mode::Everything;
+    Check m_check = Check::None;
+    // The earlier download being continued, or checked for it.
+    std::optional<EarlierDownload> m_earlier;
+    link::RecorderStatus m_status;
+    QDateTime m_downloadTime;
     int m_recordTotal = 0;
     int m_eventTotal = 0;
+    int m_firstRecord = 1; // as the recorder numbers them: K + 1 when continuing
+    int m_firstEvent = 1;
     int m_recordsReceived = 0;
     int m_eventsReceived = 0;
     std::array<StationRecord, 8> m_stations;

@@ -122,9 +122,8 @@ std::unique_ptr<DownloadFolders> DownloadFolders::create(const QString& database
         return nullptr;
     }
     removeAbandoned(base);
-    // Characters 12-14 and 16-19 of the serial number; sanitised, since they come from the line.
-    const QString serialPart = sanitizeFileName(serialNumber.mid(11, 3) + serialNumber.mid(15, 4));
-    const QString name = base + timeText(downloadTime) + QLatin1Char('_') + serialPart;
+    const QString name =
+        base + timeText(downloadTime) + QLatin1Char('_') + serialDigits(serialNumber);
     for (int copy = 1; copy <= MostCopies; ++copy) {
         const QString folder =
             (copy == 1 ? name : name + QLatin1Char('_') + QString::number(copy)) + QLatin1Char('/');
@@ -180,6 +179,12 @@ void DownloadFolders::complete()
 QString DownloadFolders::timeText(const QDateTime& moment)
 {
     return moment.toString(QStringLiteral("yyMMdd-hhmmss"));
+}
+
+// Sanitised, since they come from the line.
+QString DownloadFolders::serialDigits(const QString& serialNumber)
+{
+    return sanitizeFileName(serialNumber.mid(11, 3) + serialNumber.mid(15, 4));
 }
 
 int DownloadFolders::removeAbandoned(const QString& databaseFolder)

@@ -47,6 +47,8 @@ public:
 
     // yymmdd-hhnnss
     static QString timeText(const QDateTime& moment);
+    // Characters 12-14 and 16-19 of the serial number, as the folder names carry them.
+    static QString serialDigits(const QString& serialNumber);
 
     // Removes what downloads into the database folder left when they were killed: only the
     // program's own temporary folders (a download folder's "_tymczasowy_SP" holding nothing but

@@ -27,8 +27,9 @@ int blockPosition(int phase)
 
 } // namespace
 
-EventRecordWriter::EventRecordWriter(int phases, TableStore& table)
-    : m_phases(phases), m_table(table)
+EventRecordWriter::EventRecordWriter(int phases, TableStore& table,
+                                     const std::array<InterruptionState, 3>& carried)
+    : m_phases(phases), m_table(table), m_state(carried)
 {
 }
 
@@ -53,7 +54,7 @@ void EventRecordWriter::writePhase(const device::ResponseBytes& record, int phas
     const int b = blockPosition(phase);
     const double scale = decodeDecFloat4(record, 12 + 4 * phase).value;
     const quint8 flags = record.at(b + 1);
-    PhaseState& state = m_state[phase];
+    InterruptionState& state = m_state[phase];
     int marker = state.inProgress && !(flags & EndsHere) ? InsideBit : 0;
     QVariant duration;
     if (flags & StartsHere) {
@@ -65,8 +66,7 @@ void EventRecordWriter::writePhase(const device::ResponseBytes& record, int phas
     }
     if (flags & EndsHere) {
         marker |= EndBit;
-        state.end = time;
-        duration = state.inProgress ? secondsBetween(state.start, state.end) + 1 : 0;
+        duration = state.inProgress ? secondsBetween(state.start, time) + 1 : 0;
         state.inProgress = false;
     }
     m_table.setField(field("WzmZan", phase), scale);

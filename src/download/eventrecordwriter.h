@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/responsebytes.h"
+#include "download/carriedstate.h"
 
 #include <QDateTime>
 #include <QString>
@@ -15,7 +16,9 @@ class TableStore;
 class EventRecordWriter
 {
 public:
-    EventRecordWriter(int phases, TableStore& table);
+    // A continued download goes on with the interruptions the download before it left running.
+    EventRecordWriter(int phases, TableStore& table,
+                      const std::array<InterruptionState, 3>& carried = {});
 
     // Event record lengths for one, two and three phases.
     static int recordLength(int phases) { return 25 + 210 * phases; }
@@ -28,17 +31,11 @@ public:
     static bool completeInterruptions(TableStore& table, int phases, QString* error);
 
 private:
-    struct PhaseState
-    {
-        bool inProgress = false;
-        QDateTime start;
-        QDateTime end;
-    };
     void writePhase(const device::ResponseBytes& record, int phase, const QDateTime& time);
 
     int m_phases;
     TableStore& m_table;
-    std::array<PhaseState, 3> m_state;
+    std::array<InterruptionState, 3> m_state;
 };
 
 } // namespace kapstat::download

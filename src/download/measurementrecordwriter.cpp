@@ -23,8 +23,10 @@ const QString& harmName(int position)
 } // namespace
 
 MeasurementRecordWriter::MeasurementRecordWriter(const RecordLayout& layout, TableStore& rms,
-                                                 TableStore* harm)
-    : m_layout(layout), m_rms(rms), m_harm(harm)
+                                                 TableStore* harm, int lastRecord,
+                                                 QByteArray lastStamp)
+    : m_layout(layout), m_rms(rms), m_harm(harm), m_harmonicsRow(lastRecord),
+      m_lastStamp(std::move(lastStamp))
 {
 }
 

@@ -16,7 +16,9 @@ class TableStore;
 class MeasurementRecordWriter
 {
 public:
-    MeasurementRecordWriter(const RecordLayout& layout, TableStore& rms, TableStore* harm);
+    // A continued download starts after record lastRecord with the harmonics stamp it carried.
+    MeasurementRecordWriter(const RecordLayout& layout, TableStore& rms, TableStore* harm,
+                            int lastRecord = 0, QByteArray lastStamp = {});
 
     // False with the store's error when a row could not be stored. number is the record's Nr.
     bool write(const device::ResponseBytes& record, int number, QString* error);

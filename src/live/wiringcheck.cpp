@@ -242,8 +242,12 @@ void WiringCheck::findReferences()
     m_references = {(2. * u13 - u23) / 3., (2. * u23 - u13) / 3., -(u13 + u23) / 3.};
 }
 
+// Under "1 faza" the recorder's current is its apparent power over its voltage: without the
+// voltage it reads 0 whatever flows, and says nothing about the clamp.
 void WiringCheck::checkCurrentLevels()
 {
+    if (isSinglePhase() && !m_voltages.first().present)
+        return;
     const double least = NoCurrentShare * m_settings.ctPrimary;
     for (Reading& i : m_currents) {
         i.present = i.rms && i.phasor && *i.rms >= least;
@@ -384,7 +388,8 @@ void WiringCheck::listChannels()
 {
     for (const QList<Reading>* channels : {&m_voltages, &m_currents})
         for (const Reading& r : *channels) {
-            WiringChannel channel{r.name, r.rms, std::nullopt, r.phasor.value_or(Phasor())};
+            WiringChannel channel{r.name, r.phase, r.rms, std::nullopt,
+                                  r.phasor.value_or(Phasor())};
             if (r.phasor)
                 channel.angle = angleOf(*r.phasor);
             m_result.channels << channel;

@@ -1,7 +1,7 @@
 #include "downloadeddatabase.h"
 
-#include "../e2e/cliprocess.h"
-#include "../e2e/simprocess.h"
+#include "cliprocess.h"
+#include "simprocess.h"
 #include "browse/browsetable.h"
 #include "config/configurationmodel.h"
 #include "config/settingsfile.h"

@@ -1,3 +1,4 @@
+#include "common/windows1250text.h"
 #include "config/configurationmodel.h"
 #include "config/configurationreader.h"
 #include "config/defaultconfigurationimage.h"
@@ -38,8 +39,11 @@ public:
     QByteArray image = config::defaultConfigurationImage(device::CalibrationSet{});
     std::function<int(int)> stationOf = [](int) { return 0; };
     std::function<quint8(int)> eventFlags = [](int) { return quint8{0}; };
-    bool repeatStampOfRecord2 = false;
-    int silentFromRecord = std::numeric_limits<int>::max(); // the recorder stops answering there
+    std::function<int(int)> stampOf = [](int n) { return n; }; // whose harmonics stamp n carries
+    int silentFromRecord = std::numeric_limits<int>::max();    // the recorder stops answering there
+    int silentFromEvent = std::numeric_limits<int>::max();
+    QByteArray serial = Serial;
+    QDateTime first = FirstRecord; // a memory emptied and filled again starts later
 
     QByteArray answer(const QByteArray& frame)
     {
@@ -54,8 +58,10 @@ public:
             const int n = device::numbers::decodeUnsigned(command, 5, 3);
             return n >= silentFromRecord ? QByteArray() : respond(code, record(n));
         }
-        case link::Command::ReadEvent:
-            return respond(code, event(device::numbers::decodeUnsigned(command, 5, 2)));
+        case link::Command::ReadEvent: {
+            const int n = device::numbers::decodeUnsigned(command, 5, 2);
+            return n >= silentFromEvent ? QByteArray() : respond(code, event(n));
+        }
         default:
             return {};
         }
@@ -79,7 +85,7 @@ private:
         data[1] = static_cast<char>(records >> 8 & 0xFF);
         data[3] = static_cast<char>(events & 0xFF);
         data[10] = 0x16;
-        data.replace(11, 27, Serial);
+        data.replace(11, 27, serial);
         return data;
     }
 
@@ -88,16 +94,14 @@ private:
         const RecordLayout l = layout();
         QByteArray data(l.length - 5, '\0');
         data[0] = static_cast<char>(stationOf(n));
-        const QDateTime time = FirstRecord.addSecs(600 * (n - 1));
+        const QDateTime time = first.addSecs(600 * (n - 1));
         data.replace(1, 6, device::numbers::encodeBcdDateTime(time));
         data[7] = static_cast<char>(n % 4);
         if (!l.valueFields.isEmpty())
             data.replace(l.valuesPosition() - 5, 3, *device::numbers::encodeDecFloat(n, 3));
         if (l.hasHarmonics()) {
-            const int stampOf = repeatStampOfRecord2 && n == 2 ? 1 : n;
-            data.replace(
-                l.stampPosition() - 5, 6,
-                device::numbers::encodeBcdDateTime(FirstRecord.addSecs(600 * (stampOf - 1))));
+            data.replace(l.stampPosition() - 5, 6,
+                         device::numbers::encodeBcdDateTime(first.addSecs(600 * (stampOf(n) - 1))));
         }
         return data;
     }
@@ -106,7 +110,7 @@ private:
     {
         QByteArray data(EventRecordWriter::recordLength(3) - 5, '\0');
         data[0] = static_cast<char>(stationOf(n));
-        data.replace(1, 6, device::numbers::encodeBcdDateTime(FirstRecord.addSecs(10 * n)));
+        data.replace(1, 6, device::numbers::encodeBcdDateTime(first.addSecs(10 * n)));
         data[24 + 1 - 5] = static_cast<char>(eventFlags(n));
         return data;
     }
@@ -123,13 +127,19 @@ public:
                              outcome = o;
                              message = m;
                          });
+        QObject::connect(&download, &DownloadConversation::planned,
+                         [this](const QString& line) { planned << line; });
     }
 
     // Starts the download and answers every command of it until the conversation rests.
-    void run(const std::optional<QString>& folder)
+    void run(const std::optional<QString>& folder,
+             DownloadConversation::Mode mode = DownloadConversation::Mode::Everything)
     {
         const qsizetype earlier = channel.written().size(); // of downloads before this one
-        download.start(folder);
+        firstWriteOfRun = earlier;
+        outcome.reset();
+        planned.clear();
+        download.start(folder, mode);
         for (qsizetype answered = earlier; answered < channel.written().size(); ++answered) {
             if (answered - earlier == abortAfterWrites)
                 prompter.abortRequested();
@@ -140,9 +150,41 @@ public:
                 channel.feed(response);
         }
     }
-    QString downloadFolder() const
+    void runContinuing() { run(dir.path(), DownloadConversation::Mode::Continue); }
+    // The numbers of the records (code 0x10) or events (0x0C) the last run asked for.
+    QList<int> requested(quint8 code) const
     {
-        return dir.filePath(QStringLiteral("261210-120005_1235 67/"));
+        QList<int> numbers;
+        for (qsizetype i = firstWriteOfRun; i < channel.written().size(); ++i) {
+            const device::ResponseBytes frame(channel.written()[i]);
+            if (frame.at(2) == code)
+                numbers << device::numbers::decodeUnsigned(frame, 5, code == 0x10 ? 3 : 2);
+        }
+        return numbers;
+    }
+    // Runs the clock until the link has given up on a silent recorder (the retry refused).
+    void waitForTheLinkToGiveUp()
+    {
+        while (clock.fireNext())
+            ;
+    }
+    QString downloadFolder(int repeat = 1) const
+    {
+        const QString name = QStringLiteral("261210-120005_1235 67");
+        return dir.filePath(repeat == 1 ? name + QStringLiteral("/")
+                                        : name + QStringLiteral("_%1/").arg(repeat));
+    }
+    // The values of a column of a station's table in the download folder, in row order.
+    QList<int> column(const QString& folder, const QString& station, const QString& suffix,
+                      const QString& name)
+    {
+        TableStore table;
+        QList<int> values;
+        if (!table.open(folder + station + "_SP/" + station + suffix))
+            return values;
+        for (table.first(); !table.isEof(); table.next())
+            values << table.value(name).toInt();
+        return values;
     }
     void describeStation1(const QString& description)
     {
@@ -178,6 +220,8 @@ public:
     QTemporaryDir dir;
     std::optional<DownloadConversation::Outcome> outcome;
     QString message;
+    QStringList planned;
+    qsizetype firstWriteOfRun = 0;
     qsizetype abortAfterWrites = -1;
     std::function<void(qsizetype)> beforeAnswer; // called with the number of the command
     std::function<void()> afterAnswers;
@@ -224,7 +268,7 @@ TEST_F(DownloadTest, RepeatedHarmonicsStampsAddNoRowsButKeepTheNumbering)
 {
     recorder.image[481] = static_cast<char>(recorder.image[481] | 0xC0);
     recorder.records = 3;
-    recorder.repeatStampOfRecord2 = true;
+    recorder.stampOf = [](int n) { return n == 2 ? 1 : n; };
     run(dir.path());
     ASSERT_EQ(outcome, DownloadConversation::Outcome::Completed) << message.toStdString();
     TableStore harm;
@@ -270,9 +314,9 @@ TEST_F(DownloadTest, NothingIsLeftOnDiskWhenTheDownloadCannotFinish)
         {"damaged configuration", [](DownloadTest& t) { t.recorder.image[743] = 9; },
          "W rejestratorze jest uszkodzona konfiguracja! Odbiór danych niemożliwy.",
          DownloadConversation::Outcome::Failed},
-        {"silent recorder, retry refused",
+        {"silent recorder, retry refused before anything arrived",
          [](DownloadTest& t) {
-             t.recorder.silentFromRecord = 3;
+             t.recorder.silentFromRecord = 1;
              t.afterAnswers = [&t] {
                  while (t.clock.fireNext())
                      ;
@@ -367,4 +411,183 @@ TEST_F(DownloadTest, RefusesToStartWithoutADatabaseFolderOrRecords)
     EXPECT_EQ(prompter.lastText(),
               QStringLiteral("W rejestratorze nie zgromadzono żadnych rekordów pomiarowych!"));
     EXPECT_TRUE(entries(dir.path()).isEmpty());
+}
+
+namespace {
+
+const QString Station1 = QStringLiteral("260301-080000_1_Stacja 1");
+
+} // namespace
+
+// Records 1-4 and events 1-3 on disk, 7 and 6 in the recorder: the second download asks for
+// record 4 and event 3 again to see they are still there, then only for what is new, numbers it
+// as the recorder does and carries the harmonics stamp and the running interruption across.
+TEST_F(DownloadTest, ContinuingAsksOnlyForWhatCameAfterTheEarlierDownload)
+{
+    recorder.image[481] = static_cast<char>(recorder.image[481] | 0xC0); // HARM rows too
+    recorder.records = 4;
+    recorder.events = 3;
+    // L1 interrupted from event 2 to event 5, across the end of the first download.
+    recorder.eventFlags = [](int n) {
+        return n == 2 ? quint8{0x80} : n == 5 ? quint8{0x40} : quint8{0};
+    };
+    recorder.stampOf = [](int n) { return n == 5 ? 4 : n; }; // record 5 repeats 4's harmonics
+    run(dir.path());
+    ASSERT_EQ(outcome, DownloadConversation::Outcome::Completed) << message.toStdString();
+
+    recorder.records = 7;
+    recorder.events = 6;
+    runContinuing();
+    ASSERT_EQ(outcome, DownloadConversation::Outcome::Completed) << message.toStdString();
+    EXPECT_EQ(planned, QStringList{"Odbiór nowych danych po odbiorze 261210-120005_1235 67: od "
+                                   "rekordu 5 i zdarzenia 4."});
+    EXPECT_EQ(requested(0x10), (QList<int>{4, 5, 6, 7})) << "record 4 once more, as the check";
+    EXPECT_EQ(requested(0x0C), (QList<int>{3, 4, 5, 6}));
+    EXPECT_TRUE(prompter.calls().cend() !=
+                std::find_if(prompter.calls().cbegin(), prompter.calls().cend(), [](auto& c) {
+                    return c.text == QStringLiteral("Odbiór danych pomiarowych: rekord 5 z 7");
+                }));
+
+    const QString second = downloadFolder(2);
+    const QString station = QStringLiteral("260301-084000_1_Stacja 1"); // its first record is 5
+    EXPECT_EQ(column(second, station, ".db", "Nr"), (QList<int>{5, 6, 7}));
+    EXPECT_EQ(column(second, station, ".HARM.db", "Nr"), (QList<int>{6, 6, 6, 7, 7, 7}))
+        << "record 5 repeated the stamp the first download ended with";
+    EXPECT_EQ(column(second, station, ".PRZE.db", "Nr"), (QList<int>{4, 5, 6}));
+    EXPECT_EQ(column(second, station, ".PRZE.db", "PrzerwaL1"), (QList<int>{1, 2, 0}));
+    EXPECT_EQ(column(second, station, ".PRZE.db", "Czas_PL1"), (QList<int>{0, 31, 0}))
+        << "from event 2 (t + 20 s) to event 5 (t + 50 s), as a full download gives it";
+    const auto information =
+        common::Windows1250Text::readLines(second + station + QStringLiteral(".POM"));
+    ASSERT_TRUE(information);
+    EXPECT_EQ(information->value(6),
+              QStringLiteral("Kontynuacja odbioru 261210-120005_1235 67: rekordy od 5, "
+                             "zdarzenia od 4"));
+    EXPECT_EQ(column(downloadFolder(), Station1, ".db", "Nr"), (QList<int>{1, 2, 3, 4}))
+        << "the earlier download is not touched";
+
+    // A third download continues after the second, and finds nothing new.
+    runContinuing();
+    EXPECT_EQ(outcome, DownloadConversation::Outcome::NothingNew);
+    EXPECT_EQ(message, QStringLiteral("Brak nowych danych w rejestratorze od odbioru "
+                                      "261210-120005_1235 67_2."));
+    EXPECT_FALSE(QDir(downloadFolder(3)).exists()) << "no folder for nothing";
+    EXPECT_EQ(requested(0x10), QList<int>{7});
+    EXPECT_EQ(requested(0x0C), QList<int>{6});
+}
+
+TEST_F(DownloadTest, EverythingIsDownloadedWhenTheMemoryNoLongerHoldsTheEarlierDownload)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(TestRecorder&)> change;
+        const char* line;
+    } cases[] = {
+        {"memory emptied, fewer records", [](TestRecorder& r) { r.records = 3; },
+         "pamięć rejestratora opróżniona od odbioru 261210-120005_1235 67"},
+        {"memory emptied, fewer events", [](TestRecorder& r) { r.events = 1; },
+         "pamięć rejestratora opróżniona od odbioru 261210-120005_1235 67"},
+        {"memory emptied and filled again",
+         [](TestRecorder& r) {
+             r.first = r.first.addDays(2);
+             r.records = 9;
+         },
+         "pamięć rejestratora opróżniona od odbioru 261210-120005_1235 67"},
+        {"event E differs", [](TestRecorder& r) { r.stationOf = [](int n) { return n == 2; }; },
+         "pamięć rejestratora opróżniona od odbioru 261210-120005_1235 67"},
+        {"configuration changed",
+         [](TestRecorder& r) { r.image[481] = static_cast<char>(r.image[481] | 0xC0); },
+         "konfiguracja rejestratora zmieniona od odbioru 261210-120005_1235 67"},
+        {"another recorder",
+         [](TestRecorder& r) {
+             r.serial = QByteArray("KAP-640 nr 99999/9999").leftJustified(27, ' ');
+         },
+         "w tym folderze są tylko odbiory z innych rejestratorów"},
+        {"another recorder of the same serial digits",
+         [](TestRecorder& r) {
+             r.serial = QByteArray("KAP-641 nr 12345/6789").leftJustified(27, ' ');
+         },
+         "w tym folderze są tylko odbiory z innych rejestratorów"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& name : entries(dir.path()))
+            QDir(dir.filePath(name)).removeRecursively();
+        recorder = TestRecorder{};
+        recorder.records = 4;
+        recorder.events = 2;
+        run(dir.path());
+        ASSERT_EQ(outcome, DownloadConversation::Outcome::Completed) << message.toStdString();
+        c.change(recorder);
+        runContinuing();
+        ASSERT_EQ(outcome, DownloadConversation::Outcome::Completed) << message.toStdString();
+        EXPECT_EQ(planned,
+                  QStringList{QStringLiteral("Odbiór wszystkich danych: %1.").arg(c.line)});
+        EXPECT_EQ(requested(0x10).value(requested(0x10).size() - recorder.records), 1)
+            << "from record 1";
+        EXPECT_EQ(requested(0x0C).mid(requested(0x0C).size() - recorder.events).value(0), 1);
+    }
+
+    for (const QString& name : entries(dir.path()))
+        QDir(dir.filePath(name)).removeRecursively();
+    runContinuing();
+    EXPECT_EQ(planned, QStringList{"Odbiór wszystkich danych: w tym folderze nie ma "
+                                   "wcześniejszego odbioru z tego rejestratora."});
+}
+
+// A link that fails keeps what arrived, marked incomplete; a continued download then brings only
+// the rest, whether the records or the events were cut short.
+TEST_F(DownloadTest, ADownloadCutShortIsKeptAsIncompleteAndContinuedAfter)
+{
+    const struct
+    {
+        const char* name;
+        int silentFromRecord;
+        int silentFromEvent;
+        const char* note;
+        QList<int> recordsThen;
+        QList<int> eventsThen;
+    } cases[] = {
+        {"during the records",
+         3,
+         99,
+         "odebrano 2 z 5 rekordów pomiarowych i 0 z 4 rekordów przerw i przepięć",
+         {2, 3, 4, 5},
+         {1, 2, 3, 4}},
+        {"during the events",
+         99,
+         3,
+         "odebrano 5 z 5 rekordów pomiarowych i 2 z 4 rekordów przerw i przepięć",
+         {5},
+         {2, 3, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& name : entries(dir.path()))
+            QDir(dir.filePath(name)).removeRecursively();
+        recorder = TestRecorder{};
+        recorder.records = 5;
+        recorder.events = 4;
+        recorder.silentFromRecord = c.silentFromRecord;
+        recorder.silentFromEvent = c.silentFromEvent;
+        run(dir.path());
+        waitForTheLinkToGiveUp();
+        ASSERT_EQ(outcome, DownloadConversation::Outcome::Incomplete);
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Połączenie z rejestratorem przerwane.")))
+            << message.toStdString();
+        const auto information =
+            common::Windows1250Text::readLines(downloadFolder() + Station1 + ".POM");
+        ASSERT_TRUE(information) << "an entry to open what arrived";
+        EXPECT_EQ(information->value(6),
+                  QStringLiteral("Odbiór niekompletny (połączenie z rejestratorem przerwane): ") +
+                      QString::fromUtf8(c.note));
+        EXPECT_FALSE(QDir(downloadFolder() + "_tymczasowy_SP").exists());
+
+        recorder.silentFromRecord = recorder.silentFromEvent = 99;
+        runContinuing();
+        ASSERT_EQ(outcome, DownloadConversation::Outcome::Completed) << message.toStdString();
+        EXPECT_EQ(requested(0x10), c.recordsThen);
+        EXPECT_EQ(requested(0x0C), c.eventsThen);
+    }
 }

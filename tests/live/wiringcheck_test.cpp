@@ -67,7 +67,8 @@ struct Frame
     PhasorSet inputs;
     double frequency = 50.02;
     double unbalance = 0.4;
-    std::optional<int> undecodable; // a quantity number the recorder sent undecodable
+    std::optional<int> undecodable;     // a quantity number the recorder sent undecodable
+    std::optional<double> totalCurrent; // No. 26 when it is not the current's RMS
 };
 
 LiveStore storeOf(MeasuringSystem system, const Frame& frame)
@@ -85,7 +86,8 @@ LiveStore storeOf(MeasuringSystem system, const Frame& frame)
     }
     if (system == MeasuringSystem::SinglePhase) {
         store.recorderValues[TotalVoltage] = std::abs(frame.inputs.voltages[0]) / Sqrt2;
-        store.recorderValues[TotalCurrent] = std::abs(frame.inputs.currents[0]) / Sqrt2;
+        store.recorderValues[TotalCurrent] =
+            frame.totalCurrent.value_or(std::abs(frame.inputs.currents[0]) / Sqrt2);
     }
     store.recorderValues[Frequency] = frame.frequency;
     store.recorderValues[Unbalance] = frame.unbalance;
@@ -307,7 +309,16 @@ const Case Cases[] = {
      false},
     // Single phase: no sequence, no unbalance.
     {"right", Single, none, [](Frame& f) { f.unbalance = 5; }, {}, true},
-    {"lost lead", Single, none, voltages([](auto& u) { u[0] = 0; }), {{"no-voltage", {1}}}, false},
+    // The recorder's single-phase current is S / U: 0 without the voltage, whatever flows.
+    {"lost lead",
+     Single,
+     none,
+     [](Frame& f) {
+         f.inputs.voltages[0] = 0;
+         f.totalCurrent = 0;
+     },
+     {{"no-voltage", {1}}},
+     false},
     {"VT ratio",
      Single,
      none,

@@ -49,7 +49,10 @@ TEST(LiveFrame, RangesFollowTheAmplitudeAndTheLoopChannelUsesLoopRanges)
         // Well used, never clipped: above a third of the range's 2048 counts, below it.
         EXPECT_GT(store.peaks[c], 2048 / 3) << c;
         EXPECT_LT(store.peaks[c], 2048) << c;
-        EXPECT_DOUBLE_EQ(scale.at(c, range), calibration.coefficient(c, range)) << c;
+        // The currents are reported at the CT's primary (to the frame's four digits).
+        const double expected =
+            calibration.coefficient(c, range) * (c < 3 ? 1 : sim::LiveSignal::ctRatio(1000));
+        EXPECT_NEAR(scale.at(c, range), expected, 1e-4 * expected) << c;
     }
     // Whole periods of the model's frequency near 50 Hz.
     EXPECT_NEAR(store.periodTicks, 25000, 100);

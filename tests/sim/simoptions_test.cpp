@@ -103,6 +103,12 @@ TEST(SimOptions, BadOptionsAreRefusedWithAMessage)
         {"--baud 0", "Nieprawidłowa wartość opcji --baud: 0"},
         {"--stats=yes", "Opcja --stats nie przyjmuje wartości"},
         {"--serial 1234567890123456789012345678", "Numer seryjny może mieć najwyżej 27 znaków"},
+        {"--miswire swap-ct:L1:L1", "Nieprawidłowa wartość opcji --miswire: swap-ct:L1:L1"},
+        {"--miswire reverse-ct:L4", "Nieprawidłowa wartość opcji --miswire: reverse-ct:L4"},
+        {"--miswire reverse-ct", "Nieprawidłowa wartość opcji --miswire: reverse-ct"},
+        {"--miswire reverse-sequence:L1", "Nieprawidłowa wartość opcji --miswire"},
+        {"--miswire lose-current:L1", "Nieprawidłowa wartość opcji --miswire"},
+        {"--frequency 80", "Nieprawidłowa wartość opcji --frequency: 80 (dozwolone 40..70)"},
     };
     for (const auto& c : cases) {
         QString error;
@@ -110,6 +116,26 @@ TEST(SimOptions, BadOptionsAreRefusedWithAMessage)
         EXPECT_TRUE(error.startsWith(QString::fromUtf8(c.message)))
             << c.arguments << ": " << error.toStdString();
     }
+}
+
+// Kinds apply in their order: a clamp swapped and then reversed is the one now on input 1.
+TEST(SimOptions, MiswiringKindsComposeInTheirOrder)
+{
+    QString error;
+    const auto options = SimOptions::parse(
+        words("--miswire swap-ct:L1:L2,reverse-ct:L1,reverse-sequence,lose-voltage:L3,"
+              "swap-voltage:L3:L1 --frequency 49,2"),
+        &error);
+    ASSERT_TRUE(options) << error.toStdString();
+    const Miswiring& w = options->miswiring;
+    EXPECT_EQ(w.clampPhase, (std::array<int, 3>{1, 0, 2}));
+    EXPECT_EQ(w.clampReversed, (std::array<bool, 3>{true, false, false}));
+    EXPECT_TRUE(w.reversedSequence);
+    EXPECT_EQ(w.leadPhase, (std::array<int, 3>{2, 1, 0}));
+    EXPECT_EQ(w.leadLost, (std::array<bool, 3>{true, false, false}));
+    EXPECT_EQ(options->recorderState().miswiring, w);
+    EXPECT_EQ(options->recorderState().liveFrequency, 49.2);
+    EXPECT_EQ(SimOptions::parse({})->miswiring, Miswiring());
 }
 
 TEST(SimOptions, AnEmbeddingProgramTakesTheLeadingEmulatorOptionsOnly)

@@ -1,7 +1,7 @@
 // kapstat-cli export --comtrade over databases downloaded from kapstat-sim in every measuring
 // system, read back by the reader written from the standard and compared with what the quick
 // preview draws for the same records.
-#include "../e2e/cliprocess.h"
+#include "cliprocess.h"
 #include "browse/browsestate.h"
 #include "browse/recordpreview.h"
 #include "common/datetimetext.h"

@@ -1,0 +1,293 @@
+#include "download/earlierdownload.h"
+
+#include "common/datetimetext.h"
+#include "common/windows1250text.h"
+#include "device/numbers.h"
+#include "download/downloadfolders.h"
+#include "download/downloadinformation.h"
+#include "download/measurementtables.h"
+#include "download/tablestore.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace kapstat::download {
+
+namespace {
+
+// A chain of continued downloads longer than anyone makes; it also ends a chain that loops.
+constexpr int LongestChain = 1000;
+constexpr int InsideOnly = 1; // the interruption marker of a row inside a running interruption
+
+// The tables of a download's stations: folder + name + "_SP/" + name, for each entry (.POM).
+QStringList stationBases(const QDir& folder)
+{
+    QStringList bases;
+    for (const QString& entry : folder.entryList({QStringLiteral("*.POM")}, QDir::Files)) {
+        const QString name = QFileInfo(entry).completeBaseName();
+        bases << folder.filePath(name + QStringLiteral("_SP/") + name);
+    }
+    return bases;
+}
+
+// The selected columns of every row of each station's table of the kind, newest by the order
+// given first; rows reads them as texts and numbers by position.
+void readRows(const QStringList& bases, TableKind kind, const QStringList& columns,
+              const QString& order, const std::function<void(SqliteStatement&)>& row,
+              bool onlyFirst)
+{
+    for (const QString& base : bases) {
+        const QString path = base + tableSuffix(kind);
+        if (!QFileInfo::exists(path))
+            continue;
+        SqliteDatabase db;
+        if (!db.open(path, false))
+            continue;
+        QStringList quoted;
+        for (const QString& column : columns)
+            quoted << SqliteDatabase::quoted(column);
+        auto select =
+            db.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3%4")
+                           .arg(quoted.join(QLatin1Char(',')), QLatin1String(TableStore::TableName),
+                                order, onlyFirst ? QStringLiteral(" LIMIT 1") : QString()));
+        while (select && select->step())
+            row(*select);
+    }
+}
+
+QString textOf(SqliteStatement& select, int column)
+{
+    return select.column(column).toString();
+}
+
+// The station's last row with the highest number, over all stations.
+std::optional<RecordMark> lastMark(const QStringList& bases, TableKind kind)
+{
+    const bool measurement = kind == TableKind::Rms;
+    QStringList columns{QStringLiteral("Nr"), QStringLiteral("NrSt"), QStringLiteral("DiC")};
+    if (measurement)
+        columns << QStringLiteral("War");
+    std::optional<RecordMark> last;
+    readRows(
+        bases, kind, columns, QStringLiteral("Nr DESC"),
+        [&](SqliteStatement& s) {
+            const RecordMark mark{int(s.columnInt(0)), int(s.columnInt(1)), textOf(s, 2),
+                                  measurement ? int(s.columnInt(3)) : -1};
+            if (!last || mark.number > last->number)
+                last = mark;
+        },
+        true);
+    return last;
+}
+
+// The time stamp of the harmonics block of the highest record number.
+QByteArray lastHarmonicsStamp(const QStringList& bases)
+{
+    int number = 0;
+    QString time;
+    readRows(
+        bases, TableKind::Harm, {QStringLiteral("Nr"), QStringLiteral("DiC")},
+        QStringLiteral("Nr DESC, NrRz DESC"),
+        [&](SqliteStatement& s) {
+            if (time.isEmpty() || s.columnInt(0) > number) {
+                number = int(s.columnInt(0));
+                time = textOf(s, 1);
+            }
+        },
+        true);
+    const QDateTime moment = common::DateTimeText::parseDateTime(time);
+    return moment.isValid() ? device::numbers::encodeBcdDateTime(moment) : QByteArray();
+}
+
+struct EventRow
+{
+    int number = 0;
+    QString time;
+    std::array<int, 3> markers{};
+};
+
+std::vector<EventRow> eventRows(const QStringList& bases, int phases)
+{
+    QStringList columns{QStringLiteral("Nr"), QStringLiteral("DiC")};
+    for (int f = 0; f < phases; ++f)
+        columns << QStringLiteral("PrzerwaL%1").arg(f + 1);
+    std::vector<EventRow> rows;
+    readRows(
+        bases, TableKind::Events, columns, QStringLiteral("Nr"),
+        [&](SqliteStatement& s) {
+            EventRow row{int(s.columnInt(0)), textOf(s, 1), {}};
+            for (int f = 0; f < phases; ++f)
+                row.markers[f] = int(s.columnInt(2 + f));
+            rows.push_back(row);
+        },
+        false);
+    std::sort(rows.begin(), rows.end(),
+              [](const EventRow& a, const EventRow& b) { return a.number < b.number; });
+    return rows;
+}
+
+// How many phases the event tables have columns for.
+int eventPhases(const QStringList& bases)
+{
+    for (const QString& base : bases) {
+        TableStore table;
+        if (!table.open(base + tableSuffix(TableKind::Events)))
+            continue;
+        int phases = 0;
+        while (phases < 3 && table.fieldIndex(QStringLiteral("PrzerwaL%1").arg(phases + 1)) >= 0)
+            ++phases;
+        return phases;
+    }
+    return 0;
+}
+
+// An interruption runs at the end when the newest row of its phase is inside one and does not
+// end it (before any completion, marker 1); it began at the oldest row of that run of markers
+// 1, unless the run goes back to the first row and the download before it ended inside the
+// same interruption.
+InterruptionState interruptionAtEnd(const std::vector<EventRow>& rows, int phase,
+                                    const std::function<InterruptionState()>& before)
+{
+    if (rows.empty() || rows.back().markers[phase] != InsideOnly)
+        return {};
+    auto start = rows.rbegin();
+    while (std::next(start) != rows.rend() && std::next(start)->markers[phase] == InsideOnly)
+        ++start;
+    if (std::next(start) == rows.rend()) {
+        const InterruptionState earlier = before();
+        if (earlier.inProgress)
+            return earlier;
+    }
+    return {true, common::DateTimeText::parseDateTime(start->time)};
+}
+
+std::optional<EarlierDownload> readChain(const QDir& base, const QString& name, int chainLeft)
+{
+    const QDir folder(base.filePath(name));
+    const QStringList bases = stationBases(folder);
+    if (bases.isEmpty())
+        return std::nullopt;
+    EarlierDownload download;
+    download.folder = folder.path() + QLatin1Char('/');
+    download.name = name;
+    const QString firstEntry =
+        folder.filePath(QFileInfo(bases.first()).fileName() + QStringLiteral(".POM"));
+    const QStringList information =
+        common::Windows1250Text::readLines(firstEntry).value_or(QStringList());
+    download.incompleteNote = DownloadInformation::incompleteNote(information);
+    download.settingsCopy = bases.first() + QStringLiteral(".CONF.ust");
+    const auto continuation = DownloadInformation::continuation(information);
+
+    // What this download did not bring anew comes from the one it continued, read when needed.
+    std::optional<std::optional<EarlierDownload>> earlier;
+    auto before = [&]() -> const std::optional<EarlierDownload>& {
+        if (!earlier)
+            earlier = continuation && chainLeft > 0
+                          ? readChain(base, continuation->earlierFolder, chainLeft - 1)
+                          : std::nullopt;
+        return *earlier;
+    };
+
+    download.record = lastMark(bases, TableKind::Rms);
+    if (download.record) {
+        download.lastRecord = download.record->number;
+    } else if (continuation) {
+        download.lastRecord = continuation->firstRecord - 1;
+        if (before())
+            download.record = before()->record;
+    }
+    download.event = lastMark(bases, TableKind::Events);
+    if (download.event) {
+        download.lastEvent = download.event->number;
+    } else if (continuation) {
+        download.lastEvent = continuation->firstEvent - 1;
+        if (before())
+            download.event = before()->event;
+    }
+    download.carried.harmonicsStamp = lastHarmonicsStamp(bases);
+    if (download.carried.harmonicsStamp.isEmpty() && before())
+        download.carried.harmonicsStamp = before()->carried.harmonicsStamp;
+    const int phases = eventPhases(bases);
+    if (phases == 0) {
+        if (before())
+            download.carried.interruptions = before()->carried.interruptions;
+        return download;
+    }
+    const std::vector<EventRow> rows = eventRows(bases, phases);
+    for (int f = 0; f < phases; ++f)
+        download.carried.interruptions[f] = interruptionAtEnd(rows, f, [&] {
+            return before() ? before()->carried.interruptions[f] : InterruptionState{};
+        });
+    return download;
+}
+
+// Downloads of the serial digits, newest first by the time and number their names carry
+// ("yymmdd-hhnnss_" + digits, then "_2", "_3", … for further ones in the same second).
+QStringList newestFirst(const QDir& base, const QString& serialDigits, bool* others)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{6}-\\d{6})_(.*?)(?:_(\\d+))?$"));
+    struct Found
+    {
+        QString time;
+        int repeat;
+        QString name;
+    };
+    std::vector<Found> found;
+    for (const QString& name : base.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QRegularExpressionMatch match = form.match(name);
+        if (!match.hasMatch())
+            continue;
+        if (match.captured(2) != serialDigits) {
+            *others = true;
+            continue;
+        }
+        // A download that runs, or was killed, holds its temporary folder.
+        if (!QFileInfo::exists(base.filePath(name + QStringLiteral("/_tymczasowy_SP"))))
+            found.push_back({match.captured(1), qMax(match.captured(3).toInt(), 1), name});
+    }
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        return std::tie(a.time, a.repeat) > std::tie(b.time, b.repeat);
+    });
+    QStringList names;
+    for (const Found& f : found)
+        names << f.name;
+    return names;
+}
+
+} // namespace
+
+EarlierDownloadSearch EarlierDownloadSearch::find(const QString& databaseFolder,
+                                                  const QString& serialNumber)
+{
+    EarlierDownloadSearch search;
+    const QDir base(databaseFolder);
+    const QString digits = DownloadFolders::serialDigits(serialNumber);
+    for (const QString& name : newestFirst(base, digits, &search.otherRecorders)) {
+        const QStringList bases = stationBases(QDir(base.filePath(name)));
+        if (bases.isEmpty())
+            continue;
+        const auto information = common::Windows1250Text::readLines(
+            base.filePath(name + QLatin1Char('/') + QFileInfo(bases.first()).fileName() +
+                          QStringLiteral(".POM")));
+        // The same serial digits, another recorder.
+        if (!information || information->value(2).trimmed() != serialNumber.trimmed()) {
+            search.otherRecorders = true;
+            continue;
+        }
+        search.newest = readChain(base, name, LongestChain);
+        if (search.newest)
+            return search;
+    }
+    return search;
+}
+
+std::optional<EarlierDownload> EarlierDownload::read(const QString& databaseFolder,
+                                                     const QString& name)
+{
+    return readChain(QDir(databaseFolder), name, LongestChain);
+}
+
+} // namespace kapstat::download

@@ -1,0 +1,216 @@
+// Continued and resumed downloads through kapstat-cli from kapstat-sim: what a continued download
+// adds to the earlier one is, record by record and value by value, what one full download of the
+// same memory holds.
+#include "cliprocess.h"
+#include "config/configurationmodel.h"
+#include "config/selectionentries.h"
+#include "config/settingsfile.h"
+#include "download/sqlitedatabase.h"
+#include "simprocess.h"
+
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace kapstat;
+
+namespace {
+
+// Samples, harmonics, phasors and events; an interruption on L1 from event 6 to event 11 runs
+// across the end of the first download (8 events), one on L2 lies within the second part.
+QStringList scenario(const QTemporaryDir& dir, int records, int events)
+{
+    const QString settings = dir.filePath(QStringLiteral("bogata.ust"));
+    if (!QFileInfo::exists(settings)) {
+        config::ConfigurationModel model;
+        for (const int entry : {1, 2, 46, 53, 137, 218, config::entries::VoltageWaveforms,
+                                config::entries::Phasors, config::entries::FirstEventRecording})
+            model.setSelected(entry, true);
+        EXPECT_FALSE(config::SettingsFile::save(model.configuration(), settings));
+    }
+    return {QStringLiteral("--settings"),     settings,
+            QStringLiteral("--seed"),         QStringLiteral("5"),
+            QStringLiteral("--records"),      QString::number(records),
+            QStringLiteral("--events"),       QString::number(events),
+            QStringLiteral("--interruption"), QStringLiteral("6 11 L1"),
+            QStringLiteral("--interruption"), QStringLiteral("12 13 L2")};
+}
+
+struct Download
+{
+    CliRun run;
+    QMap<int, int> commands; // the emulator's count of each command code
+};
+
+Download downloadFrom(const QStringList& simOptions, const QString& databaseFolder,
+                      const QStringList& options = {QStringLiteral("--continue")})
+{
+    SimProcess sim(simOptions);
+    if (sim.portPath().isEmpty())
+        return {};
+    const CliRun run =
+        runCli(QStringList{QStringLiteral("--port"), sim.portPath(),
+                           QStringLiteral("--retry-rounds"), QStringLiteral("0"),
+                           QStringLiteral("download"), QStringLiteral("--db"), databaseFolder} +
+               options);
+    return {run, sim.stopAndCountCommands()};
+}
+
+// Every row of every table below the folder, keyed by table kind, station, time and phase (what
+// identifies a record whatever download brought it), without the harmonics row numbers.
+using Rows = QMap<QString, QString>;
+Rows readRows(const QString& folder)
+{
+    Rows rows;
+    QDirIterator files(folder, {QStringLiteral("*.db")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QString kind = path.endsWith(QLatin1String(".HARM.db"))   ? QStringLiteral("HARM")
+                             : path.endsWith(QLatin1String(".PRZE.db")) ? QStringLiteral("PRZE")
+                                                                        : QStringLiteral("RMS");
+        download::SqliteDatabase db;
+        db.open(path, false);
+        QStringList names;
+        auto columns = db.prepare(QStringLiteral("PRAGMA table_info(tabela)"));
+        while (columns && columns->step())
+            names << columns->column(1).toString();
+        auto select = db.prepare(QStringLiteral("SELECT * FROM tabela"));
+        while (select && select->step()) {
+            QStringList key{kind};
+            QStringList values;
+            for (int c = 0; c < select->columnCount(); ++c) {
+                const QString name = names.value(c);
+                const QVariant v = select->column(c);
+                const QString text = v.typeId() == QMetaType::QByteArray
+                                         ? QString::fromLatin1(v.toByteArray().toHex())
+                                     : v.isNull() ? QStringLiteral("NULL")
+                                                  : v.toString();
+                if (name == QLatin1String("NrSt") || name == QLatin1String("DiC") ||
+                    name == QLatin1String("Faza"))
+                    key << text;
+                if (name != QLatin1String("NrRz"))
+                    values << name + QLatin1Char('=') + text;
+            }
+            rows.insert(key.join(QLatin1Char('|')), values.join(QLatin1Char('|')));
+        }
+    }
+    return rows;
+}
+
+QString downloadFolderNamed(const QString& finalLine)
+{
+    return QDir(finalLine.section(QStringLiteral("w pliku:  "), 1)).dirName();
+}
+
+} // namespace
+
+TEST(ContinuedDownload, TheEarlierAndTheContinuedDownloadTogetherAreTheFullDownload)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("baza"));
+    const Download earlier = downloadFrom(scenario(dir, 40, 8), db);
+    ASSERT_EQ(earlier.run.status, 0) << earlier.run.err.toStdString();
+    EXPECT_TRUE(earlier.run.out.startsWith(
+        QStringLiteral("Odbiór wszystkich danych: w tym folderze nie ma wcześniejszego odbioru z "
+                       "tego rejestratora.\nDane pomiarowe odebrane")))
+        << earlier.run.out.toStdString();
+
+    // The recorder kept recording: the same seed with more records and events.
+    const Download continued = downloadFrom(scenario(dir, 70, 14), db);
+    ASSERT_EQ(continued.run.status, 0) << continued.run.err.toStdString();
+    const QStringList lines = continued.run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("Odbiór nowych danych po odbiorze %1: od rekordu 41 i "
+                                       "zdarzenia 9.")
+                            .arg(downloadFolderNamed(earlier.run.out.trimmed())));
+    EXPECT_EQ(continued.commands.value(0x10), 30 + 1) << "the new records and the one check";
+    EXPECT_EQ(continued.commands.value(0x0C), 6 + 1);
+
+    const QString full = dir.filePath(QStringLiteral("pelna"));
+    const Download whole = downloadFrom(scenario(dir, 70, 14), full, {});
+    ASSERT_EQ(whole.run.status, 0) << whole.run.err.toStdString();
+
+    Rows expected = readRows(full);
+    Rows together = readRows(db);
+    EXPECT_EQ(together.size(), expected.size()) << "nothing repeated, nothing missing";
+    // The one thing the earlier download knew differently: at its end the interruption on L1
+    // was still open, which it marks with a duration of 0 on its newest row.
+    const QString lastEarlierEvent = QStringLiteral("PRZE|1|2020-01-01 00:01:10");
+    ASSERT_TRUE(together.contains(lastEarlierEvent));
+    EXPECT_TRUE(together[lastEarlierEvent].contains(QStringLiteral("Czas_PL1=0|")));
+    together[lastEarlierEvent].replace(QStringLiteral("Czas_PL1=0|"),
+                                       QStringLiteral("Czas_PL1=NULL|"));
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        EXPECT_TRUE(together.value(it.key()) == it.value()) << it.key().toStdString();
+    // The interruption's end (event 11, 50 s after its start) carries its whole duration.
+    EXPECT_TRUE(together.value(QStringLiteral("PRZE|1|2020-01-01 00:01:40"))
+                    .contains(QStringLiteral("|Czas_PL1=51|")));
+}
+
+TEST(ContinuedDownload, ALinkCutShortKeepsWhatArrivedAndTheRestFollows)
+{
+    const struct
+    {
+        const char* name;
+        QStringList silence;
+        const char* note;
+        const char* continuation;
+    } cases[] = {
+        {"during the records",
+         {QStringLiteral("--silent-after-record"), QStringLiteral("25")},
+         "odebrano 25 z 40 rekordów pomiarowych i 0 z 8 rekordów przerw i przepięć",
+         "od rekordu 26 i zdarzenia 1."},
+        {"during the events",
+         {QStringLiteral("--silent-after-event"), QStringLiteral("3")},
+         "odebrano 40 z 40 rekordów pomiarowych i 3 z 8 rekordów przerw i przepięć",
+         "od rekordu 41 i zdarzenia 4."},
+    };
+    QTemporaryDir dir;
+    const QString full = dir.filePath(QStringLiteral("pelna"));
+    ASSERT_EQ(downloadFrom(scenario(dir, 40, 8), full, {}).run.status, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString db = dir.filePath(QString::fromLatin1(c.name));
+        const Download cut = downloadFrom(scenario(dir, 40, 8) + c.silence, db);
+        EXPECT_EQ(cut.run.status, 3) << cut.run.err.toStdString();
+        EXPECT_TRUE(cut.run.err.contains(QStringLiteral("zapisane na dysku jako niekompletne")))
+            << cut.run.err.toStdString();
+        QDirIterator entries(db, {QStringLiteral("*.POM")}, QDir::Files,
+                             QDirIterator::Subdirectories);
+        ASSERT_TRUE(entries.hasNext());
+        const CliRun info =
+            runCli({QStringLiteral("info"), QStringLiteral("--pom"), entries.next()});
+        EXPECT_TRUE(info.out.contains(QStringLiteral("Stan odbioru: Odbiór niekompletny "
+                                                     "(połączenie z rejestratorem przerwane): ") +
+                                      QString::fromUtf8(c.note)))
+            << info.out.toStdString();
+
+        const Download rest = downloadFrom(scenario(dir, 40, 8), db);
+        ASSERT_EQ(rest.run.status, 0) << rest.run.err.toStdString();
+        EXPECT_TRUE(rest.run.out.section(QLatin1Char('\n'), 0, 0)
+                        .endsWith(QString::fromUtf8(c.continuation)))
+            << rest.run.out.toStdString();
+        EXPECT_TRUE(readRows(db) == readRows(full)) << "nothing repeated, lost or changed";
+    }
+}
+
+TEST(ContinuedDownload, APortThatDisappearsKeepsWhatArrived)
+{
+    QTemporaryDir dir;
+    SimProcess sim({QStringLiteral("--records"), QStringLiteral("300"), QStringLiteral("--baud"),
+                    QStringLiteral("19200")});
+    ASSERT_FALSE(sim.portPath().isEmpty());
+    QProcess cli;
+    cli.start(QStringLiteral(KAPSTAT_CLI_PATH),
+              {QStringLiteral("--port"), sim.portPath(), QStringLiteral("download"),
+               QStringLiteral("--db"), dir.path()});
+    ASSERT_TRUE(cli.waitForStarted());
+    QThread::msleep(2000);
+    sim.stopAndCountCommands(); // the recorder's end of the line goes away
+    ASSERT_TRUE(cli.waitForFinished(20000));
+    EXPECT_EQ(cli.exitCode(), 3) << cli.readAllStandardError().toStdString();
+    QDirIterator entries(dir.path(), {QStringLiteral("*.POM")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+    ASSERT_TRUE(entries.hasNext()) << "what arrived is kept";
+}
