@@ -3462,6 +3462,10 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <source>Porównanie</source>
         <translation>Comparison</translation>
     </message>
+    <message>
+        <source>Kontrola podłączenia</source>
+        <translation>Wiring check</translation>
+    </message>
 </context>
 <context>
     <name>kapstat::live::PhasorDiagram</name>
@@ -3628,6 +3632,33 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     </message>
 </context>
 <context>
+    <name>kapstat::live::WiringPage</name>
+    <message>
+        <source>Kanał</source>
+        <translation>Channel</translation>
+    </message>
+    <message>
+        <source>RMS</source>
+        <translation>RMS</translation>
+    </message>
+    <message>
+        <source>Kąt [°]</source>
+        <translation>Angle [°]</translation>
+    </message>
+    <message>
+        <source>Podłączenie poprawne</source>
+        <translation>Connection correct</translation>
+    </message>
+    <message>
+        <source>Sprawdź podłączenie</source>
+        <translation>Check the connection</translation>
+    </message>
+    <message>
+        <source>Napięcia, kolejność faz, prądy i cęgi są w porządku; sieć też.</source>
+        <translation>Voltages, phase sequence, currents and clamps are all right; so is the network.</translation>
+    </message>
+</context>
+<context>
     <name>kapstat::norm::AdditionalReportText</name>
     <message>
         <source>  DODATKOWE WYNIKI STATYSTYCZNE</source>
@@ -3740,6 +3771,53 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     <message>
         <source>                  sporządził</source>
         <translation>                  prepared by</translation>
+    </message>
+</context>
+<context>
+    <name>kapstat::norm::Campaign</name>
+    <message>
+        <source>gwiazda</source>
+        <translation>star</translation>
+    </message>
+    <message>
+        <source>trójkąt</source>
+        <translation>delta</translation>
+    </message>
+    <message>
+        <source>1 faza</source>
+        <translation>single phase</translation>
+    </message>
+    <message>
+        <source>inny układ pomiarowy (%1, a w pierwszym zbiorze %2)</source>
+        <translation>another measuring system (%1, the first database has %2)</translation>
+    </message>
+    <message>
+        <source>inne napięcie znamionowe stacji (%1 V, a w pierwszym zbiorze %2 V)</source>
+        <translation>another nominal station voltage (%1 V, the first database has %2 V)</translation>
+    </message>
+    <message>
+        <source>inne parametry normy niż w pierwszym zbiorze</source>
+        <translation>other norm parameters than the first database</translation>
+    </message>
+    <message>
+        <source>Nie można odczytać tabeli „%1”: %2.</source>
+        <translation>Cannot read the table “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Nie wybrano żadnego zbioru pomiarów kampanii.</source>
+        <translation>No measurement database of the campaign was chosen.</translation>
+    </message>
+    <message>
+        <source>Nie można otworzyć zbioru pomiarów „%1”: %2</source>
+        <translation>Cannot open the measurement database “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Zbiór pomiarów „%1” nie należy do kampanii: pomiary nie były zapisywane w trybie badania zgodności z normą.</source>
+        <translation>The measurement database “%1” does not belong to the campaign: it was not recorded in the norm compliance mode.</translation>
+    </message>
+    <message>
+        <source>Zbiór pomiarów „%1” nie należy do kampanii: %2.</source>
+        <translation>The measurement database “%1” does not belong to the campaign: %2.</translation>
     </message>
 </context>
 <context>

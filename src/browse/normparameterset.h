@@ -21,6 +21,8 @@ struct StationRatios
     double vtSecondary = 0;
     double ctPrimary = 0;
     double ctSecondary = 0;
+
+    bool operator==(const StationRatios&) const = default;
 };
 
 // The norm parameters and station data of an open database, taken once from the configuration
@@ -47,6 +49,8 @@ struct NormParameterSet
     double longInterruption = 0;
     double overvoltageThreshold = 0;
     std::array<StationRatios, config::StationCount> stations{};
+
+    bool operator==(const NormParameterSet&) const = default;
 
     // nullopt with a message naming the parameter when a text is not a number of its kind.
     static std::optional<NormParameterSet> from(const config::RecorderConfiguration& configuration,

@@ -6,11 +6,31 @@
 
 namespace kapstat::browse {
 
+namespace {
+
+void addBound(QStringList& conditions, QVariantList& binds, const char* condition,
+              const std::optional<QDateTime>& bound)
+{
+    if (!bound)
+        return;
+    conditions << QLatin1String(condition);
+    binds << common::DateTimeText::dateTime(*bound);
+}
+
+} // namespace
+
+void RecordFilter::windowConditions(QStringList& conditions, QVariantList& binds) const
+{
+    addBound(conditions, binds, "\"DiC\" >= ?", from);
+    addBound(conditions, binds, "\"DiC\" <= ?", to);
+}
+
 QString RecordFilter::whereClause(download::TableKind kind, QVariantList& binds) const
 {
-    if (kind == download::TableKind::Events)
-        return {};
     QStringList conditions;
+    windowConditions(conditions, binds);
+    if (kind == download::TableKind::Events)
+        return conditions.join(QStringLiteral(" AND "));
     if (kind == download::TableKind::Harm) {
         QStringList hidden;
         for (int phase = 0; phase < 3; ++phase)

@@ -199,8 +199,9 @@ HarmonicsView harmonicsView(const LiveStore& store, const LiveValuesView& values
             h == 1 ? fundamentalPercent(i, currentRms(store, settings.system, phase), settings.base)
                    : DecimalText::shownFixed(i, 2);
         const QString& raw = store.recorderHarmonicsRaw[phase + 6][h];
-        row[2] = raw.isEmpty() ? DecimalText::shownFixed(static_cast<double>(harmonics[phase + 6][h]), 2)
-                               : raw;
+        row[2] = raw.isEmpty()
+                     ? DecimalText::shownFixed(static_cast<double>(harmonics[phase + 6][h]), 2)
+                     : raw;
         view.voltageBars[h - 1] = DecimalText::parse(row[0]).value_or(0);
         view.currentBars[h - 1] = DecimalText::parse(row[1]).value_or(0);
         view.voltageOverLimit[h - 1] = settings.normShown && view.normEnabled && h >= 2 &&

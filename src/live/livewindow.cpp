@@ -8,6 +8,8 @@
 #include "live/livevalues.h"
 #include "live/phasorpage.h"
 #include "live/waveformpage.h"
+#include "live/wiringcheck.h"
+#include "live/wiringpage.h"
 
 #include <QPushButton>
 #include <QShowEvent>
@@ -17,6 +19,9 @@
 namespace kapstat::live {
 
 namespace {
+
+// The live window does not know the station the recorder stands at: station 1.
+constexpr int WiringStation = 0;
 constexpr int Width = 668;
 constexpr int Height = 517;
 } // namespace
@@ -35,11 +40,13 @@ LiveWindow::LiveWindow(LiveLoop& loop, const LiveStore& store, const device::Ran
     m_waveforms = new WaveformPage;
     m_phasors = new PhasorPage;
     m_harmonics = new HarmonicsPage;
+    m_wiring = new WiringPage;
     m_pages->addTab(m_waveforms, tr("Przebiegi"));
     m_pages->addTab(m_values->totalsPage(), tr("Pomiary chwilowe sumaryczne"));
     m_pages->addTab(m_values->phasesPage(), tr("Pomiary chwilowe fazowe"));
     m_pages->addTab(m_phasors, tr("Wykres wskazowy"));
     m_pages->addTab(m_harmonics, tr("Harmoniczne"));
+    m_pages->addTab(m_wiring, tr("Kontrola podłączenia"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pages);
@@ -93,6 +100,7 @@ void LiveWindow::reset()
     m_values->reset();
     m_phasors->reset();
     m_harmonics->reset();
+    m_wiring->reset();
 }
 
 void LiveWindow::adaptTo(device::MeasuringSystem system)
@@ -125,6 +133,9 @@ void LiveWindow::showFrame()
     }
     if (page == Phasors)
         m_phasors->show(m_store, m_scale, m_system);
+    if (page == Wiring)
+        m_wiring->show(WiringCheck::check(
+            m_store, WiringSettings::of(m_model.configuration(), WiringStation)));
 }
 
 } // namespace kapstat::live

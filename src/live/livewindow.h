@@ -19,8 +19,9 @@ class LiveLoop;
 class LiveValuePages;
 class PhasorPage;
 class WaveformPage;
+class WiringPage;
 
-// "Pomiary chwilowe": what the recorder measures now, frame after frame, on five pages.
+// "Pomiary chwilowe": what the recorder measures now, frame after frame, on six pages.
 class LiveWindow : public link::CloseGuardedDialog
 {
     Q_OBJECT
@@ -34,6 +35,7 @@ public:
         Phases,
         Phasors,
         Harmonics,
+        Wiring,
     };
 
     LiveWindow(LiveLoop& loop, const LiveStore& store, const device::RangeScale& scale,
@@ -44,6 +46,7 @@ public:
     WaveformPage* waveformPage() const { return m_waveforms; }
     PhasorPage* phasorPage() const { return m_phasors; }
     HarmonicsPage* harmonicsPage() const { return m_harmonics; }
+    WiringPage* wiringPage() const { return m_wiring; }
     QPushButton* comparisonButton() const { return m_comparisonButton; }
 
 Q_SIGNALS:
@@ -71,6 +74,7 @@ private:
     WaveformPage* m_waveforms = nullptr;
     PhasorPage* m_phasors = nullptr;
     HarmonicsPage* m_harmonics = nullptr;
+    WiringPage* m_wiring = nullptr;
     QPushButton* m_comparisonButton = nullptr;
 };
 

@@ -388,7 +388,8 @@ void WiringCheck::listChannels()
 {
     for (const QList<Reading>* channels : {&m_voltages, &m_currents})
         for (const Reading& r : *channels) {
-            WiringChannel channel{r.name, r.rms, std::nullopt, r.phasor.value_or(Phasor())};
+            WiringChannel channel{r.name, r.phase, r.rms, std::nullopt,
+                                  r.phasor.value_or(Phasor())};
             if (r.phasor)
                 channel.angle = angleOf(*r.phasor);
             m_result.channels << channel;

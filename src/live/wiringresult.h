@@ -39,6 +39,7 @@ QString sequenceCode(PhaseSequence sequence);
 struct WiringChannel
 {
     QString name;                // "UL1", "U13", "IL3", ...
+    int phase = 1;               // 1..3: U13 is phase 1's, U23 phase 2's
     std::optional<double> rms;   // none when the recorder sent it undecodable
     std::optional<double> angle; // degrees to the first voltage; none without a decodable phasor
     device::Phasor phasor;       // b + jc

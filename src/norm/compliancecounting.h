@@ -14,16 +14,6 @@ class BrowseTable;
 
 namespace kapstat::norm {
 
-// The rows to leave out of each table as repeats: station, time (and phase) met before.
-struct Repeats
-{
-    std::array<browse::RowIds, 3> rows;
-    const browse::RowIds* of(download::TableKind kind) const
-    {
-        return &rows[static_cast<int>(kind)];
-    }
-};
-
 // What counting a range noted beside the counts.
 struct CountingNotes
 {

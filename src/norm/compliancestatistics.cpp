@@ -115,7 +115,7 @@ bool countRanges(const ComplianceSource& source, const Repeats& repeats,
 // rows that repeat a station and time.
 bool countOnce(const ComplianceSource& source, ComplianceStatistics& total, QString* error)
 {
-    Repeats repeats;
+    Repeats repeats = source.countedElsewhere;
     Unordered unordered;
     if (!countRanges(source, repeats, total, unordered, error))
         return false;
@@ -131,7 +131,7 @@ bool countOnce(const ComplianceSource& source, ComplianceStatistics& total, QStr
                 *error = table->readFailure();
             return false;
         }
-        repeats.rows[static_cast<int>(kind)] = std::move(*rows);
+        repeats.rows[static_cast<int>(kind)].unite(*rows);
     }
     total = {};
     return countRanges(source, repeats, total, unordered, error);
@@ -185,16 +185,26 @@ ComplianceSource ComplianceSource::of(const browse::BrowseState& state, bool eve
 std::optional<ComplianceStatistics> ComplianceStatistics::compute(const ComplianceSource& source,
                                                                   QString* error)
 {
+    return compute(std::vector<ComplianceSource>{source}, error);
+}
+
+std::optional<ComplianceStatistics>
+ComplianceStatistics::compute(const std::vector<ComplianceSource>& sources, QString* error)
+{
     auto fail = [error](const QString& message) {
         if (error)
             *error = message;
         return std::nullopt;
     };
-    if (auto problem = missingInput(source))
-        return fail(*problem);
     ComplianceStatistics statistics;
-    if (!countOnce(source, statistics, error))
-        return std::nullopt;
+    for (const ComplianceSource& source : sources) {
+        if (auto problem = missingInput(source))
+            return fail(*problem);
+        ComplianceStatistics counted;
+        if (!countOnce(source, counted, error))
+            return std::nullopt;
+        ComplianceCounting::add(statistics, counted);
+    }
     if (auto problem = missingDivisor(statistics))
         return fail(*problem);
     ComplianceCounting::convertToShares(statistics);

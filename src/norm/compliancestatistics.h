@@ -2,12 +2,15 @@
 
 #include "browse/normparameterset.h"
 #include "browse/recordfilter.h"
+#include "browse/rowrangescan.h"
 #include "device/measuringsystem.h"
+#include "download/measurementtables.h"
 
 #include <QCoreApplication>
 #include <QString>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace kapstat::browse {
 class BrowseState;
@@ -17,6 +20,16 @@ class BrowseTable;
 namespace kapstat::norm {
 
 class PcCounterSlots;
+
+// The rows to leave out of each table as repeats: station, time (and phase) met before.
+struct Repeats
+{
+    std::array<browse::RowIds, 3> rows;
+    const browse::RowIds* of(download::TableKind kind) const
+    {
+        return &rows[static_cast<int>(kind)];
+    }
+};
 
 // What the statistics read: the tables as they are shown, the filters in force and the norm.
 struct ComplianceSource
@@ -28,6 +41,8 @@ struct ComplianceSource
     browse::NormParameterSet norm;
     double nominalVoltage = 0;
     device::MeasuringSystem system = device::MeasuringSystem::Star;
+    // Rows another download of the same recording holds too, counted there instead.
+    Repeats countedElsewhere;
 
     static ComplianceSource of(const browse::BrowseState& state, bool eventsWindowShown);
 };
@@ -76,10 +91,15 @@ struct ComplianceStatistics
 
     static constexpr double MicroInterruptionCap = 60000;
 
+    bool operator==(const ComplianceStatistics&) const = default;
+
     // Walks the shown records, each record counted once. nullopt, with the reason, when a table
     // or a divisor is missing, a table cannot be read, or a value is not a number (the message
     // names the table's file, the column and the record).
     static std::optional<ComplianceStatistics> compute(const ComplianceSource& source,
+                                                       QString* error);
+    // The same over several downloads of one place, counted as one recording.
+    static std::optional<ComplianceStatistics> compute(const std::vector<ComplianceSource>& sources,
                                                        QString* error);
     // The program's counts, beside the recorder's counters.
     void writeTo(PcCounterSlots& slots) const;

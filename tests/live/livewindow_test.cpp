@@ -8,8 +8,10 @@
 #include "live/phasorpage.h"
 #include "live/valuefieldlabel.h"
 #include "live/waveformpage.h"
+#include "live/wiringpage.h"
 #include "livewindowharness.h"
 
+#include <QListWidget>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -204,4 +206,28 @@ TEST(LiveWindow, ClosingDuringATransferWaitsForItAndThenCloses)
     const int requested = h.server.emulator().commandCount(link::Command::InstantFrame);
     QCoreApplication::processEvents();
     EXPECT_EQ(h.server.emulator().commandCount(link::Command::InstantFrame), requested);
+}
+
+// The wiring page judges each frame while it shows, and only then.
+TEST(LiveWindow, WiringPageTellsAMiswiredClampAndWaitsWhileHidden)
+{
+    sim::SimOptions options = LiveWindowHarness::withSystem(MeasuringSystem::Star);
+    options.miswiring = *sim::Miswiring::parse(QStringLiteral("reverse-ct:L2"));
+    LiveWindowHarness h(options);
+    h.window.show();
+    ASSERT_TRUE(h.waitForFrames(1));
+    WiringPage* page = h.window.wiringPage();
+    EXPECT_EQ(page->verdict()->text(), QStringLiteral("-----"));
+    EXPECT_EQ(page->channels()->rowCount(), 0);
+    h.window.pages()->setCurrentIndex(LiveWindow::Wiring);
+    EXPECT_EQ(h.window.pages()->tabText(LiveWindow::Wiring),
+              QStringLiteral("Kontrola podłączenia"));
+    ASSERT_TRUE(h.waitForFrames(h.frames + 1));
+    EXPECT_EQ(page->verdict()->text(), QStringLiteral("Sprawdź podłączenie"));
+    ASSERT_EQ(page->findings()->count(), 1);
+    EXPECT_TRUE(page->findings()->item(0)->text().startsWith(QStringLiteral("Cęgi IL2")));
+    EXPECT_EQ(page->channels()->rowCount(), 6);
+    EXPECT_EQ(page->phasors()->diagram().measured.size(), 6);
+    EXPECT_EQ(page->phasors()->diagram().ideal.size(), 6);
+    h.window.closeNow();
 }

@@ -12,21 +12,30 @@ using namespace kapstat;
 
 namespace {
 
-const char* const PageNames[] = {"przebiegi", "sumaryczne", "fazowe", "wskazowy", "harmoniczne"};
+const char* const PageNames[] = {"przebiegi", "sumaryczne",  "fazowe",
+                                 "wskazowy",  "harmoniczne", "podlaczenie"};
 
-bool saveSystem(device::MeasuringSystem system, const char* systemName, const QDir& folder)
+// Every page, or with a miswiring only the wiring check's, named after it.
+bool saveSystem(device::MeasuringSystem system, const char* systemName, const QDir& folder,
+                const char* miswiring = nullptr)
 {
-    LiveWindowHarness h(LiveWindowHarness::withSystem(system));
+    sim::SimOptions options = LiveWindowHarness::withSystem(system);
+    if (miswiring)
+        options.miswiring = *sim::Miswiring::parse(QString::fromLatin1(miswiring));
+    LiveWindowHarness h(options);
     h.window.show();
     bool saved = true;
-    for (int page = 0; page < 5; ++page) {
+    const int first = miswiring ? live::LiveWindow::Wiring : 0;
+    for (int page = first; page <= live::LiveWindow::Wiring; ++page) {
         h.window.pages()->setCurrentIndex(page);
         if (page == live::LiveWindow::Harmonics)
             h.window.harmonicsPage()->selectTab(6);
         if (!h.waitForFrames(h.frames + 2))
             return false;
-        const QString path =
-            folder.filePath(QStringLiteral("chwilowe-%1-%2.png").arg(systemName, PageNames[page]));
+        const QString name = QStringLiteral("chwilowe-%1-%2").arg(systemName, PageNames[page]);
+        const QString path = folder.filePath(
+            (miswiring ? name + QLatin1Char('-') + QLatin1String(miswiring) : name) +
+            QStringLiteral(".png"));
         const bool ok = h.window.grab().save(path);
         std::printf("%s %s\n", ok ? "zapisano" : "nie zapisano", qPrintable(path));
         saved = saved && ok;
@@ -48,5 +57,12 @@ int main(int argc, char** argv)
     bool saved = saveSystem(device::MeasuringSystem::Star, "gwiazda", folder);
     saved = saveSystem(device::MeasuringSystem::Delta, "trojkat", folder) && saved;
     saved = saveSystem(device::MeasuringSystem::SinglePhase, "1faza", folder) && saved;
+    saved = saveSystem(device::MeasuringSystem::Star, "gwiazda", folder,
+                       "swap-ct:L1:L2,reverse-ct:L3") &&
+            saved;
+    saved =
+        saveSystem(device::MeasuringSystem::Delta, "trojkat", folder, "reverse-sequence") && saved;
+    saved = saveSystem(device::MeasuringSystem::SinglePhase, "1faza", folder, "lose-voltage:L1") &&
+            saved;
     return saved ? 0 : 1;
 }

@@ -124,6 +124,13 @@ void NormDatabase::addEvent(const EventValues& values)
     m_db.append(TableKind::Events, row);
 }
 
+void NormDatabase::skipPeriods(int count)
+{
+    m_rmsCount += count;
+    m_harmonicsCount += count;
+    m_eventCount += count;
+}
+
 void NormDatabase::dropTable(TableKind kind)
 {
     m_db.closeTables();

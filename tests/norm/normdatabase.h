@@ -55,6 +55,8 @@ public:
     // One harmonics record of every phase of the system, count times.
     void addHarmonicsOfAllPhases(int count);
     void addEvent(const EventValues& values);
+    // The next record of every table comes `count` storage periods later, as after a pause.
+    void skipPeriods(int count);
     // Leaves out a table, before finish().
     void dropTable(download::TableKind kind);
 

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "browse/browsestate.h"
+#include "norm/compliancestatistics.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kapstat::config {
+class ConfigurationModel;
+}
+
+namespace kapstat::norm {
+
+// The part of a campaign a recording's time window keeps; either end may stay open.
+struct CampaignWindow
+{
+    std::optional<QDateTime> from;
+    std::optional<QDateTime> to;
+};
+
+// What one download adds to a campaign, under its time window.
+struct CampaignDownload
+{
+    QString file;  // the selection file as given
+    QString first; // "yyyy-MM-dd hh:mm:ss" of its first and last RMS record; empty when none
+    QString last;
+    qint64 records = 0;
+    qint64 harmonicRecords = 0;
+    qint64 events = 0;
+    qint64 duplicates = 0; // rows of its tables a later download holds too
+};
+
+// A stretch of time no download covers, longer than two storage periods.
+struct CampaignGap
+{
+    QString from; // the last record before it and the first after it
+    QString to;
+};
+
+// Several downloads of one place assessed as one recording: records that more than one download
+// holds count once, from the latest download that holds them.
+class Campaign
+{
+public:
+    ~Campaign();
+
+    // nullptr with the reason when a database cannot be opened or does not belong with the first.
+    static std::unique_ptr<Campaign> open(const QStringList& selectionFiles,
+                                          const CampaignWindow& window, QString* error);
+
+    const std::vector<CampaignDownload>& downloads() const { return m_downloads; }
+    const QList<CampaignGap>& gaps() const { return m_gaps; }
+    // The first download's database: its place, system, norm and station describe the campaign.
+    browse::BrowseState& first() { return *m_parts.front().state; }
+    // The first and last RMS record counted, "yyyy-MM-dd hh:mm:ss".
+    QString firstRecord() const;
+    QString lastRecord() const;
+
+    // The compliance statistics over every download, by the report's counting rules.
+    std::optional<ComplianceStatistics> statistics(QString* error) const;
+
+    Q_DECLARE_TR_FUNCTIONS(kapstat::norm::Campaign)
+
+private:
+    struct Part
+    {
+        std::unique_ptr<config::ConfigurationModel> configuration;
+        std::unique_ptr<browse::BrowseState> state;
+        Repeats countedLater;
+    };
+
+    Campaign() = default;
+    std::optional<QString> add(const QString& selectionFile);
+    std::optional<QString> findOverlaps();
+    void describeDownloads(const QStringList& selectionFiles);
+    void findGaps();
+    browse::RecordFilter filter(const Part& part) const;
+
+    CampaignWindow m_window;
+    std::vector<Part> m_parts;
+    std::vector<CampaignDownload> m_downloads;
+    QList<CampaignGap> m_gaps;
+};
+
+} // namespace kapstat::norm

@@ -1,0 +1,228 @@
+#include "norm/campaign.h"
+#include "normdatabase.h"
+
+#include <gtest/gtest.h>
+
+using namespace kapstat;
+using device::MeasuringSystem;
+using fixtures::EventValues;
+using fixtures::HarmonicValues;
+using fixtures::NormDatabase;
+using fixtures::RmsValues;
+using norm::Campaign;
+using norm::CampaignWindow;
+using norm::ComplianceSource;
+using norm::ComplianceStatistics;
+
+namespace {
+
+QDateTime momentOf(int record)
+{
+    return fixtures::at(2026, 3, 1).addSecs(qint64(record) * 600);
+}
+
+// Records first..last of one recording: every value depends on the record's number only, so two
+// downloads of the same recording hold the same rows, and each kind of limit is broken somewhere.
+void record(NormDatabase& db, int first, int last)
+{
+    for (int k = first; k <= last; ++k) {
+        RmsValues rms;
+        rms.f = k % 7 == 0 ? 49.2 : k % 11 == 0 ? 46 : 50;
+        for (int c = 0; c < 3; ++c) {
+            rms.mean[c] = k % 13 == c ? 200 : k % 17 == c ? 260 : 230;
+            rms.minimum[c] = k % 5 == c ? 150 + k % 40 : 225;
+            rms.maximum[c] = k % 9 == c ? 255 + k % 30 : 235;
+        }
+        db.addRms(rms);
+        for (int p = 1; p <= device::phaseCount(MeasuringSystem::SinglePhase); ++p) {
+            HarmonicValues harmonics;
+            harmonics.thd = k % 6 == 0 ? 9 : 2;
+            harmonics.harmonic = k % 4 == 0 ? 7 : 0.2;
+            db.addHarmonics(harmonics);
+        }
+        EventValues event;
+        if (k % 10 == 0)
+            event.duration[0] = k * 100;
+        event.micro[0] = k % 3;
+        event.transientTime[0] = k % 8 == 0 ? k : 0;
+        event.amplitude[0] = k;
+        db.addEvent(event);
+    }
+}
+
+// A single-phase download holding records first..last: one harmonics and one event record per
+// storage period, so every table's record k has the same time.
+std::unique_ptr<NormDatabase> recording(int first, int last, const QString& name)
+{
+    auto db = std::make_unique<NormDatabase>(MeasuringSystem::SinglePhase, name);
+    db->skipPeriods(first - 1);
+    record(*db, first, last);
+    db->write();
+    return db;
+}
+
+ComplianceStatistics reportStatistics(NormDatabase& db)
+{
+    QString error;
+    const auto statistics =
+        ComplianceStatistics::compute(ComplianceSource::of(db.finish(), true), &error);
+    EXPECT_TRUE(statistics) << error.toStdString();
+    return statistics.value_or(ComplianceStatistics{});
+}
+
+std::unique_ptr<Campaign> open(const QStringList& files, const CampaignWindow& window = {})
+{
+    QString error;
+    auto campaign = Campaign::open(files, window, &error);
+    EXPECT_TRUE(campaign) << error.toStdString();
+    return campaign;
+}
+
+ComplianceStatistics campaignStatistics(const Campaign& campaign)
+{
+    QString error;
+    const auto statistics = campaign.statistics(&error);
+    EXPECT_TRUE(statistics) << error.toStdString();
+    return statistics.value_or(ComplianceStatistics{});
+}
+
+} // namespace
+
+TEST(CampaignTest, OneDatabaseGivesExactlyTheReportsStatistics)
+{
+    for (MeasuringSystem system :
+         {MeasuringSystem::Star, MeasuringSystem::Delta, MeasuringSystem::SinglePhase}) {
+        NormDatabase db(system);
+        RmsValues low;
+        low.mean = {205, 190, 240};
+        low.minimum = {1, 180, 230};
+        db.addRms(RmsValues{}, 40);
+        db.addRms(low, 30);
+        db.addHarmonicsOfAllPhases(50);
+        db.addHarmonics({QStringLiteral("L1"), 12, 9, 3});
+        EventValues event;
+        event.duration = {500, std::nullopt, 90000};
+        event.micro = {2, 3, 4};
+        db.addEvent(event);
+        // A repeated record, left out by the report's own rule.
+        db.write();
+        db.alter(
+            download::TableKind::Rms,
+            QStringLiteral("CREATE TEMP TABLE copy AS SELECT * FROM tabela WHERE rowid = 3; "
+                           "UPDATE copy SET Nr = 1000; INSERT INTO tabela SELECT * FROM copy"));
+        const ComplianceStatistics report = reportStatistics(db);
+        EXPECT_EQ(report.repeatedRecords, 1);
+        const auto campaign = open({db.selectionFile()});
+        ASSERT_TRUE(campaign);
+        EXPECT_EQ(campaignStatistics(*campaign), report) << int(system);
+    }
+}
+
+TEST(CampaignTest, RecordsOfOverlappingDownloadsCountOnce)
+{
+    const auto early = recording(1, 120, QStringLiteral("260301-000000_1_A"));
+    const auto later = recording(1, 250, QStringLiteral("260302-000000_1_B"));
+    const ComplianceStatistics alone = reportStatistics(*later);
+
+    const auto campaign = open({early->selectionFile(), later->selectionFile()});
+    ASSERT_TRUE(campaign);
+    ComplianceStatistics both = campaignStatistics(*campaign);
+    // The early download's rows are what was left out as held twice.
+    EXPECT_EQ(both.repeatedRecords, 3 * 120);
+    both.repeatedRecords = alone.repeatedRecords;
+    EXPECT_EQ(both, alone);
+
+    const auto& downloads = campaign->downloads();
+    ASSERT_EQ(downloads.size(), 2u);
+    EXPECT_EQ(downloads[0].records, 120);
+    EXPECT_EQ(downloads[0].harmonicRecords, 120);
+    EXPECT_EQ(downloads[0].events, 120);
+    EXPECT_EQ(downloads[0].duplicates, 3 * 120);
+    EXPECT_EQ(downloads[1].duplicates, 0);
+    EXPECT_EQ(downloads[1].first, QStringLiteral("2026-03-01 00:10:00"));
+    EXPECT_EQ(campaign->lastRecord(), QStringLiteral("2026-03-02 17:40:00"));
+    EXPECT_TRUE(campaign->gaps().isEmpty());
+}
+
+TEST(CampaignTest, DownloadsWithoutOverlapCountAsTheRecordingOfBoth)
+{
+    const auto first = recording(1, 100, QStringLiteral("260301-000000_1_A"));
+    const auto second = recording(101, 230, QStringLiteral("260302-000000_1_B"));
+    const auto whole = recording(1, 230, QStringLiteral("260303-000000_1_C"));
+    // Given in either order.
+    for (const QStringList& files :
+         {QStringList{first->selectionFile(), second->selectionFile()},
+          QStringList{second->selectionFile(), first->selectionFile()}}) {
+        const auto campaign = open(files);
+        ASSERT_TRUE(campaign);
+        EXPECT_EQ(campaignStatistics(*campaign), reportStatistics(*whole));
+        EXPECT_TRUE(campaign->gaps().isEmpty());
+    }
+}
+
+TEST(CampaignTest, TimeWindowKeepsOnlyItsRecordsInEveryTable)
+{
+    const auto whole = recording(1, 230, QStringLiteral("260301-000000_1_A"));
+    const auto part = recording(51, 170, QStringLiteral("260302-000000_1_B"));
+    const auto campaign = open({whole->selectionFile()}, {momentOf(51), momentOf(170)});
+    ASSERT_TRUE(campaign);
+    EXPECT_EQ(campaignStatistics(*campaign), reportStatistics(*part));
+    EXPECT_EQ(campaign->firstRecord(), QStringLiteral("2026-03-01 08:30:00"));
+    EXPECT_EQ(campaign->downloads()[0].events, 120);
+
+    const auto empty = open({whole->selectionFile()}, {momentOf(300), std::nullopt});
+    ASSERT_TRUE(empty);
+    QString error;
+    EXPECT_FALSE(empty->statistics(&error));
+    EXPECT_TRUE(error.contains(QStringLiteral("nie zawiera żadnego wyświetlanego rekordu")))
+        << error.toStdString();
+}
+
+TEST(CampaignTest, ListsTheGapsBetweenDownloads)
+{
+    const auto first = recording(1, 100, QStringLiteral("260301-000000_1_A"));
+    const auto second = recording(102, 150, QStringLiteral("260302-000000_1_B")); // one missing
+    const auto third = recording(154, 200, QStringLiteral("260303-000000_1_C"));  // three missing
+    const auto campaign =
+        open({third->selectionFile(), first->selectionFile(), second->selectionFile()});
+    ASSERT_TRUE(campaign);
+    ASSERT_EQ(campaign->gaps().size(), 1);
+    EXPECT_EQ(campaign->gaps()[0].from, QStringLiteral("2026-03-02 01:00:00"));
+    EXPECT_EQ(campaign->gaps()[0].to, QStringLiteral("2026-03-02 01:40:00"));
+}
+
+TEST(CampaignTest, RefusesDatabasesThatDoNotBelongTogether)
+{
+    const auto base = recording(1, 100, QStringLiteral("260301-000000_1_A"));
+    NormDatabase delta(MeasuringSystem::Delta, QStringLiteral("260302-000000_1_B"));
+    delta.addRms({}, 100);
+    delta.write();
+    NormDatabase otherNorm(MeasuringSystem::SinglePhase, QStringLiteral("260303-000000_1_C"));
+    otherNorm.configuration().norm[config::NormField::ThdLimit] = QStringLiteral("5");
+    otherNorm.addRms({}, 100);
+    otherNorm.write();
+    NormDatabase otherUn(MeasuringSystem::SinglePhase, QStringLiteral("260304-000000_1_D"));
+    otherUn.configuration().stations[0].un = 400;
+    otherUn.addRms({}, 100);
+    otherUn.write();
+    const QString missing = base->selectionFile() + QStringLiteral(".missing.pom");
+    struct Case
+    {
+        QString file;
+        const char* what;
+    };
+    const Case cases[] = {
+        {delta.selectionFile(), "inny układ pomiarowy (trójkąt, a w pierwszym zbiorze 1 faza)"},
+        {otherNorm.selectionFile(), "inne parametry normy niż w pierwszym zbiorze"},
+        {otherUn.selectionFile(), "inne napięcie znamionowe stacji (400 V, a w pierwszym zbiorze "
+                                  "230 V)"},
+        {missing, "Nie można otworzyć zbioru pomiarów"}};
+    for (const Case& c : cases) {
+        QString error;
+        // The differing database is named, whatever follows it.
+        EXPECT_FALSE(
+            Campaign::open({base->selectionFile(), c.file, base->selectionFile()}, {}, &error));
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.what))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QDir::toNativeSeparators(c.file))) << error.toStdString();
+    }
+}
