@@ -131,6 +131,15 @@ void BrowseState::close()
     Q_EMIT closed();
 }
 
+std::optional<QString> BrowseState::checkTables() const
+{
+    for (TableKind kind : Kinds)
+        if (BrowseTable* table = this->table(kind))
+            if (auto damage = table->damage())
+                return damage;
+    return std::nullopt;
+}
+
 double BrowseState::nominalVoltage() const
 {
     return m_unStation >= 1 && m_unStation <= config::StationCount

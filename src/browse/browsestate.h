@@ -52,6 +52,8 @@ public:
     std::optional<QString> open(const QString& selectionFile);
     void close();
     bool isOpen() const { return m_open; }
+    // Reads every page of the open tables: a read error message naming the first damaged one.
+    std::optional<QString> checkTables() const;
 
     const SelectionFile& selection() const { return m_selection; }
     // The files of the open database: no output may replace them.

@@ -38,30 +38,55 @@ BrowseTable::BrowseTable(TableKind kind, QList<DisplayColumn> columns)
 
 std::unique_ptr<BrowseTable> BrowseTable::open(TableKind kind, const QString& path, QString* error)
 {
-    auto fail = [&](const QString& reason) {
+    std::unique_ptr<BrowseTable> table(new BrowseTable(kind, {}));
+    auto foreign = [&](const QString& reason) {
         if (error)
             *error = tr("Plik %1 nie jest tabelą pomiarów programu Kapstat: %2.")
                          .arg(QFileInfo(path).fileName(), reason);
         return nullptr;
     };
-    std::unique_ptr<BrowseTable> table(new BrowseTable(kind, {}));
+    auto unreadable = [&] {
+        if (error)
+            *error = table->readFailure();
+        return nullptr;
+    };
+    download::OpenFailure failure;
+    if (!table->m_store.open(path, download::SqliteDatabase::Mode::ReadOnly, &failure)) {
+        // The cause of a read error stays the connection's error text.
+        return failure.kind == download::OpenFailure::Kind::Foreign ? foreign(failure.cause)
+                                                                    : unreadable();
+    }
     QString reason;
-    if (!table->m_store.open(path, &reason))
-        return fail(reason);
     auto columns = displayColumns(kind, table->m_store.fields(), &reason);
     if (!columns)
-        return fail(reason);
+        return foreign(reason);
     table->m_columns = std::move(*columns);
     // A file that opens but whose pages are damaged fails here, not later in a grid.
     if (!table->database().exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tableName())))
-        return fail(table->m_store.errorText());
+        return unreadable();
     return table;
 }
 
 QString BrowseTable::readFailure()
 {
-    return tr("Nie można odczytać tabeli „%1”: %2.")
-        .arg(QDir::toNativeSeparators(path()), database().errorText());
+    return readFailure(database().errorText());
+}
+
+QString BrowseTable::readFailure(const QString& cause) const
+{
+    return tr("Nie można odczytać tabeli „%1”: %2.").arg(QDir::toNativeSeparators(path()), cause);
+}
+
+std::optional<QString> BrowseTable::damage()
+{
+    auto check = database().prepare(QStringLiteral("PRAGMA quick_check"));
+    if (!check)
+        return readFailure();
+    if (check->step() && check->column(0).toString() == QLatin1String("ok"))
+        return std::nullopt;
+    if (check->failed())
+        return readFailure();
+    return readFailure(tr("plik jest uszkodzony"));
 }
 
 QString BrowseTable::keyColumns() const

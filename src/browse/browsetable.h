@@ -79,6 +79,9 @@ public:
     download::SqliteDatabase& database() { return m_store.database(); }
     // The message of a read that failed: the table's file and the database's reason.
     QString readFailure();
+    // A read error message when a page of the file is damaged (SQLite's quick check: every page
+    // read, no index compared); nullopt when the file is sound.
+    std::optional<QString> damage();
 
 private:
     BrowseTable(download::TableKind kind, QList<DisplayColumn> columns);
@@ -86,6 +89,7 @@ private:
     // The browsing order, each key column sorted in direction ("ASC" or "DESC").
     QString keyOrder(const QString& direction) const;
     QString selectList() const;
+    QString readFailure(const QString& cause) const;
 
     download::TableKind m_kind;
     QList<DisplayColumn> m_columns;

@@ -123,7 +123,7 @@ std::optional<ScanFailure> RowRangeScan::run(const Visit& visit, LeftOut& leftOu
     auto unreadable = [&database] {
         return ScanFailure{ScanFailure::Kind::Unreadable, {}, {}, {}, database.errorText()};
     };
-    if (!database.open(m_table.path(), false))
+    if (!database.open(m_table.path(), download::SqliteDatabase::Mode::ReadOnly))
         return unreadable();
     // Read through the page cache of the system, not copied into one of SQLite's own.
     database.exec(QStringLiteral("PRAGMA mmap_size = 1073741824"));

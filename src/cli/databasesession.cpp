@@ -115,6 +115,11 @@ int runInfoCommand(const QStringList& arguments)
     if (!session.open(arguments[1]))
         return ExitStatus::Failed;
     const browse::BrowseState& state = session.browse();
+    // What info reports has to be readable, so it reads every page once.
+    if (const auto damage = state.checkTables()) {
+        session.err() << *damage << Qt::endl;
+        return ExitStatus::Failed;
+    }
     QList<std::pair<QString, QString>> rows{
         {CliText::tr("Otwarty plik:"), state.selection().path},
         {CliText::tr("Nr seryjny rejestratora:"), state.selection().serialNumber()},

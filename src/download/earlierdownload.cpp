@@ -44,7 +44,7 @@ void readRows(const QStringList& bases, TableKind kind, const QStringList& colum
         if (!QFileInfo::exists(path))
             continue;
         SqliteDatabase db;
-        if (!db.open(path, false))
+        if (!db.open(path, SqliteDatabase::Mode::ReadOnly))
             continue;
         QStringList quoted;
         for (const QString& column : columns)
@@ -134,7 +134,7 @@ int eventPhases(const QStringList& bases)
 {
     for (const QString& base : bases) {
         TableStore table;
-        if (!table.open(base + tableSuffix(TableKind::Events)))
+        if (!table.open(base + tableSuffix(TableKind::Events), SqliteDatabase::Mode::ReadOnly))
             continue;
         int phases = 0;
         while (phases < 3 && table.fieldIndex(QStringLiteral("PrzerwaL%1").arg(phases + 1)) >= 0)

@@ -1,17 +1,53 @@
 #include "download/sqlitedatabase.h"
 
+#include "common/fileerror.h"
+
+#include <QFileInfo>
+#include <cerrno>
 #include <sqlite3.h>
 
 namespace kapstat::download {
 
-bool SqliteDatabase::open(const QString& path, bool create)
+namespace {
+
+constexpr int LockWaitMilliseconds = 3000;
+
+int flagsOf(SqliteDatabase::Mode mode)
+{
+    // Every connection lives on the one thread that opened it: no per-call locking needed.
+    switch (mode) {
+    case SqliteDatabase::Mode::ReadOnly:
+        return SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
+    case SqliteDatabase::Mode::ReadWrite:
+        return SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    case SqliteDatabase::Mode::Create:
+        break;
+    }
+    return SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+}
+
+} // namespace
+
+bool SqliteDatabase::open(const QString& path, Mode mode)
 {
     close();
-    // Every connection lives on the one thread that opened it: no per-call locking needed.
-    const int flags =
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
-    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK) {
+    m_notADatabase = false;
+    // SQLite refuses a longer path only with "unable to open database file"; say why.
+    const auto pathBytes = QFileInfo(path).absoluteFilePath().toUtf8().size();
+    if (pathBytes > MaxPathBytes) {
+        m_error = tr("za długa ścieżka pliku (%1 bajtów, baza danych przyjmuje najwyżej %2)")
+                      .arg(pathBytes)
+                      .arg(MaxPathBytes);
+        return false;
+    }
+    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, flagsOf(mode), nullptr) != SQLITE_OK) {
         rememberError();
+        close();
+        return false;
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, LockWaitMilliseconds);
+    if (mode == Mode::ReadOnly && !exec(QStringLiteral("PRAGMA query_only = 1"))) {
         close();
         return false;
     }
@@ -28,7 +64,44 @@ void SqliteDatabase::close()
 
 void SqliteDatabase::rememberError()
 {
-    m_error = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
+    if (!m_db) {
+        m_error = tr("brak pamięci");
+        return;
+    }
+    const int code = sqlite3_extended_errcode(m_db);
+    m_notADatabase = (code & 0xFF) == SQLITE_NOTADB;
+    m_error = causeOf(code, sqlite3_system_errno(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)));
+}
+
+QString SqliteDatabase::causeOf(int code, int systemError, const QString& sqliteMessage)
+{
+    if (code == SQLITE_READONLY_ROLLBACK)
+        return tr("obok pliku leży dziennik przerwanego zapisu (-journal), a odczyt go nie "
+                  "wycofuje");
+    switch (code & 0xFF) {
+    case SQLITE_CORRUPT:
+        return tr("plik jest uszkodzony");
+    case SQLITE_NOTADB:
+        return tr("to nie jest plik bazy danych");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return tr("plik jest zablokowany przez inny program");
+    case SQLITE_FULL:
+        return common::fileErrorReason(ENOSPC);
+    case SQLITE_NOMEM:
+        return tr("brak pamięci");
+    case SQLITE_READONLY:
+        return tr("plik jest tylko do odczytu");
+    case SQLITE_PERM:
+        return common::fileErrorReason(EACCES);
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+        // The system's reason says more (no permission, a full disk) when there is one.
+        return systemError != 0 ? common::fileErrorReason(systemError)
+                                : tr("błąd wejścia/wyjścia");
+    default:
+        return sqliteMessage;
+    }
 }
 
 QString SqliteDatabase::quoted(const QString& name)
@@ -39,11 +112,9 @@ QString SqliteDatabase::quoted(const QString& name)
 
 bool SqliteDatabase::exec(const QString& sql)
 {
-    char* message = nullptr;
-    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message) == SQLITE_OK)
+    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
         return true;
-    m_error = QString::fromUtf8(message ? message : "");
-    sqlite3_free(message);
+    rememberError();
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -13,20 +14,34 @@ namespace kapstat::download {
 
 class SqliteStatement;
 
-// One SQLite connection, closed with its owner.
+// One SQLite connection, closed with its owner. Its error text is the cause in the user's words.
 class SqliteDatabase
 {
+    Q_DECLARE_TR_FUNCTIONS(kapstat::download::SqliteDatabase)
+
 public:
+    enum class Mode
+    {
+        ReadOnly,  // never writes the file, nor rolls back or deletes a journal beside it
+        ReadWrite, // the file must exist
+        Create
+    };
+
+    // The longest absolute path SQLite opens here: its limit less the journal's suffix.
+    static constexpr int MaxPathBytes = 504;
+
     SqliteDatabase() = default;
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
     ~SqliteDatabase() { close(); }
 
-    // Opens the file, creating it only when asked to.
-    bool open(const QString& path, bool create);
+    // Every connection waits a while for another program's lock before it gives up.
+    bool open(const QString& path, Mode mode);
     void close();
     bool isOpen() const { return m_db != nullptr; }
     QString errorText() const { return m_error; }
+    // The file is readable but not a database at all.
+    bool notADatabase() const { return m_notADatabase; }
 
     bool exec(const QString& sql);
     // A column or table name as SQL text, whatever characters it holds.
@@ -37,8 +52,11 @@ public:
     void rememberError();
 
 private:
+    static QString causeOf(int code, int systemError, const QString& sqliteMessage);
+
     sqlite3* m_db = nullptr;
     QString m_error;
+    bool m_notADatabase = false;
 };
 
 // A prepared statement; values are always bound, never pasted into the text.

@@ -1,6 +1,7 @@
 #include "download/tablestore.h"
 
 #include "common/datetimetext.h"
+#include "common/printabletext.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -85,7 +86,7 @@ bool TableStore::create(const QString& path, const TableDefinition& definition, 
                                         field.type != FieldType::AutoInc);
     const QString table = SqliteDatabase::quoted(QLatin1String(TableName));
     const bool ok =
-        db.open(path, true) &&
+        db.open(path, SqliteDatabase::Mode::Create) &&
         db.exec(
             QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columns.join(QLatin1Char(',')))) &&
         db.exec(QStringLiteral("CREATE INDEX %1 ON %2(%3)")
@@ -97,49 +98,70 @@ bool TableStore::create(const QString& path, const TableDefinition& definition, 
     return ok;
 }
 
-bool TableStore::open(const QString& path, QString* error)
+bool TableStore::open(const QString& path, SqliteDatabase::Mode mode, OpenFailure* failure)
 {
     close();
     m_path = path;
-    const bool ok = QFile::exists(path) && m_db.open(path, false) && readDefinition();
-    if (!ok) {
-        if (error)
-            *error = m_db.errorText().isEmpty() ? tr("Brak tabeli %1").arg(path) : m_db.errorText();
+    // A file read and found to be something else is foreign; any other failure is a read error.
+    auto fail = [&](const QString& foreignCause = {}) {
+        if (failure) {
+            const bool foreign = !foreignCause.isEmpty() || m_db.notADatabase();
+            *failure = {foreign ? OpenFailure::Kind::Foreign : OpenFailure::Kind::Unreadable,
+                        foreignCause.isEmpty() ? m_db.errorText() : foreignCause};
+        }
         m_db.close();
         return false;
-    }
+    };
+    if (!m_db.open(path, mode))
+        return fail();
+    if (const auto foreign = readDefinition())
+        return fail(*foreign);
     m_insert = m_db.prepare(
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(QLatin1String(TableName), allColumns(m_fields),
                  QStringList(m_fields.size(), QStringLiteral("?")).join(QLatin1Char(','))));
+    if (!m_insert)
+        return fail();
     first();
-    return m_insert != nullptr;
+    return true;
 }
 
-bool TableStore::readDefinition()
+// What makes the file no table of this program; an empty text when reading it failed.
+std::optional<QString> TableStore::readDefinition()
 {
-    auto sqlOf =
-        m_db.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND name=?"));
-    if (!sqlOf)
-        return false;
-    sqlOf->bind(1, QLatin1String(TableName));
-    if (!sqlOf->step())
-        return false;
-    const bool autoIncrement = sqlOf->column(0).toString().contains(QLatin1String("AUTOINCREMENT"));
+    auto typeOf =
+        m_db.prepare(QStringLiteral("SELECT type, sql FROM sqlite_master WHERE name=? LIMIT 1"));
+    if (!typeOf)
+        return QString();
+    typeOf->bind(1, QLatin1String(TableName));
+    if (!typeOf->step())
+        return typeOf->failed() ? QString() : tr("w pliku nie ma tabeli „%1”").arg(QLatin1String(TableName));
+    const QString type = typeOf->column(0).toString();
+    if (type != QLatin1String("table"))
+        return tr("„%1” jest w pliku obiektem typu „%2”, a nie tabelą")
+            .arg(QLatin1String(TableName), common::printableText(type));
+    const bool autoIncrement = typeOf->column(1).toString().contains(QLatin1String("AUTOINCREMENT"));
     auto info = m_db.prepare(QStringLiteral("PRAGMA table_info(%1)").arg(QLatin1String(TableName)));
+    if (!info)
+        return QString();
     m_fields.clear();
     m_positions.clear();
-    while (info && info->step()) {
+    while (info->step()) {
         const QString name = info->column(1).toString();
-        const auto field =
-            fieldFromDeclaration(name, info->column(2).toString(), info->columnInt(3) != 0,
-                                 autoIncrement && info->columnInt(5) != 0);
+        const QString declared = info->column(2).toString();
+        const auto field = fieldFromDeclaration(name, declared, info->columnInt(3) != 0,
+                                                autoIncrement && info->columnInt(5) != 0);
         if (!field)
-            return false;
+            return tr("kolumna „%1” ma typ „%2”, którego program nie zna")
+                .arg(common::printableText(name), common::printableText(declared));
         m_positions.insert(name.toLower(), static_cast<int>(m_fields.size()));
         m_fields.append(*field);
     }
-    return !m_fields.isEmpty();
+    if (info->failed())
+        return QString();
+    if (m_fields.isEmpty())
+        return tr("tabela „%1” nie ma kolumn").arg(QLatin1String(TableName));
+    return std::nullopt;
 }
 
 void TableStore::close()

@@ -12,6 +12,19 @@
 
 namespace kapstat::download {
 
+// Why a table file did not open: it could not be read, or it was read and is not a table of this
+// program; cause in the user's words.
+struct OpenFailure
+{
+    enum class Kind
+    {
+        Unreadable,
+        Foreign
+    };
+    Kind kind = Kind::Unreadable;
+    QString cause;
+};
+
 // One measurement table in one file: append and edit rows, walk them in index order, restrict
 // them to one station and copy what is visible into another table.
 class TableStore
@@ -26,7 +39,8 @@ public:
     static bool create(const QString& path, const TableDefinition& definition,
                        QString* error = nullptr);
 
-    bool open(const QString& path, QString* error = nullptr);
+    bool open(const QString& path, SqliteDatabase::Mode mode = SqliteDatabase::Mode::ReadWrite,
+              OpenFailure* failure = nullptr);
     void close();
     bool isOpen() const { return m_db.isOpen(); }
     QString path() const { return m_path; }
@@ -68,7 +82,7 @@ public:
     static constexpr auto TableName = "tabela";
 
 private:
-    bool readDefinition();
+    std::optional<QString> readDefinition();
     bool move(const QString& condition, const QString& order, bool forward);
     QString stationCondition(const QString& joiner) const;
     QVariant stored(int position, const QVariant& value) const;

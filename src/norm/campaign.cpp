@@ -69,7 +69,7 @@ bool addRowsHeldBy(browse::BrowseTable& table, const QString& later,
                      .arg(QDir::toNativeSeparators(table.path()), database.errorText());
         return false;
     };
-    if (!database.open(table.path(), false))
+    if (!database.open(table.path(), download::SqliteDatabase::Mode::ReadOnly))
         return fail();
     auto attach = database.prepare(QStringLiteral("ATTACH DATABASE ? AS later"));
     if (!attach)

@@ -6,7 +6,9 @@
 #include "config/configurationmodel.h"
 #include "config/settingsfile.h"
 
+#include <QCryptographicHash>
 #include <QDirIterator>
+#include <QFile>
 
 namespace kapstat::fixtures {
 
@@ -97,6 +99,18 @@ QStringList columnsStarting(const browse::BrowseTable& table, const QString& pre
             column.name.startsWith(prefix))
             names << column.name;
     return names;
+}
+
+std::map<QString, QByteArray> fileDigests(const QString& folder)
+{
+    std::map<QString, QByteArray> all;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        file.open(QIODevice::ReadOnly);
+        all[file.fileName()] = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5);
+    }
+    return all;
 }
 
 } // namespace kapstat::fixtures

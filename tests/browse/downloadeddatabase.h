@@ -2,8 +2,10 @@
 
 #include "device/measuringsystem.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <map>
 
 namespace kapstat::browse {
 class BrowseTable;
@@ -23,5 +25,9 @@ QString downloadNormDatabase(const QString& folder, int records = 150);
 
 // The first columns of the table, shown and not leading, whose names start with the prefix.
 QStringList columnsStarting(const browse::BrowseTable& table, const QString& prefix, int count);
+
+// Every file under the folder, at any depth, by path, with a digest of its bytes: what a test
+// compares to show that a command changed no file.
+std::map<QString, QByteArray> fileDigests(const QString& folder);
 
 } // namespace kapstat::fixtures

@@ -70,7 +70,7 @@ Rows readRows(const QString& folder)
                              : path.endsWith(QLatin1String(".PRZE.db")) ? QStringLiteral("PRZE")
                                                                         : QStringLiteral("RMS");
         download::SqliteDatabase db;
-        db.open(path, false);
+        db.open(path, download::SqliteDatabase::Mode::ReadOnly);
         QStringList names;
         auto columns = db.prepare(QStringLiteral("PRAGMA table_info(tabela)"));
         while (columns && columns->step())

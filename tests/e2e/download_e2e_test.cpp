@@ -67,7 +67,7 @@ QMap<QString, QStringList> readTables(const QString& databaseFolder)
     while (files.hasNext()) {
         const QString path = files.next();
         download::SqliteDatabase db;
-        db.open(path, false);
+        db.open(path, download::SqliteDatabase::Mode::ReadOnly);
         auto select = db.prepare(QStringLiteral("SELECT * FROM tabela ORDER BY rowid"));
         QStringList rows;
         while (select && select->step()) {

@@ -4,9 +4,7 @@
 #include "../fullfilesystem.h"
 #include "cliprocess.h"
 
-#include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -36,19 +34,9 @@ protected:
         return stationFolder() + QFileInfo(base()).fileName() + suffix;
     }
 
-    // Every file of the download, by path, with a digest of its bytes.
     static std::map<QString, QByteArray> digests()
     {
-        std::map<QString, QByteArray> all;
-        QDirIterator files(QFileInfo(selection).absolutePath(), QDir::Files,
-                           QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            QFile file(files.next());
-            file.open(QIODevice::ReadOnly);
-            all[file.fileName()] =
-                QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5);
-        }
-        return all;
+        return fixtures::fileDigests(QFileInfo(selection).absolutePath());
     }
 
     static QStringList print(const QString& pdf)

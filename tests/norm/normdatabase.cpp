@@ -146,7 +146,7 @@ void NormDatabase::write()
 void NormDatabase::alter(TableKind kind, const QString& sql)
 {
     download::SqliteDatabase table;
-    ASSERT_TRUE(table.open(tablePath(kind), false));
+    ASSERT_TRUE(table.open(tablePath(kind), download::SqliteDatabase::Mode::ReadWrite));
     ASSERT_TRUE(table.exec(sql)) << table.errorText().toStdString();
 }
 

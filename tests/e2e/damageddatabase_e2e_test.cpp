@@ -1,0 +1,247 @@
+// Databases damaged the ways a disk, another program or a hand edit damages them: each command
+// names the file and what is wrong with it, exits 1, and changes no file of the database.
+#include "../browse/downloadeddatabase.h"
+#include "browse/foldercopy.h"
+#include "cliprocess.h"
+#include "download/sqlitedatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace kapstat;
+
+namespace {
+
+// One copy of the suite's download, in a folder of its own, to damage.
+class DatabaseCopy
+{
+public:
+    explicit DatabaseCopy(const QString& selection)
+    {
+        const QString source = QFileInfo(selection).absolutePath();
+        m_folder = m_dir.filePath(QStringLiteral("kopia"));
+        m_copyError = browse::FolderCopy::copyFolder(source, m_folder);
+        m_selection = m_folder + QLatin1Char('/') + QFileInfo(selection).fileName();
+    }
+
+    QString copyError() const { return m_copyError; }
+    QString folder() const { return m_folder; }
+    QString selection() const { return m_selection; }
+    QString base() const { return m_selection.chopped(4); }
+    // A file of the station folder: ".db", ".HARM.db", ".PRZE.db", ".CONF.ust".
+    QString file(const QString& suffix) const
+    {
+        return base() + QStringLiteral("_SP/") + QFileInfo(base()).fileName() + suffix;
+    }
+    QString rms() const { return file(QStringLiteral(".db")); }
+
+    void sql(const QString& suffix, const QString& statements) const
+    {
+        download::SqliteDatabase db;
+        ASSERT_TRUE(db.open(file(suffix), download::SqliteDatabase::Mode::ReadWrite));
+        ASSERT_TRUE(db.exec(statements)) << db.errorText().toStdString();
+    }
+
+    // Overwrites `length` bytes at `offset` (from the end when negative) of the file.
+    static void overwrite(const QString& path, qint64 offset, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(offset >= 0 ? offset : file.size() + offset));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    static void write(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_folder;
+    QString m_selection;
+    QString m_copyError;
+};
+
+QString native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString unreadable(const QString& path, const QString& cause)
+{
+    return QStringLiteral("Nie można odczytać tabeli „%1”: %2.").arg(native(path), cause);
+}
+
+QString foreign(const QString& path, const QString& cause)
+{
+    return QStringLiteral("Plik %1 nie jest tabelą pomiarów programu Kapstat: %2.")
+        .arg(QFileInfo(path).fileName(), cause);
+}
+
+bool hasControlCharacter(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control && c != QLatin1Char('\n'))
+            return true;
+    return false;
+}
+
+// The journal SQLite leaves beside a table when a write is cut short: it begins with its magic
+// number, so a reader takes it for one to roll back.
+QByteArray hotJournal()
+{
+    return QByteArray::fromHex("d9d505f920a163d7") + QByteArray(504, '\x01');
+}
+
+// Damages pages in the middle of the file, where the rows of the table lie.
+void damagePages(const QString& path)
+{
+    const qint64 pageSize = 4096;
+    const qint64 pages = QFileInfo(path).size() / pageSize;
+    DatabaseCopy::overwrite(path, pages / 2 * pageSize, QByteArray(4 * pageSize, '\x7f'));
+}
+
+// One download from kapstat-sim in norm mode for the whole suite; each case damages a copy.
+class DamagedDatabaseTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = new QTemporaryDir;
+        selection = fixtures::downloadNormDatabase(folder->path());
+    }
+    static void TearDownTestSuite() { delete folder; }
+
+    void SetUp() override { ASSERT_FALSE(selection.isEmpty()); }
+
+    static inline QTemporaryDir* folder = nullptr;
+    static inline QString selection;
+};
+
+struct DamageCase
+{
+    const char* what;
+    std::function<void(const DatabaseCopy&)> damage;
+    QString command; // info, report or print
+    int status;
+    // The whole standard error expected, or the text it must contain (output of a command
+    // that succeeds is checked by its status alone).
+    std::function<QString(const DatabaseCopy&)> message;
+};
+
+QStringList argumentsOf(const QString& command, const DatabaseCopy& copy)
+{
+    if (command == QLatin1String("print"))
+        return {"print", "--pom", copy.selection(), "--table", "rms", "--columns", "fsr", "--pdf",
+                copy.folder() + QStringLiteral("/../wydruk.pdf")};
+    if (command == QLatin1String("report"))
+        return {"report", "--pom", copy.selection()};
+    return {command, "--pom", copy.selection()};
+}
+
+} // namespace
+
+TEST_F(DamagedDatabaseTest, EachDamageIsNamedWithItsFileAndChangesNothing)
+{
+    const QString journal = QStringLiteral("-journal");
+    const std::vector<DamageCase> cases{
+        {"damaged pages, info",
+         [](const DatabaseCopy& c) { damagePages(c.rms()); }, "info", 1,
+         [](const DatabaseCopy& c) { return unreadable(c.rms(), "plik jest uszkodzony"); }},
+        {"damaged pages, report",
+         [](const DatabaseCopy& c) { damagePages(c.rms()); }, "report", 1,
+         [](const DatabaseCopy& c) { return unreadable(c.rms(), "plik jest uszkodzony"); }},
+        {"damaged pages, print",
+         [](const DatabaseCopy& c) { damagePages(c.rms()); }, "print", 1,
+         [](const DatabaseCopy& c) { return unreadable(c.rms(), "plik jest uszkodzony"); }},
+        {"a view in place of the table",
+         [](const DatabaseCopy& c) {
+             c.sql(".HARM.db", "ALTER TABLE tabela RENAME TO t2; "
+                               "CREATE VIEW tabela AS SELECT * FROM t2");
+         },
+         "info", 1,
+         [](const DatabaseCopy& c) {
+             return foreign(c.file(".HARM.db"),
+                            "„tabela” jest w pliku obiektem typu „view”, a nie tabelą");
+         }},
+        {"a column of a foreign type",
+         [](const DatabaseCopy& c) { c.sql(".PRZE.db", "ALTER TABLE tabela ADD uwagi TEXT"); },
+         "info", 1,
+         [](const DatabaseCopy& c) {
+             return foreign(c.file(".PRZE.db"),
+                            "kolumna „uwagi” ma typ „TEXT”, którego program nie zna");
+         }},
+        {"no table",
+         [](const DatabaseCopy& c) { c.sql(".PRZE.db", "ALTER TABLE tabela RENAME TO t2"); },
+         "info", 1,
+         [](const DatabaseCopy& c) {
+             return foreign(c.file(".PRZE.db"), "w pliku nie ma tabeli „tabela”");
+         }},
+        {"text in place of the table",
+         [](const DatabaseCopy& c) { DatabaseCopy::write(c.rms(), QByteArray(8192, 'x')); },
+         "info", 1,
+         [](const DatabaseCopy& c) {
+             return foreign(c.rms(), "to nie jest plik bazy danych");
+         }},
+        {"a journal of a cut write",
+         [journal](const DatabaseCopy& c) { DatabaseCopy::write(c.rms() + journal, hotJournal()); },
+         "info", 1,
+         [](const DatabaseCopy& c) {
+             return unreadable(c.rms(), "obok pliku leży dziennik przerwanego zapisu (-journal), "
+                                        "a odczyt go nie wycofuje");
+         }},
+        {"a finished journal",
+         [journal](const DatabaseCopy& c) {
+             DatabaseCopy::write(c.rms() + journal, QByteArray(512, '\0'));
+         },
+         "info", 0, nullptr},
+    };
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DatabaseCopy copy(selection);
+        ASSERT_TRUE(copy.copyError().isEmpty()) << copy.copyError().toStdString();
+        c.damage(copy);
+        const auto before = fixtures::fileDigests(copy.folder());
+        const CliRun run = runCli(argumentsOf(c.command, copy));
+        EXPECT_EQ(run.status, c.status) << run.err.toStdString();
+        if (c.message)
+            EXPECT_EQ(run.err.trimmed(), c.message(copy));
+        EXPECT_FALSE(hasControlCharacter(run.out + run.err)) << run.out.toStdString();
+        EXPECT_EQ(fixtures::fileDigests(copy.folder()), before) << "no file of it changed";
+    }
+}
+
+// Another program writing a table holds its lock: a reader waits a while, then names the lock.
+TEST_F(DamagedDatabaseTest, ATableLockedByAnotherProgramIsWaitedForThenNamed)
+{
+    const DatabaseCopy copy(selection);
+    ASSERT_TRUE(copy.copyError().isEmpty());
+    for (const int heldMilliseconds : {1000, 5000}) {
+        SCOPED_TRACE(heldMilliseconds);
+        download::SqliteDatabase writer;
+        ASSERT_TRUE(writer.open(copy.rms(), download::SqliteDatabase::Mode::ReadWrite));
+        ASSERT_TRUE(writer.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        std::thread release([&writer, heldMilliseconds] {
+            QThread::msleep(heldMilliseconds);
+            writer.exec(QStringLiteral("COMMIT"));
+        });
+        const CliRun run = runCli({"info", "--pom", copy.selection()});
+        release.join();
+        if (heldMilliseconds < 3000)
+            EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        else {
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err.trimmed(),
+                      unreadable(copy.rms(), "plik jest zablokowany przez inny program"));
+        }
+    }
+}
