@@ -80,7 +80,8 @@ std::optional<QString> BrowseState::open(const QString& selectionFile)
     config::ConfigurationModel loaded;
     if (auto problem = config::SettingsFile::load(loaded, base + settingsSuffix()))
         return problem;
-    const auto norm = NormParameterSet::from(loaded.configuration(), &error);
+    const auto norm =
+        NormParameterSet::from(loaded.configuration(), base + settingsSuffix(), &error);
     if (!norm)
         return error;
     auto tables = std::make_unique<Tables>();
@@ -129,6 +130,11 @@ void BrowseState::close()
     m_filter.dayStart.reset();
     m_open = false;
     Q_EMIT closed();
+}
+
+QString BrowseState::settingsFile() const
+{
+    return m_selection.databaseBase() + settingsSuffix();
 }
 
 std::optional<QString> BrowseState::checkTables() const

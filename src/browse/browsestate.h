@@ -56,6 +56,8 @@ public:
     std::optional<QString> checkTables() const;
 
     const SelectionFile& selection() const { return m_selection; }
+    // The settings file the open database was recorded under.
+    QString settingsFile() const;
     // The files of the open database: no output may replace them.
     const common::GuardedFiles& databaseFiles() const { return m_databaseFiles; }
     device::MeasuringSystem system() const { return m_system; }

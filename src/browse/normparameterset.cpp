@@ -1,6 +1,8 @@
 #include "browse/normparameterset.h"
 
 #include "common/decimaltext.h"
+#include "common/printabletext.h"
+#include "config/settingslines.h"
 #include "config/recorderconfiguration.h"
 
 #include <QCoreApplication>
@@ -15,7 +17,10 @@ using config::NormField;
 class NormReader
 {
 public:
-    NormReader(const config::NormParameters& norm, QString* error) : m_norm(norm), m_error(error) {}
+    NormReader(const config::NormParameters& norm, const QString& settingsFile, QString* error)
+        : m_norm(norm), m_settingsFile(settingsFile), m_error(error)
+    {
+    }
 
     void decimal(NormField field, double& target) { read(field, target, false); }
     void whole(NormField field, double& target) { read(field, target, true); }
@@ -34,11 +39,15 @@ private:
         }
         m_ok = false;
         if (m_error)
-            *m_error = NormParameterSet::tr("„%1” nie jest poprawną wartością parametru normy: %2.")
-                           .arg(text, config::fieldName(field));
+            *m_error = NormParameterSet::tr("Błąd w wierszu %1 pliku ustawień %2: „%3” nie jest "
+                                            "poprawną wartością parametru normy: %4.")
+                           .arg(config::settingsLineOf(field))
+                           .arg(m_settingsFile, common::printableText(text),
+                                config::fieldName(field));
     }
 
     const config::NormParameters& m_norm;
+    const QString& m_settingsFile;
     QString* m_error;
     bool m_ok = true;
 };
@@ -53,14 +62,15 @@ StationRatios ratiosOf(const config::StationSettings& station)
 } // namespace
 
 std::optional<NormParameterSet>
-NormParameterSet::from(const config::RecorderConfiguration& configuration, QString* error)
+NormParameterSet::from(const config::RecorderConfiguration& configuration,
+                       const QString& settingsFile, QString* error)
 {
     NormParameterSet set;
     // A one-second storage period is stored as 0 minutes.
     set.recordPeriodSeconds =
         configuration.storagePeriod > 0 ? configuration.storagePeriod * 60.0 : 1.0;
     set.averagingMinutes = std::max(configuration.storagePeriod, 0);
-    NormReader read(configuration.norm, error);
+    NormReader read(configuration.norm, settingsFile, error);
     read.decimal(NormField::FreqNarrowMinus, set.freqBand1Minus);
     read.decimal(NormField::FreqNarrowPlus, set.freqBand1Plus);
     read.whole(NormField::FreqNarrowShare, set.freqBand1Share);

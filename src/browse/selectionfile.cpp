@@ -35,13 +35,9 @@ std::optional<int> SelectionFile::stationOf(const QString& fileName)
 std::optional<SelectionFile> SelectionFile::read(const QString& path, QString* error)
 {
     const QFileInfo info(path);
-    QString reason;
-    const auto lines = common::Windows1250Text::readLines(path, &reason);
-    if (!lines) {
-        if (error)
-            *error = tr("Nie można odczytać pliku %1: %2").arg(path, reason);
+    const auto lines = common::Windows1250Text::readLines(path, error);
+    if (!lines)
         return std::nullopt;
-    }
     const auto station = stationOf(info.fileName());
     if (!station) {
         if (error)

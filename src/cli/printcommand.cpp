@@ -6,6 +6,7 @@
 #include "print/pagedreport.h"
 #include "print/printsourcetimes.h"
 
+#include <QDir>
 #include <algorithm>
 #include <optional>
 
@@ -115,6 +116,15 @@ std::optional<QString> selectColumns(browse::BrowseState& state, TableKind kind,
     return std::nullopt;
 }
 
+// A measurement table without records has nothing to print; the events table prints empty.
+std::optional<QString> emptyTable(const browse::BrowseState& state, TableKind kind)
+{
+    if (kind == TableKind::Events || state.model(kind)->rowCount() > 0)
+        return std::nullopt;
+    return CliText::tr("Tabela „%1” nie zawiera żadnego rekordu - nie ma czego wydrukować.")
+        .arg(QDir::toNativeSeparators(state.table(kind)->path()));
+}
+
 // Without a range every record prints; a range given by one end only reaches to the first or
 // the last record on the other.
 void setRange(const browse::BrowseState& state, const PrintArguments& parsed,
@@ -147,6 +157,10 @@ int runPrintCommand(const QStringList& arguments)
     browse::BrowseState& state = session.browse();
     if (!state.table(parsed->table)) {
         session.err() << missingTable(parsed->pom) << Qt::endl;
+        return ExitStatus::Failed;
+    }
+    if (const auto empty = emptyTable(state, parsed->table)) {
+        session.err() << *empty << Qt::endl;
         return ExitStatus::Failed;
     }
     if (const auto refused = selectColumns(state, parsed->table, parsed->columns)) {

@@ -1,9 +1,13 @@
 #include "common/windows1250text.h"
 
+#include "common/fileerror.h"
+
 #include "common/outputfile.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <cerrno>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -31,12 +35,23 @@ QString Windows1250Text::decode(const QByteArray& bytes)
 std::optional<QStringList> Windows1250Text::readLines(const QString& path, QString* error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A folder opens as a file here and reads as nothing; say what it is instead.
+    int failure = QFileInfo(path).isDir() ? EISDIR : 0;
+    errno = 0;
+    if (failure == 0 && !file.open(QIODevice::ReadOnly))
+        failure = errno != 0 ? errno : EIO;
+    QByteArray bytes;
+    if (failure == 0) {
+        bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            failure = errno != 0 ? errno : EIO;
+    }
+    if (failure != 0) {
         if (error)
-            *error = tr("Nie można odczytać pliku %1.").arg(path);
+            *error = tr("Nie można odczytać pliku %1: %2.").arg(path, fileErrorReason(failure));
         return std::nullopt;
     }
-    QString text = decode(file.readAll());
+    QString text = decode(bytes);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())

@@ -5,6 +5,9 @@
 #include "config/conditionquantities.h"
 #include "config/configurationmodel.h"
 
+#include <algorithm>
+#include <array>
+
 namespace kapstat::config {
 
 namespace {
@@ -65,20 +68,28 @@ void addSelection(Lines& lines)
                       }});
 }
 
-void addNorm(Lines& lines)
+// The norm parameters in the order of their lines.
+const std::array<NormField, 32>& normLineOrder()
 {
     using F = NormField;
-    for (const F field : {F::FreqNarrowPlus,   F::FreqNarrowMinus,     F::FreqNarrowShare,
-                          F::FreqWidePlus,     F::FreqWideMinus,       F::FreqWideShare,
-                          F::VoltageShare,     F::VoltagePlus,         F::VoltageMinus,
-                          F::UnbalanceShare,   F::UnbalanceLimit,      F::HarmonicShare,
-                          F::Harmonic5,        F::Harmonic7,           F::Harmonic11,
-                          F::Harmonic13,       F::Harmonic17,          F::Harmonic19,
-                          F::Harmonic23,       F::Harmonic3,           F::Harmonic9,
-                          F::Harmonic15,       F::Harmonic21,          F::Harmonic2,
-                          F::Harmonic4,        F::HarmonicEven,        F::ThdLimit,
-                          F::RapidChangeLow,   F::RapidChangeHigh,     F::InterruptionThreshold,
-                          F::LongInterruption, F::OvervoltageThreshold})
+    static const std::array<NormField, 32> order{
+        F::FreqNarrowPlus,   F::FreqNarrowMinus,     F::FreqNarrowShare,
+        F::FreqWidePlus,     F::FreqWideMinus,       F::FreqWideShare,
+        F::VoltageShare,     F::VoltagePlus,         F::VoltageMinus,
+        F::UnbalanceShare,   F::UnbalanceLimit,      F::HarmonicShare,
+        F::Harmonic5,        F::Harmonic7,           F::Harmonic11,
+        F::Harmonic13,       F::Harmonic17,          F::Harmonic19,
+        F::Harmonic23,       F::Harmonic3,           F::Harmonic9,
+        F::Harmonic15,       F::Harmonic21,          F::Harmonic2,
+        F::Harmonic4,        F::HarmonicEven,        F::ThdLimit,
+        F::RapidChangeLow,   F::RapidChangeHigh,     F::InterruptionThreshold,
+        F::LongInterruption, F::OvervoltageThreshold};
+    return order;
+}
+
+void addNorm(Lines& lines)
+{
+    for (const NormField field : normLineOrder())
         lines.append({[field](const Config& c) { return c.norm[field]; },
                       [field](ConfigurationModel& m, const QString& text) {
                           m.setNormText(field, text);
@@ -268,6 +279,14 @@ const QList<SettingsLine>& settingsLines()
 {
     static const QList<SettingsLine> lines = buildLines();
     return lines;
+}
+
+int settingsLineOf(NormField field)
+{
+    const auto& order = normLineOrder();
+    const auto position = std::find(order.begin(), order.end(), field) - order.begin();
+    // The norm's lines follow the selection's.
+    return entries::Count + static_cast<int>(position) + 1;
 }
 
 } // namespace kapstat::config

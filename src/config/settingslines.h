@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/normparameters.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -19,5 +21,8 @@ struct SettingsLine
 
 // The 406 lines in file order.
 const QList<SettingsLine>& settingsLines();
+
+// The line (from 1) of a settings file that holds the norm parameter.
+int settingsLineOf(NormField field);
 
 } // namespace kapstat::config

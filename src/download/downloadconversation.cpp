@@ -396,9 +396,11 @@ bool DownloadConversation::splitRecords()
     for (int i = 0; i < StationSlots; ++i) {
         if (!m_stations[i].seenInRecords)
             continue;
-        if (!splitStation(TableKind::Rms, *m_rms, i + 1, true) ||
-            (m_harm && !splitStation(TableKind::Harm, *m_harm, i + 1, false))) {
-            abandon(splitFailureMessage(i + 1));
+        auto failure = splitStation(TableKind::Rms, *m_rms, i + 1, true);
+        if (!failure && m_harm)
+            failure = splitStation(TableKind::Harm, *m_harm, i + 1, false);
+        if (failure) {
+            abandon(*failure);
             return false;
         }
     }
@@ -411,9 +413,11 @@ bool DownloadConversation::splitRecords()
 bool DownloadConversation::splitEvents()
 {
     for (int i = 0; i < StationSlots; ++i) {
-        if (m_stations[i].seenInEvents &&
-            !splitStation(TableKind::Events, *m_events, i + 1, !m_stations[i].seenInRecords)) {
-            abandon(splitFailureMessage(i + 1));
+        if (!m_stations[i].seenInEvents)
+            continue;
+        if (const auto failure = splitStation(TableKind::Events, *m_events, i + 1,
+                                              !m_stations[i].seenInRecords)) {
+            abandon(*failure);
             return false;
         }
     }
@@ -496,28 +500,46 @@ QString DownloadConversation::stationName(int station) const
                                         m_model.configuration().stations[station - 1].description);
 }
 
-bool DownloadConversation::splitStation(TableKind kind, TableStore& source, int station,
-                                        bool emptyFolder)
+std::optional<QString> DownloadConversation::splitStation(TableKind kind, TableStore& source,
+                                                          int station, bool emptyFolder)
 {
     const QString name = stationName(station);
     const QString folder = m_folders->stationFolder(name);
+    // A station folder the file system refuses can only come from the station's name.
     if (emptyFolder && !prepareEmptyFolder(folder))
-        return false;
+        return splitFailureMessage(station);
     const QString path = folder + name + tableSuffix(kind);
+    auto tableFailure = [&](const QString& cause) {
+        return tr("Nie można zapisać bazy danych stacji nr %1 w pliku %2: %3. Odbiór danych "
+                  "przerwany!")
+            .arg(station)
+            .arg(QDir::toNativeSeparators(path), cause);
+    };
+    QString cause;
     TableStore target;
-    if (!MeasurementTables::create(kind, path, m_layout.selection, m_link.prompter()) ||
-        !target.open(path))
-        return false;
+    OpenFailure failure;
+    if (!TableStore::create(path, MeasurementTables::definition(kind, m_layout.selection.of(kind)),
+                            &cause))
+        return tableFailure(cause);
+    if (!target.open(path, SqliteDatabase::Mode::ReadWrite, &failure))
+        return tableFailure(failure.cause);
     source.setStationFilter(station);
     bool ok = target.beginTransaction() && source.copyVisibleRowsTo(target);
     source.setStationFilter(std::nullopt);
-    QString error;
     if (ok && kind == TableKind::Events)
-        ok = EventRecordWriter::completeInterruptions(target, m_layout.phases, &error);
-    ok = target.commit() && ok;
+        ok = EventRecordWriter::completeInterruptions(target, m_layout.phases, &cause);
+    if (!ok && cause.isEmpty())
+        cause = target.errorText().isEmpty() ? source.errorText() : target.errorText();
+    if (!target.commit() && ok)
+        cause = target.errorText();
     target.close();
-    return ok && copyReplacing(m_folders->temporaryFile(QStringLiteral(".CONF.ust")),
-                               folder + name + QStringLiteral(".CONF.ust"));
+    if (!cause.isEmpty())
+        return tableFailure(cause);
+    const QString settings = folder + name + QStringLiteral(".CONF.ust");
+    if (!copyReplacing(m_folders->temporaryFile(QStringLiteral(".CONF.ust")), settings))
+        return tr("Nie można zapisać pliku %1. Odbiór danych przerwany!")
+            .arg(QDir::toNativeSeparators(settings));
+    return std::nullopt;
 }
 
 // The entries that make the stations' databases visible are written last, so that a download

@@ -135,7 +135,8 @@ private:
     void finishEvents();
 
     bool acceptStation(const device::ResponseBytes& response, bool event);
-    bool splitStation(TableKind kind, TableStore& source, int station, bool emptyFolder);
+    // nullopt when the station's table is written, else the message why not.
+    std::optional<QString> splitStation(TableKind kind, TableStore& source, int station, bool emptyFolder);
     bool writeEntryFiles();
     void showProgressText(const QString& text);
     void closeTables();

@@ -2,6 +2,8 @@
 
 #include "browse/browsestate.h"
 #include "browse/browsetable.h"
+#include "common/decimaltext.h"
+#include "config/stationsettings.h"
 #include "device/samples.h"
 #include "norm/compliancecounting.h"
 #include "norm/pccounterslots.h"
@@ -147,10 +149,21 @@ std::optional<QString> missingInput(const ComplianceSource& source)
         return ComplianceStatistics::tr(
             "Baza pomiarów nie zawiera tabeli harmonicznych - nie można utworzyć raportu "
             "zgodności z normą.");
+    const int station = source.nominalVoltageStation;
+    if (station < 1 || station > config::StationCount)
+        return ComplianceStatistics::tr(
+                   "Pierwszy rekord tabeli „%1” ma numer stacji %2, a stacje mają numery 1-%3 - "
+                   "nie można ustalić napięcia znamionowego.")
+            .arg(QDir::toNativeSeparators(source.rms->path()))
+            .arg(station)
+            .arg(config::StationCount);
     if (source.nominalVoltage <= 0)
         return ComplianceStatistics::tr(
-            "Napięcie znamionowe stacji pomiarów wynosi 0 V - nie można obliczyć "
-            "odchyleń napięcia od normy.");
+                   "Napięcie znamionowe stacji nr %1 w pliku ustawień %2 wynosi %3 V - nie można "
+                   "obliczyć odchyleń napięcia od normy.")
+            .arg(station)
+            .arg(QDir::toNativeSeparators(source.settingsFile),
+                 common::DecimalText::shownGeneral(source.nominalVoltage));
     return std::nullopt;
 }
 
@@ -178,6 +191,8 @@ ComplianceSource ComplianceSource::of(const browse::BrowseState& state, bool eve
     source.filter = state.filter();
     source.norm = state.norm();
     source.nominalVoltage = state.nominalVoltage();
+    source.nominalVoltageStation = state.nominalVoltageStation();
+    source.settingsFile = state.settingsFile();
     source.system = state.system();
     return source;
 }

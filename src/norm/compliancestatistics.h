@@ -40,6 +40,8 @@ struct ComplianceSource
     browse::RecordFilter filter;
     browse::NormParameterSet norm;
     double nominalVoltage = 0;
+    int nominalVoltageStation = 1; // NrSt of the first RMS record
+    QString settingsFile;          // where the nominal voltage was read
     device::MeasuringSystem system = device::MeasuringSystem::Star;
     // Rows another download of the same recording holds too, counted there instead.
     Repeats countedElsewhere;

@@ -349,6 +349,43 @@ TEST_F(DownloadTest, NothingIsLeftOnDiskWhenTheDownloadCannotFinish)
     }
 }
 
+// The HARM table of station 1 has the longest path of a download; SQLite opens none longer than
+// 504 bytes, and a longer one is told as the file's fault, not the station name's.
+TEST_F(DownloadTest, ATablePathOverTheDatabaseLimitIsNamedByItsFile)
+{
+    model.setKeepLocalDescriptions(true);
+    auto harmPath = [](const QString& root, const QString& description) {
+        const QString station = QStringLiteral("260301-080000_1_") + description;
+        return root + QStringLiteral("/261210-120005_1235 67/") + station + QStringLiteral("_SP/") +
+               station + QStringLiteral(".HARM.db");
+    };
+    for (const qsizetype length : {504, 505}) {
+        QString root = dir.filePath(QStringLiteral("d%1").arg(length));
+        if ((length - harmPath(root, {}).toUtf8().size()) % 2 != 0)
+            root += QLatin1Char('d');
+        const QString description((length - harmPath(root, {}).toUtf8().size()) / 2,
+                                  QLatin1Char('x'));
+        const QString path = harmPath(root, description);
+        ASSERT_EQ(path.toUtf8().size(), length);
+        ASSERT_TRUE(QDir().mkpath(root));
+        describeStation1(description);
+        run(root);
+        if (length == 504) {
+            EXPECT_EQ(outcome, DownloadConversation::Outcome::Completed) << message.toStdString();
+            EXPECT_TRUE(QFile::exists(path));
+        } else {
+            EXPECT_EQ(outcome, DownloadConversation::Outcome::Failed);
+            EXPECT_EQ(prompter.lastText(),
+                      QStringLiteral("Nie można zapisać bazy danych stacji nr 1 w pliku %1: za "
+                                     "długa ścieżka pliku (505 bajtów, baza danych przyjmuje "
+                                     "najwyżej 504). Odbiór danych przerwany!")
+                          .arg(path));
+            EXPECT_EQ(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                      QStringList()) << "nothing of it left";
+        }
+    }
+}
+
 TEST_F(DownloadTest, TwoDownloadsInOneSecondAreBothKept)
 {
     recorder.records = 3;

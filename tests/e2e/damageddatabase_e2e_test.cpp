@@ -57,6 +57,18 @@ public:
         ASSERT_EQ(file.write(bytes), bytes.size());
     }
 
+    // Replaces line `number` (from 1) of a text file of the database.
+    static void replaceLine(const QString& path, int number, const QByteArray& line)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QList<QByteArray> lines = file.readAll().split('\n');
+        file.close();
+        ASSERT_LT(number, lines.size());
+        lines[number - 1] = line + '\r';
+        write(path, lines.join('\n'));
+    }
+
     static void write(const QString& path, const QByteArray& bytes)
     {
         QFile file(path);
@@ -70,6 +82,11 @@ private:
     QString m_selection;
     QString m_copyError;
 };
+
+// Lines of the settings file: the 246 selection lines come first, then the norm parameters
+// (the narrow frequency band's share third), two more, and the stations' Un.
+constexpr int FrequencyShareLine = 249;
+constexpr int UnOfStation1Line = 281;
 
 QString native(const QString& path)
 {
@@ -199,7 +216,56 @@ TEST_F(DamagedDatabaseTest, EachDamageIsNamedWithItsFileAndChangesNothing)
              return unreadable(c.rms(), "obok pliku leży dziennik przerwanego zapisu (-journal), "
                                         "a odczyt go nie wycofuje");
          }},
-        {"a finished journal",
+            {"a table without records, print",
+         [](const DatabaseCopy& c) { c.sql(".db", "DELETE FROM tabela"); }, "print", 1,
+         [](const DatabaseCopy& c) {
+             return QStringLiteral("Tabela „%1” nie zawiera żadnego rekordu - nie ma czego "
+                                   "wydrukować.")
+                 .arg(native(c.rms()));
+         }},
+        {"a negative nominal voltage",
+         [](const DatabaseCopy& c) {
+             DatabaseCopy::replaceLine(c.file(".CONF.ust"), UnOfStation1Line, "-230");
+         },
+         "report", 1,
+         [](const DatabaseCopy& c) {
+             return QStringLiteral("Napięcie znamionowe stacji nr 1 w pliku ustawień %1 wynosi "
+                                   "-230 V - nie można obliczyć odchyleń napięcia od normy.")
+                 .arg(native(c.file(".CONF.ust")));
+         }},
+        {"station -1 in the first record",
+         [](const DatabaseCopy& c) {
+             c.sql(".db", "UPDATE tabela SET NrSt = -1 WHERE Nr = (SELECT MIN(Nr) FROM tabela)");
+         },
+         "report", 1,
+         [](const DatabaseCopy& c) {
+             return QStringLiteral("Pierwszy rekord tabeli „%1” ma numer stacji -1, a stacje mają "
+                                   "numery 1-8 - nie można ustalić napięcia znamionowego.")
+                 .arg(native(c.rms()));
+         }},
+        {"a fraction in a share",
+         [](const DatabaseCopy& c) {
+             DatabaseCopy::replaceLine(c.file(".CONF.ust"), FrequencyShareLine, "9,5");
+         },
+         "info", 1,
+         [](const DatabaseCopy& c) {
+             return QStringLiteral("Błąd w wierszu %1 pliku ustawień %2: „9,5” nie jest poprawną "
+                                   "wartością parametru normy: udział tygodnia dla częstotliwości "
+                                   "(przedział 1).")
+                 .arg(FrequencyShareLine)
+                 .arg(c.file(".CONF.ust"));
+         }},
+        {"a folder in place of the selection file",
+         [](const DatabaseCopy& c) {
+             QFile::remove(c.selection());
+             QDir().mkdir(c.selection());
+         },
+         "info", 1,
+         [](const DatabaseCopy& c) {
+             return QStringLiteral("Nie można odczytać pliku %1: to jest folder.")
+                 .arg(c.selection());
+         }},
+    {"a finished journal",
          [journal](const DatabaseCopy& c) {
              DatabaseCopy::write(c.rms() + journal, QByteArray(512, '\0'));
          },
