@@ -2,8 +2,8 @@
 
 #include "common/decimaltext.h"
 #include "common/printabletext.h"
-#include "config/settingslines.h"
 #include "config/recorderconfiguration.h"
+#include "config/settingslines.h"
 
 #include <QCoreApplication>
 #include <cmath>
@@ -39,11 +39,11 @@ private:
         }
         m_ok = false;
         if (m_error)
-            *m_error = NormParameterSet::tr("Błąd w wierszu %1 pliku ustawień %2: „%3” nie jest "
-                                            "poprawną wartością parametru normy: %4.")
-                           .arg(config::settingsLineOf(field))
-                           .arg(m_settingsFile, common::printableText(text),
-                                config::fieldName(field));
+            *m_error =
+                NormParameterSet::tr("Błąd w wierszu %1 pliku ustawień %2: „%3” nie jest "
+                                     "poprawną wartością parametru normy: %4.")
+                    .arg(config::settingsLineOf(field))
+                    .arg(m_settingsFile, common::printableText(text), config::fieldName(field));
     }
 
     const config::NormParameters& m_norm;

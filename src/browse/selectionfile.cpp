@@ -1,5 +1,7 @@
 #include "browse/selectionfile.h"
 
+#include "common/datetimetext.h"
+#include "common/printabletext.h"
 #include "common/windows1250text.h"
 #include "download/downloadinformation.h"
 
@@ -12,6 +14,24 @@ namespace {
 constexpr int HeaderLineCount = 6;
 constexpr int StationPosition = 14; // the 15th character
 constexpr int PlacePosition = 16;   // from the 17th character
+constexpr int SerialLine = 2;
+constexpr int ReceivedLine = 3;
+
+// What a selection file lacks of the lines browsing needs: the recorder's serial number and the
+// date of the download (its time follows in the platform's form, so only the date is checked).
+std::optional<QString> missingContent(const QStringList& lines)
+{
+    if (lines.join(QString()).trimmed().isEmpty())
+        return SelectionFile::tr("plik jest pusty");
+    if (lines.value(SerialLine).trimmed().isEmpty())
+        return SelectionFile::tr("w wierszu 3 nie ma numeru seryjnego rejestratora");
+    const QString received = lines.value(ReceivedLine).trimmed();
+    if (!common::DateTimeText::parseDate(received.left(10)).isValid())
+        return SelectionFile::tr("w wierszu 4 nie ma daty odebrania danych, jest „%1”")
+            .arg(received.left(40));
+    return std::nullopt;
+}
+
 } // namespace
 
 QString SelectionFile::databaseBase() const
@@ -35,9 +55,17 @@ std::optional<int> SelectionFile::stationOf(const QString& fileName)
 std::optional<SelectionFile> SelectionFile::read(const QString& path, QString* error)
 {
     const QFileInfo info(path);
-    const auto lines = common::Windows1250Text::readLines(path, error);
+    auto lines = common::Windows1250Text::readLines(path, error);
     if (!lines)
         return std::nullopt;
+    // What a file says is shown and printed: no control character of it gets through.
+    for (QString& line : *lines)
+        line = common::printableText(line);
+    if (const auto problem = missingContent(*lines)) {
+        if (error)
+            *error = tr("Plik %1 nie jest plikiem zbioru pomiarów: %2.").arg(path, *problem);
+        return std::nullopt;
+    }
     const auto station = stationOf(info.fileName());
     if (!station) {
         if (error)
@@ -47,7 +75,7 @@ std::optional<SelectionFile> SelectionFile::read(const QString& path, QString* e
         return std::nullopt;
     }
     SelectionFile file{path, lines->mid(0, HeaderLineCount), *station,
-                       info.completeBaseName().mid(PlacePosition),
+                       common::printableText(info.completeBaseName().mid(PlacePosition)),
                        download::DownloadInformation::incompleteNote(*lines)};
     while (file.headerLines.size() < HeaderLineCount)
         file.headerLines << QString();

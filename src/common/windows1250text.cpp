@@ -1,15 +1,14 @@
 #include "common/windows1250text.h"
 
 #include "common/fileerror.h"
-
 #include "common/outputfile.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <cerrno>
 
 namespace kapstat::common {
 

@@ -1,5 +1,6 @@
 #include "config/settingsfile.h"
 
+#include "common/printabletext.h"
 #include "common/windows1250text.h"
 #include "config/configurationmodel.h"
 #include "config/settingslines.h"
@@ -40,7 +41,7 @@ std::optional<QString> SettingsFile::apply(ConfigurationModel& model, const QStr
         if (!lines[i].read(model, text.at(i)))
             return tr("Błąd w wierszu %1 pliku ustawień %2: „%3” nie jest poprawną wartością.")
                 .arg(i + 1)
-                .arg(path, text.at(i));
+                .arg(path, common::printableText(text.at(i)));
     }
     model.applyStoragePeriodRules();
     return std::nullopt;

@@ -415,8 +415,8 @@ bool DownloadConversation::splitEvents()
     for (int i = 0; i < StationSlots; ++i) {
         if (!m_stations[i].seenInEvents)
             continue;
-        if (const auto failure = splitStation(TableKind::Events, *m_events, i + 1,
-                                              !m_stations[i].seenInRecords)) {
+        if (const auto failure =
+                splitStation(TableKind::Events, *m_events, i + 1, !m_stations[i].seenInRecords)) {
             abandon(*failure);
             return false;
         }

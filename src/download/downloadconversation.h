@@ -136,7 +136,8 @@ private:
 
     bool acceptStation(const device::ResponseBytes& response, bool event);
     // nullopt when the station's table is written, else the message why not.
-    std::optional<QString> splitStation(TableKind kind, TableStore& source, int station, bool emptyFolder);
+    std::optional<QString> splitStation(TableKind kind, TableStore& source, int station,
+                                        bool emptyFolder);
     bool writeEntryFiles();
     void showProgressText(const QString& text);
     void closeTables();

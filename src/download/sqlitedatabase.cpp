@@ -97,8 +97,7 @@ QString SqliteDatabase::causeOf(int code, int systemError, const QString& sqlite
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
         // The system's reason says more (no permission, a full disk) when there is one.
-        return systemError != 0 ? common::fileErrorReason(systemError)
-                                : tr("błąd wejścia/wyjścia");
+        return systemError != 0 ? common::fileErrorReason(systemError) : tr("błąd wejścia/wyjścia");
     default:
         return sqliteMessage;
     }

@@ -135,12 +135,14 @@ std::optional<QString> TableStore::readDefinition()
         return QString();
     typeOf->bind(1, QLatin1String(TableName));
     if (!typeOf->step())
-        return typeOf->failed() ? QString() : tr("w pliku nie ma tabeli „%1”").arg(QLatin1String(TableName));
+        return typeOf->failed() ? QString()
+                                : tr("w pliku nie ma tabeli „%1”").arg(QLatin1String(TableName));
     const QString type = typeOf->column(0).toString();
     if (type != QLatin1String("table"))
         return tr("„%1” jest w pliku obiektem typu „%2”, a nie tabelą")
             .arg(QLatin1String(TableName), common::printableText(type));
-    const bool autoIncrement = typeOf->column(1).toString().contains(QLatin1String("AUTOINCREMENT"));
+    const bool autoIncrement =
+        typeOf->column(1).toString().contains(QLatin1String("AUTOINCREMENT"));
     auto info = m_db.prepare(QStringLiteral("PRAGMA table_info(%1)").arg(QLatin1String(TableName)));
     if (!info)
         return QString();

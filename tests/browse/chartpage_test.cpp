@@ -215,7 +215,8 @@ TEST_F(ChartPageTest, AValueThatIsNotANumberIsLeftOutAndBreaksTheCurve)
 {
     openRms({0, 10, 20, 30}, {1, 2, 3, 4});
     download::SqliteDatabase table;
-    ASSERT_TRUE(table.open(db.base() + QStringLiteral(".db"), download::SqliteDatabase::Mode::ReadWrite));
+    ASSERT_TRUE(
+        table.open(db.base() + QStringLiteral(".db"), download::SqliteDatabase::Mode::ReadWrite));
     ASSERT_TRUE(table.exec(QStringLiteral("UPDATE tabela SET Pav = 'abc' WHERE Nr = 2; "
                                           "UPDATE tabela SET Pav = NULL WHERE Nr = 3")));
     state.toggleChart(TableKind::Rms, 0, "Pav");

@@ -1,10 +1,10 @@
 #include "downloadeddatabase.h"
 
-#include "cliprocess.h"
-#include "simprocess.h"
 #include "browse/browsetable.h"
+#include "cliprocess.h"
 #include "config/configurationmodel.h"
 #include "config/settingsfile.h"
+#include "simprocess.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>

@@ -380,8 +380,8 @@ TEST_F(DownloadTest, ATablePathOverTheDatabaseLimitIsNamedByItsFile)
                                      "długa ścieżka pliku (505 bajtów, baza danych przyjmuje "
                                      "najwyżej 504). Odbiór danych przerwany!")
                           .arg(path));
-            EXPECT_EQ(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                      QStringList()) << "nothing of it left";
+            EXPECT_EQ(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList())
+                << "nothing of it left";
         }
     }
 }

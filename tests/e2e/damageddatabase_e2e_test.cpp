@@ -104,6 +104,12 @@ QString foreign(const QString& path, const QString& cause)
         .arg(QFileInfo(path).fileName(), cause);
 }
 
+QString notASelectionFile(const DatabaseCopy& copy, const QString& cause)
+{
+    return QStringLiteral("Plik %1 nie jest plikiem zbioru pomiarów: %2")
+        .arg(copy.selection(), cause);
+}
+
 bool hasControlCharacter(const QString& text)
 {
     for (const QChar c : text)
@@ -150,16 +156,18 @@ struct DamageCase
     std::function<void(const DatabaseCopy&)> damage;
     QString command; // info, report or print
     int status;
-    // The whole standard error expected, or the text it must contain (output of a command
-    // that succeeds is checked by its status alone).
+    // How the standard error begins (the whole message but for a file's bytes it quotes).
     std::function<QString(const DatabaseCopy&)> message;
+    // A line the standard output holds.
+    QString shows = {};
 };
 
 QStringList argumentsOf(const QString& command, const DatabaseCopy& copy)
 {
     if (command == QLatin1String("print"))
-        return {"print", "--pom", copy.selection(), "--table", "rms", "--columns", "fsr", "--pdf",
-                copy.folder() + QStringLiteral("/../wydruk.pdf")};
+        return {"print",   "--pom", copy.selection(),
+                "--table", "rms",   "--columns",
+                "fsr",     "--pdf", copy.folder() + QStringLiteral("/../wydruk.pdf")};
     if (command == QLatin1String("report"))
         return {"report", "--pom", copy.selection()};
     return {command, "--pom", copy.selection()};
@@ -171,14 +179,11 @@ TEST_F(DamagedDatabaseTest, EachDamageIsNamedWithItsFileAndChangesNothing)
 {
     const QString journal = QStringLiteral("-journal");
     const std::vector<DamageCase> cases{
-        {"damaged pages, info",
-         [](const DatabaseCopy& c) { damagePages(c.rms()); }, "info", 1,
+        {"damaged pages, info", [](const DatabaseCopy& c) { damagePages(c.rms()); }, "info", 1,
          [](const DatabaseCopy& c) { return unreadable(c.rms(), "plik jest uszkodzony"); }},
-        {"damaged pages, report",
-         [](const DatabaseCopy& c) { damagePages(c.rms()); }, "report", 1,
+        {"damaged pages, report", [](const DatabaseCopy& c) { damagePages(c.rms()); }, "report", 1,
          [](const DatabaseCopy& c) { return unreadable(c.rms(), "plik jest uszkodzony"); }},
-        {"damaged pages, print",
-         [](const DatabaseCopy& c) { damagePages(c.rms()); }, "print", 1,
+        {"damaged pages, print", [](const DatabaseCopy& c) { damagePages(c.rms()); }, "print", 1,
          [](const DatabaseCopy& c) { return unreadable(c.rms(), "plik jest uszkodzony"); }},
         {"a view in place of the table",
          [](const DatabaseCopy& c) {
@@ -204,11 +209,8 @@ TEST_F(DamagedDatabaseTest, EachDamageIsNamedWithItsFileAndChangesNothing)
              return foreign(c.file(".PRZE.db"), "w pliku nie ma tabeli „tabela”");
          }},
         {"text in place of the table",
-         [](const DatabaseCopy& c) { DatabaseCopy::write(c.rms(), QByteArray(8192, 'x')); },
-         "info", 1,
-         [](const DatabaseCopy& c) {
-             return foreign(c.rms(), "to nie jest plik bazy danych");
-         }},
+         [](const DatabaseCopy& c) { DatabaseCopy::write(c.rms(), QByteArray(8192, 'x')); }, "info",
+         1, [](const DatabaseCopy& c) { return foreign(c.rms(), "to nie jest plik bazy danych"); }},
         {"a journal of a cut write",
          [journal](const DatabaseCopy& c) { DatabaseCopy::write(c.rms() + journal, hotJournal()); },
          "info", 1,
@@ -216,7 +218,7 @@ TEST_F(DamagedDatabaseTest, EachDamageIsNamedWithItsFileAndChangesNothing)
              return unreadable(c.rms(), "obok pliku leży dziennik przerwanego zapisu (-journal), "
                                         "a odczyt go nie wycofuje");
          }},
-            {"a table without records, print",
+        {"a table without records, print",
          [](const DatabaseCopy& c) { c.sql(".db", "DELETE FROM tabela"); }, "print", 1,
          [](const DatabaseCopy& c) {
              return QStringLiteral("Tabela „%1” nie zawiera żadnego rekordu - nie ma czego "
@@ -265,7 +267,34 @@ TEST_F(DamagedDatabaseTest, EachDamageIsNamedWithItsFileAndChangesNothing)
              return QStringLiteral("Nie można odczytać pliku %1: to jest folder.")
                  .arg(c.selection());
          }},
-    {"a finished journal",
+        {"an empty selection file",
+         [](const DatabaseCopy& c) { DatabaseCopy::write(c.selection(), "\r\n\r\n"); }, "info", 1,
+         [](const DatabaseCopy& c) { return notASelectionFile(c, "plik jest pusty."); }},
+        {"a selection file cut after two lines",
+         [](const DatabaseCopy& c) {
+             DatabaseCopy::write(c.selection(), "1024 kB\r\n2026-01-01\r\n");
+         },
+         "info", 1,
+         [](const DatabaseCopy& c) {
+             return notASelectionFile(c, "w wierszu 3 nie ma numeru seryjnego rejestratora.");
+         }},
+        {"binary bytes in place of the selection file",
+         [](const DatabaseCopy& c) {
+             static const char garbage[] = "\x01\x7f\x1b[2J\n\x00\xff\n\x07\n\x1b]0;x\x07\n";
+             DatabaseCopy::write(c.selection(), QByteArray(garbage, sizeof garbage - 1));
+         },
+         "info", 1,
+         [](const DatabaseCopy& c) {
+             return notASelectionFile(c, "w wierszu 4 nie ma daty odebrania danych, jest „?]0;x?");
+         }},
+        {"control characters in the serial number",
+         [](const DatabaseCopy& c) {
+             DatabaseCopy::replaceLine(c.selection(), 3,
+                                       "AB\x1b[2J\x07"
+                                       "CD");
+         },
+         "info", 0, nullptr, "Nr seryjny rejestratora: AB?[2J?CD\n"},
+        {"a finished journal",
          [journal](const DatabaseCopy& c) {
              DatabaseCopy::write(c.rms() + journal, QByteArray(512, '\0'));
          },
@@ -280,7 +309,8 @@ TEST_F(DamagedDatabaseTest, EachDamageIsNamedWithItsFileAndChangesNothing)
         const CliRun run = runCli(argumentsOf(c.command, copy));
         EXPECT_EQ(run.status, c.status) << run.err.toStdString();
         if (c.message)
-            EXPECT_EQ(run.err.trimmed(), c.message(copy));
+            EXPECT_TRUE(run.err.startsWith(c.message(copy))) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(c.shows)) << run.out.toStdString();
         EXPECT_FALSE(hasControlCharacter(run.out + run.err)) << run.out.toStdString();
         EXPECT_EQ(fixtures::fileDigests(copy.folder()), before) << "no file of it changed";
     }
