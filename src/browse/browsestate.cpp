@@ -81,7 +81,7 @@ std::optional<QString> BrowseState::open(const QString& selectionFile)
     if (auto problem = config::SettingsFile::load(loaded, base + settingsSuffix()))
         return problem;
     const auto norm =
-        NormParameterSet::from(loaded.configuration(), base + settingsSuffix(), &error);
+        NormParameterSet::from(loaded.configuration(), &error, base + settingsSuffix());
     if (!norm)
         return error;
     auto tables = std::make_unique<Tables>();

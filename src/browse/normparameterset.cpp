@@ -39,11 +39,18 @@ private:
         }
         m_ok = false;
         if (m_error)
-            *m_error =
-                NormParameterSet::tr("Błąd w wierszu %1 pliku ustawień %2: „%3” nie jest "
-                                     "poprawną wartością parametru normy: %4.")
-                    .arg(config::settingsLineOf(field))
-                    .arg(m_settingsFile, common::printableText(text), config::fieldName(field));
+            *m_error = message(field, common::printableText(text));
+    }
+
+    QString message(NormField field, const QString& text) const
+    {
+        if (m_settingsFile.isEmpty())
+            return NormParameterSet::tr("„%1” nie jest poprawną wartością parametru normy: %2.")
+                .arg(text, config::fieldName(field));
+        return NormParameterSet::tr("Błąd w wierszu %1 pliku ustawień %2: „%3” nie jest "
+                                    "poprawną wartością parametru normy: %4.")
+            .arg(config::settingsLineOf(field))
+            .arg(m_settingsFile, text, config::fieldName(field));
     }
 
     const config::NormParameters& m_norm;
@@ -62,8 +69,8 @@ StationRatios ratiosOf(const config::StationSettings& station)
 } // namespace
 
 std::optional<NormParameterSet>
-NormParameterSet::from(const config::RecorderConfiguration& configuration,
-                       const QString& settingsFile, QString* error)
+NormParameterSet::from(const config::RecorderConfiguration& configuration, QString* error,
+                       const QString& settingsFile)
 {
     NormParameterSet set;
     // A one-second storage period is stored as 0 minutes.

@@ -52,10 +52,10 @@ struct NormParameterSet
 
     bool operator==(const NormParameterSet&) const = default;
 
-    // nullopt with a message naming the settings file, its line and the parameter when a text is
-    // not a number of its kind.
+    // nullopt with a message naming the parameter when a text is not a number of its kind, and
+    // the line of the settings file when the configuration was read from one.
     static std::optional<NormParameterSet> from(const config::RecorderConfiguration& configuration,
-                                                const QString& settingsFile, QString* error);
+                                                QString* error, const QString& settingsFile = {});
 
     Q_DECLARE_TR_FUNCTIONS(kapstat::browse::NormParameterSet)
 };

@@ -119,7 +119,7 @@ TEST_F(BrowseStateTest, StoragePeriodZeroIsOneSecond)
 {
     config::RecorderConfiguration configuration;
     configuration.storagePeriod = 0;
-    const auto norm = browse::NormParameterSet::from(configuration, {}, nullptr);
+    const auto norm = browse::NormParameterSet::from(configuration, nullptr);
     ASSERT_TRUE(norm);
     EXPECT_EQ(norm->recordPeriodSeconds, 1);
     EXPECT_EQ(norm->averagingMinutes, 0);

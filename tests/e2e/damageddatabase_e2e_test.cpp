@@ -1,9 +1,9 @@
 // Databases damaged the ways a disk, another program or a hand edit damages them: each command
 // names the file and what is wrong with it, exits 1, and changes no file of the database.
-#include "../browse/downloadeddatabase.h"
 #include "browse/foldercopy.h"
 #include "cliprocess.h"
 #include "download/sqlitedatabase.h"
+#include "normdownloadsuite.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,22 +133,8 @@ void damagePages(const QString& path)
     DatabaseCopy::overwrite(path, pages / 2 * pageSize, QByteArray(4 * pageSize, '\x7f'));
 }
 
-// One download from kapstat-sim in norm mode for the whole suite; each case damages a copy.
-class DamagedDatabaseTest : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        folder = new QTemporaryDir;
-        selection = fixtures::downloadNormDatabase(folder->path());
-    }
-    static void TearDownTestSuite() { delete folder; }
-
-    void SetUp() override { ASSERT_FALSE(selection.isEmpty()); }
-
-    static inline QTemporaryDir* folder = nullptr;
-    static inline QString selection;
-};
+// Each case damages a copy of the suite's download.
+using DamagedDatabaseTest = NormDownloadSuite;
 
 struct DamageCase
 {
@@ -308,8 +294,9 @@ TEST_F(DamagedDatabaseTest, EachDamageIsNamedWithItsFileAndChangesNothing)
         const auto before = fixtures::fileDigests(copy.folder());
         const CliRun run = runCli(argumentsOf(c.command, copy));
         EXPECT_EQ(run.status, c.status) << run.err.toStdString();
-        if (c.message)
+        if (c.message) {
             EXPECT_TRUE(run.err.startsWith(c.message(copy))) << run.err.toStdString();
+        }
         EXPECT_TRUE(run.out.contains(c.shows)) << run.out.toStdString();
         EXPECT_FALSE(hasControlCharacter(run.out + run.err)) << run.out.toStdString();
         EXPECT_EQ(fixtures::fileDigests(copy.folder()), before) << "no file of it changed";
@@ -332,9 +319,9 @@ TEST_F(DamagedDatabaseTest, ATableLockedByAnotherProgramIsWaitedForThenNamed)
         });
         const CliRun run = runCli({"info", "--pom", copy.selection()});
         release.join();
-        if (heldMilliseconds < 3000)
+        if (heldMilliseconds < 3000) {
             EXPECT_EQ(run.status, 0) << run.err.toStdString();
-        else {
+        } else {
             EXPECT_EQ(run.status, 1);
             EXPECT_EQ(run.err.trimmed(),
                       unreadable(copy.rms(), "plik jest zablokowany przez inny program"));

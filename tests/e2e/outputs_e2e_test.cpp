@@ -3,6 +3,7 @@
 #include "../browse/downloadeddatabase.h"
 #include "../fullfilesystem.h"
 #include "cliprocess.h"
+#include "normdownloadsuite.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,19 +15,9 @@ using namespace kapstat;
 
 namespace {
 
-// One download from kapstat-sim in norm mode for the whole suite; no test may change it.
-class OutputsTest : public ::testing::Test
+class OutputsTest : public NormDownloadSuite
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        folder = new QTemporaryDir;
-        selection = fixtures::downloadNormDatabase(folder->path());
-    }
-    static void TearDownTestSuite() { delete folder; }
-
-    void SetUp() override { ASSERT_FALSE(selection.isEmpty()); }
-
     static QString base() { return selection.left(selection.size() - 4); }
     static QString stationFolder() { return base() + QStringLiteral("_SP/"); }
     static QString stationFile(const QString& suffix)
@@ -52,8 +43,6 @@ protected:
         return {"export", "--pom", selection, "--out", prn};
     }
 
-    static inline QTemporaryDir* folder = nullptr;
-    static inline QString selection;
     QTemporaryDir work;
 };
 
