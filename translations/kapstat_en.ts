@@ -534,6 +534,10 @@ Poland</translation>
         <source>Nie można odczytać tabeli „%1”: %2.</source>
         <translation>Cannot read table &quot;%1&quot;: %2.</translation>
     </message>
+    <message>
+        <source>plik jest uszkodzony</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kapstat::browse::ChartOptionsWindow</name>
@@ -918,6 +922,10 @@ Poland</translation>
         <source>„%1” nie jest poprawną wartością parametru normy: %2.</source>
         <translation>&quot;%1&quot; is not a valid value of a standard parameter: %2.</translation>
     </message>
+    <message>
+        <source>Błąd w wierszu %1 pliku ustawień %2: „%3” nie jest poprawną wartością parametru normy: %4.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kapstat::browse::PagedTableModel</name>
@@ -1032,12 +1040,24 @@ Poland</translation>
 <context>
     <name>kapstat::browse::SelectionFile</name>
     <message>
-        <source>Nie można odczytać pliku %1: %2</source>
-        <translation>Cannot read file %1: %2</translation>
-    </message>
-    <message>
         <source>Nazwa pliku %1 nie jest nazwą zbioru pomiarów: na 15. pozycji nie stoi numer stacji (1-8).</source>
         <translation>File name %1 is not the name of a measurement set: there is no station number (1-8) at position 15.</translation>
+    </message>
+    <message>
+        <source>plik jest pusty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>w wierszu 3 nie ma numeru seryjnego rejestratora</source>
+        <translation>line 3 holds no serial number of a recorder</translation>
+    </message>
+    <message>
+        <source>w wierszu 4 nie ma daty odebrania danych, jest „%1”</source>
+        <translation>line 4 holds no date of the download but &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Plik %1 nie jest plikiem zbioru pomiarów: %2.</source>
+        <translation>File %1 is not the selection file of a measurement database: %2.</translation>
     </message>
 </context>
 <context>
@@ -1630,6 +1650,10 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <source>Użycie: download --db FOLDER [--continue]</source>
         <translation>Usage: download --db FOLDER [--continue]</translation>
     </message>
+    <message>
+        <source>Tabela „%1” nie zawiera żadnego rekordu - nie ma czego wydrukować.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kapstat::cli::WiringCommand</name>
@@ -1743,8 +1767,8 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
 <context>
     <name>kapstat::common::Windows1250Text</name>
     <message>
-        <source>Nie można odczytać pliku %1.</source>
-        <translation>Cannot read file %1.</translation>
+        <source>Nie można odczytać pliku %1: %2.</source>
+        <translation type="unfinished">Cannot read file %1: %2. {1:?}</translation>
     </message>
 </context>
 <context>
@@ -2882,6 +2906,10 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <source>Połączenie z rejestratorem przerwane. Odebrane dane (%1 z %2 rekordów pomiarowych, %3 z %4 rekordów przerw i przepięć) zapisane na dysku jako niekompletne w pliku %5. Resztę odbierze &quot;Odbierz nowe dane pomiarowe&quot;.</source>
         <translation>The connection to the recorder was lost. The data received (%1 of %2 measurement records, %3 of %4 interruption and overvoltage records) was saved on disk as incomplete in %5. &quot;Download new measurements&quot; will fetch the rest.</translation>
     </message>
+    <message>
+        <source>Nie można zapisać bazy danych stacji nr %1 w pliku %2: %3. Odbiór danych przerwany!</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kapstat::download::DownloadFolders</name>
@@ -2902,10 +2930,57 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     </message>
 </context>
 <context>
+    <name>kapstat::download::SqliteDatabase</name>
+    <message>
+        <source>za długa ścieżka pliku (%1 bajtów, baza danych przyjmuje najwyżej %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>brak pamięci</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>obok pliku leży dziennik przerwanego zapisu (-journal), a odczyt go nie wycofuje</source>
+        <translation>a journal of an interrupted write (-journal) lies beside the file, and reading does not roll it back</translation>
+    </message>
+    <message>
+        <source>plik jest uszkodzony</source>
+        <translation>the file is damaged</translation>
+    </message>
+    <message>
+        <source>to nie jest plik bazy danych</source>
+        <translation>this is not a database file</translation>
+    </message>
+    <message>
+        <source>plik jest zablokowany przez inny program</source>
+        <translation>the file is locked by another program</translation>
+    </message>
+    <message>
+        <source>plik jest tylko do odczytu</source>
+        <translation>the file is read-only</translation>
+    </message>
+    <message>
+        <source>błąd wejścia/wyjścia</source>
+        <translation>input/output error</translation>
+    </message>
+</context>
+<context>
     <name>kapstat::download::TableStore</name>
     <message>
-        <source>Brak tabeli %1</source>
-        <translation>No table %1</translation>
+        <source>w pliku nie ma tabeli „%1”</source>
+        <translation>the file holds no table &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>„%1” jest w pliku obiektem typu „%2”, a nie tabelą</source>
+        <translation>&quot;%1&quot; is an object of type &quot;%2&quot; in the file, not a table</translation>
+    </message>
+    <message>
+        <source>kolumna „%1” ma typ „%2”, którego program nie zna</source>
+        <translation>column &quot;%1&quot; has the type &quot;%2&quot;, which the program does not know</translation>
+    </message>
+    <message>
+        <source>tabela „%1” nie ma kolumn</source>
+        <translation>table &quot;%1&quot; has no columns</translation>
     </message>
 </context>
 <context>
@@ -3870,16 +3945,20 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <translation>The measurement database has no harmonics table - the compliance report cannot be created.</translation>
     </message>
     <message>
-        <source>Napięcie znamionowe stacji pomiarów wynosi 0 V - nie można obliczyć odchyleń napięcia od normy.</source>
-        <translation>The nominal voltage of the measured station is 0 V - the voltage deviations from the standard cannot be computed.</translation>
-    </message>
-    <message>
         <source>Tabela pomiarów RMS nie zawiera żadnego wyświetlanego rekordu - nie można obliczyć statystyk zgodności z normą.</source>
         <translation>The RMS measurements table holds no record that is shown - the compliance statistics cannot be computed.</translation>
     </message>
     <message>
         <source>Tabela harmonicznych nie zawiera żadnego wyświetlanego rekordu fazy L1 - nie można obliczyć udziałów harmonicznych, THD i niesymetrii.</source>
         <translation>The harmonics table holds no record of phase L1 that is shown - the harmonic shares, THD and unbalance cannot be computed.</translation>
+    </message>
+    <message>
+        <source>Pierwszy rekord tabeli „%1” ma numer stacji %2, a stacje mają numery 1-%3 - nie można ustalić napięcia znamionowego.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Napięcie znamionowe stacji nr %1 w pliku ustawień %2 wynosi %3 V - nie można obliczyć odchyleń napięcia od normy.</source>
+        <translation>The nominal voltage of station no. %1 in settings file %2 is %3 V - the voltage deviations from the norm cannot be computed.</translation>
     </message>
 </context>
 <context>
