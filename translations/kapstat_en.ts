@@ -536,7 +536,7 @@ Poland</translation>
     </message>
     <message>
         <source>plik jest uszkodzony</source>
-        <translation type="unfinished"></translation>
+        <translation>the file is damaged</translation>
     </message>
 </context>
 <context>
@@ -924,7 +924,7 @@ Poland</translation>
     </message>
     <message>
         <source>Błąd w wierszu %1 pliku ustawień %2: „%3” nie jest poprawną wartością parametru normy: %4.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error in line %1 of settings file %2: &quot;%3&quot; is not a valid value of the norm parameter %4.</translation>
     </message>
 </context>
 <context>
@@ -1045,7 +1045,7 @@ Poland</translation>
     </message>
     <message>
         <source>plik jest pusty</source>
-        <translation type="unfinished"></translation>
+        <translation>the file is empty</translation>
     </message>
     <message>
         <source>w wierszu 3 nie ma numeru seryjnego rejestratora</source>
@@ -1652,7 +1652,7 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     </message>
     <message>
         <source>Tabela „%1” nie zawiera żadnego rekordu - nie ma czego wydrukować.</source>
-        <translation type="unfinished"></translation>
+        <translation>Table &quot;%1&quot; holds no record - there is nothing to print.</translation>
     </message>
 </context>
 <context>
@@ -1768,7 +1768,7 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     <name>kapstat::common::Windows1250Text</name>
     <message>
         <source>Nie można odczytać pliku %1: %2.</source>
-        <translation type="unfinished">Cannot read file %1: %2. {1:?}</translation>
+        <translation>Cannot read file %1: %2.</translation>
     </message>
 </context>
 <context>
@@ -2908,7 +2908,7 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     </message>
     <message>
         <source>Nie można zapisać bazy danych stacji nr %1 w pliku %2: %3. Odbiór danych przerwany!</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot write the database of station no. %1 to file %2: %3. Download interrupted!</translation>
     </message>
 </context>
 <context>
@@ -2933,7 +2933,7 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     <name>kapstat::download::SqliteDatabase</name>
     <message>
         <source>za długa ścieżka pliku (%1 bajtów, baza danych przyjmuje najwyżej %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>the file path is too long (%1 bytes, the database accepts at most %2)</translation>
     </message>
     <message>
         <source>brak pamięci</source>
@@ -3954,7 +3954,7 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     </message>
     <message>
         <source>Pierwszy rekord tabeli „%1” ma numer stacji %2, a stacje mają numery 1-%3 - nie można ustalić napięcia znamionowego.</source>
-        <translation type="unfinished"></translation>
+        <translation>The first record of table &quot;%1&quot; has station number %2, but stations are numbered 1-%3 - the nominal voltage cannot be determined.</translation>
     </message>
     <message>
         <source>Napięcie znamionowe stacji nr %1 w pliku ustawień %2 wynosi %3 V - nie można obliczyć odchyleń napięcia od normy.</source>

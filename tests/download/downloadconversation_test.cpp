@@ -353,8 +353,10 @@ TEST_F(DownloadTest, NothingIsLeftOnDiskWhenTheDownloadCannotFinish)
 // 504 bytes, and a longer one is told as the file's fault, not the station name's.
 TEST_F(DownloadTest, ATablePathOverTheDatabaseLimitIsNamedByItsFile)
 {
+    recorder.image[481] = static_cast<char>(recorder.image[481] | 0xC0); // phasors: HARM rows too
+    recorder.records = 3;
     model.setKeepLocalDescriptions(true);
-    auto harmPath = [](const QString& root, const QString& description) {
+    auto harmPath = [](const QString& root, const QString& description) -> QString {
         const QString station = QStringLiteral("260301-080000_1_") + description;
         return root + QStringLiteral("/261210-120005_1235 67/") + station + QStringLiteral("_SP/") +
                station + QStringLiteral(".HARM.db");
