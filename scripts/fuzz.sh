@@ -14,6 +14,22 @@ mkdir -p "$build/findings" "$build/corpus/settings_fuzzer"
 # A real settings file gives the settings reader's fuzzing somewhere to start from.
 cli="$root/build/src/cli/kapstat-cli"
 [ -x "$cli" ] && "$cli" --sim config read "$build/corpus/settings_fuzzer/default.ust" 2>/dev/null || true
+# A small real database made for the compliance report, its files joined as the database
+# fuzzer splits them.
+seed="$build/corpus/database_fuzzer"
+mkdir -p "$seed"
+if [ -x "$cli" ] && [ ! -s "$seed/download" ]; then
+  download="$(mktemp -d)"
+  if "$cli" --sim --preset norma --records 4 --events 2 download --db "$download" >/dev/null 2>&1; then
+    pom="$(find "$download" -name '*.POM' | head -n 1)"
+    base="${pom%.POM}_SP/$(basename "${pom%.POM}")"
+    separator='\n#KAPSTAT-PLIK#\n'
+    { cat "$pom"; printf "$separator"; cat "$base.CONF.ust"; printf "$separator"; cat "$base.db"
+      printf "$separator"; cat "$base.HARM.db" 2>/dev/null; printf "$separator"
+      cat "$base.PRZE.db" 2>/dev/null; } > "$seed/download"
+  fi
+  rm -rf "$download"
+fi
 for target in "$build"/fuzz/*_fuzzer; do
   name="$(basename "$target")"
   mkdir -p "$build/corpus/$name"
