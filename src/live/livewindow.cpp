@@ -2,6 +2,7 @@
 
 #include "config/configurationmodel.h"
 #include "device/quantitynumbers.h"
+#include "link/recorderstatus.h"
 #include "live/harmonicspage.h"
 #include "live/liveloop.h"
 #include "live/livevaluepages.h"
@@ -20,15 +21,15 @@ namespace kapstat::live {
 
 namespace {
 
-// The live window does not know the station the recorder stands at: station 1.
-constexpr int WiringStation = 0;
 constexpr int Width = 668;
 constexpr int Height = 517;
 } // namespace
 
 LiveWindow::LiveWindow(LiveLoop& loop, const LiveStore& store, const device::RangeScale& scale,
-                       const config::ConfigurationModel& model, QWidget* parent)
-    : CloseGuardedDialog(parent), m_loop(loop), m_store(store), m_scale(scale), m_model(model)
+                       const config::ConfigurationModel& model, const link::RecorderStatus& status,
+                       QWidget* parent)
+    : CloseGuardedDialog(parent), m_loop(loop), m_store(store), m_scale(scale), m_model(model),
+      m_status(status)
 {
     setWindowTitle(tr("Pomiary chwilowe"));
     setModal(true);
@@ -133,9 +134,12 @@ void LiveWindow::showFrame()
     }
     if (page == Phasors)
         m_phasors->show(m_store, m_scale, m_system);
-    if (page == Wiring)
-        m_wiring->show(WiringCheck::check(
-            m_store, WiringSettings::of(m_model.configuration(), WiringStation)));
+    if (page == Wiring) {
+        const int station = m_status.stationIndex;
+        m_wiring->show(
+            WiringCheck::check(m_store, WiringSettings::of(m_model.configuration(), station)),
+            station);
+    }
 }
 
 } // namespace kapstat::live
