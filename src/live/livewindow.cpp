@@ -14,8 +14,10 @@
 
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kapstat::live {
 
@@ -23,6 +25,7 @@ namespace {
 
 constexpr int Width = 668;
 constexpr int Height = 517;
+constexpr int CaptionMargin = 8; // the tab bar's offset in the page control
 } // namespace
 
 LiveWindow::LiveWindow(LiveLoop& loop, const LiveStore& store, const device::RangeScale& scale,
@@ -33,9 +36,7 @@ LiveWindow::LiveWindow(LiveLoop& loop, const LiveStore& store, const device::Ran
 {
     setWindowTitle(tr("Pomiary chwilowe"));
     setModal(true);
-    setFixedSize(Width, Height);
     m_pages = new QTabWidget(this);
-    // The five captions fit the window's width side by side.
     m_pages->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
     m_values = new LiveValuePages(this);
     m_waveforms = new WaveformPage;
@@ -48,6 +49,7 @@ LiveWindow::LiveWindow(LiveLoop& loop, const LiveStore& store, const device::Ran
     m_pages->addTab(m_phasors, tr("Wykres wskazowy"));
     m_pages->addTab(m_harmonics, tr("Harmoniczne"));
     m_pages->addTab(m_wiring, tr("Kontrola podłączenia"));
+    fitAllCaptions();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pages);
@@ -62,6 +64,15 @@ LiveWindow::LiveWindow(LiveLoop& loop, const LiveStore& store, const device::Ran
     });
 }
 
+// The six captions side by side, none hidden behind scroll arrows: the window is as wide as they
+// need, and never narrower than the pages' own layout.
+void LiveWindow::fitAllCaptions()
+{
+    QTabBar* captions = m_pages->tabBar();
+    captions->ensurePolished();
+    setFixedSize(std::max(Width, captions->sizeHint().width() + CaptionMargin), Height);
+}
+
 // The tabs fill the window's width, so the button stands in the free lower right corner of the
 // two value pages, whose values it compares.
 void LiveWindow::createComparisonButton()
@@ -69,8 +80,8 @@ void LiveWindow::createComparisonButton()
     constexpr int Margin = 8;
     m_comparisonButton = new QPushButton(tr("Porównanie"), this);
     m_comparisonButton->resize(m_comparisonButton->sizeHint());
-    m_comparisonButton->move(Width - m_comparisonButton->width() - Margin,
-                             Height - m_comparisonButton->height() - Margin);
+    m_comparisonButton->move(width() - m_comparisonButton->width() - Margin,
+                             height() - m_comparisonButton->height() - Margin);
     auto showOnValuePages = [this](int page) {
         m_comparisonButton->setVisible(page == Totals || page == Phases);
         m_comparisonButton->raise();

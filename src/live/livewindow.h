@@ -65,6 +65,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void fitAllCaptions();
     void createComparisonButton();
     void reset();
     void adaptTo(device::MeasuringSystem system);

@@ -15,6 +15,7 @@
 
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -37,7 +38,11 @@ TEST(LiveWindow, OpensWithResetFieldsThenShowsFramesAtTheLinksPace)
 {
     LiveWindowHarness h;
     h.window.show();
-    EXPECT_EQ(h.window.size(), QSize(668, 517));
+    // All six captions show side by side, without scroll arrows.
+    EXPECT_EQ(h.window.height(), 517);
+    EXPECT_GE(h.window.width(), 668);
+    const QTabBar* captions = h.window.pages()->tabBar();
+    EXPECT_GE(captions->width(), captions->sizeHint().width());
     EXPECT_EQ(h.window.valuePages()->totalsValue(0)->text(), QStringLiteral(" 0,00"));
     EXPECT_EQ(h.window.valuePages()->totalsValue(21)->text(), QStringLiteral("000000,0"));
     ASSERT_TRUE(h.waitForFrames(3));
