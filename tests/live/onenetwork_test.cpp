@@ -103,7 +103,7 @@ browse::RecordValues firstStoredPhasors(const QString& folder)
     if (!files.hasNext())
         return {};
     download::SqliteDatabase db;
-    if (!db.open(files.next(), false))
+    if (!db.open(files.next(), download::SqliteDatabase::Mode::ReadOnly))
         return {};
     auto select = db.prepare(QStringLiteral("SELECT * FROM tabela ORDER BY rowid LIMIT 1"));
     browse::RecordValues record;
