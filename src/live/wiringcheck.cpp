@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <numbers>
-#include <ranges>
 
 namespace kapstat::live {
 
@@ -302,7 +301,9 @@ void WiringCheck::checkClamps()
         reportHypothesis(*best);
         return;
     }
-    for (const int phase : std::views::keys(currents)) {
+    // A plain loop: clang 14, which builds the fuzz targets, cannot take std::views::keys of a map.
+    for (const auto& current : currents) {
+        const int phase = current.first;
         const double phi = m_result.phi.at(phase);
         if (std::fabs(phi) <= MostPlausibleLoadAngle)
             continue;
