@@ -120,6 +120,14 @@ Poland</translation>
 <context>
     <name>kapstat::app::DatabaseDirectoryDialog</name>
     <message>
+        <source>%1 niekompletny</source>
+        <translation>%1 incomplete</translation>
+    </message>
+    <message>
+        <source>Odbiór niekompletny: połączenie z rejestratorem przerwane. Odebrano %1 z %2 rekordów pomiarowych i %3 z %4 rekordów przerw i przepięć. Resztę odbierze &quot;Odbierz nowe dane pomiarowe&quot;.</source>
+        <translation>Incomplete download: the connection to the recorder was lost. %1 of %2 measurement records and %3 of %4 interruption and overvoltage records arrived. &quot;Download new measurements&quot; will fetch the rest.</translation>
+    </message>
+    <message>
         <source>Miejsce pomiarów</source>
         <translation>Measurement site</translation>
     </message>

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -188,19 +189,45 @@ void DatabaseDirectoryDialog::listDatabases()
     const QList<browse::CatalogEntry> entries =
         browse::DatabaseCatalog::databases(m_directory->text(), selectedPlace());
     m_databases->setRowCount(static_cast<int>(entries.size()));
-    for (int row = 0; row < m_databases->rowCount(); ++row) {
-        const browse::CatalogEntry& entry = entries[row];
-        const QStringList cells = {entry.readingTime, entry.measurementStart, entry.serialNumber,
-                                   entry.selectionFile};
-        for (int column = 0; column < cells.size(); ++column)
-            m_databases->setItem(row, column, new QTableWidgetItem(cells[column]));
-    }
+    for (int row = 0; row < m_databases->rowCount(); ++row)
+        showDatabase(row, entries[row]);
     if (entries.isEmpty())
         return;
     m_databases->setCurrentCell(0, 0);
     m_openFromDatabase->setEnabled(true);
     m_changePlace->setEnabled(true);
     m_campaignReport->setEnabled(true);
+}
+
+void DatabaseDirectoryDialog::showDatabase(int row, const browse::CatalogEntry& entry)
+{
+    const auto& incomplete = entry.incomplete;
+    const QString readingTime =
+        incomplete ? tr("%1 niekompletny").arg(entry.readingTime) : entry.readingTime;
+    const QStringList cells = {readingTime, entry.measurementStart, entry.serialNumber,
+                               entry.selectionFile};
+    for (int column = 0; column < cells.size(); ++column) {
+        auto* item = new QTableWidgetItem(cells[column]);
+        if (incomplete) {
+            QFont font = item->font();
+            font.setItalic(true);
+            item->setFont(font);
+            item->setToolTip(incompleteText(*incomplete));
+        }
+        m_databases->setItem(row, column, item);
+    }
+}
+
+QString
+DatabaseDirectoryDialog::incompleteText(const download::DownloadInformation::Arrived& arrived)
+{
+    return tr("Odbiór niekompletny: połączenie z rejestratorem przerwane. Odebrano %1 z %2 "
+              "rekordów pomiarowych i %3 z %4 rekordów przerw i przepięć. Resztę odbierze "
+              "\"Odbierz nowe dane pomiarowe\".")
+        .arg(arrived.records)
+        .arg(arrived.recordsToCome)
+        .arg(arrived.events)
+        .arg(arrived.eventsToCome);
 }
 
 void DatabaseDirectoryDialog::clearDatabases()

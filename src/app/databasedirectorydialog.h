@@ -1,5 +1,7 @@
 #pragma once
 
+#include "download/downloadinformation.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -11,6 +13,9 @@ class QListWidget;
 class QPushButton;
 class QTableWidget;
 
+namespace kapstat::browse {
+struct CatalogEntry;
+}
 namespace kapstat::link {
 class Prompter;
 }
@@ -65,6 +70,9 @@ private:
     void prepare(const QString& mainDatabaseFolder);
     void listPlaces();
     void listDatabases();
+    void showDatabase(int row, const browse::CatalogEntry& entry);
+    // The tool tip of a download the link cut short: how much arrived, and how to get the rest.
+    static QString incompleteText(const download::DownloadInformation::Arrived& arrived);
     void clearDatabases();
     void selectLastChoice();
     void chooseFolder();
