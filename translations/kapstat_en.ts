@@ -226,6 +226,21 @@ Poland</translation>
 <context>
     <name>kapstat::app::MainWindow</name>
     <message>
+        <source>Język / Language</source>
+        <extracomment>Both languages&apos; words, so that a user who reads only one of them finds it.</extracomment>
+        <translation>Język / Language</translation>
+    </message>
+    <message>
+        <source>Polski</source>
+        <extracomment>Named in its own language: stays &quot;Polski&quot;.</extracomment>
+        <translation>Polski</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <extracomment>Named in its own language: stays &quot;English&quot;.</extracomment>
+        <translation>English</translation>
+    </message>
+    <message>
         <source>Otwórz pomiary</source>
         <translation>Open measurements</translation>
     </message>
@@ -2552,32 +2567,16 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
 <context>
     <name>kapstat::config::RecordCapacity</name>
     <message>
-        <source>Mozliwa rejestracja</source>
-        <translation>Possible recording of</translation>
+        <source>Mozliwa rejestracja %1 rekordów przez:</source>
+        <translation>Memory for %1 records</translation>
     </message>
     <message>
-        <source>rekordów</source>
-        <translation>records</translation>
+        <source>Mozliwa rejestracja %1 rekordów przez: %2 dni, %3 godzin, %4 minut,</source>
+        <translation>Memory for %1 records, covering %2 days, %3 hours, %4 minutes</translation>
     </message>
     <message>
-        <source>przez:</source>
-        <translation>for:</translation>
-    </message>
-    <message>
-        <source>dni,</source>
-        <translation>days,</translation>
-    </message>
-    <message>
-        <source>godzin,</source>
-        <translation>hours,</translation>
-    </message>
-    <message>
-        <source>minut,</source>
-        <translation>minutes,</translation>
-    </message>
-    <message>
-        <source>sekund</source>
-        <translation>seconds</translation>
+        <source>Mozliwa rejestracja %1 rekordów przez: %2 dni, %3 godzin, %4 minut, %5 sekund</source>
+        <translation>Memory for %1 records, covering %2 days, %3 hours, %4 minutes, %5 seconds</translation>
     </message>
 </context>
 <context>

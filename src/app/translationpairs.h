@@ -1,0 +1,39 @@
+#pragma once
+
+#include "common/interfacelanguage.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+class QIODevice;
+
+namespace kapstat::app {
+
+// Every text of the program beside its English, read from the translation source (.ts), so
+// that a text shown in one language can be given in the other: the compiled translation only
+// answers from Polish to English.
+class TranslationPairs
+{
+public:
+    // The program's own pairs, built into it.
+    static const TranslationPairs& ofProgram();
+    // Pairs from a Qt Linguist .ts document; unfinished entries are left out.
+    static TranslationPairs read(QIODevice& source);
+
+    // The text in `language`, when `shown` is a text of the program in the other one: looked up
+    // under the first of the contexts that knows it, else under any context. Empty when `shown`
+    // is none of the program's texts.
+    QString in(common::Language language, const QString& shown, const QStringList& contexts) const;
+
+private:
+    void add(const QString& context, const QString& polish, const QString& english);
+
+    // context + '\n' + text → the text in the other language, and the same by text alone.
+    QHash<QString, QString> m_toEnglish;
+    QHash<QString, QString> m_toPolish;
+    QHash<QString, QString> m_anyToEnglish;
+    QHash<QString, QString> m_anyToPolish;
+};
+
+} // namespace kapstat::app
