@@ -1,10 +1,24 @@
 // The program in English: switched through its menu while windows are open, and every window
 // started in English showing no Polish.
-#include "app/mainwindow.h"
-#include "app/program.h"
-#include "common/interfacelanguage.h"
-#include "common/settingsstore.h"
+#include "app/aboutbox.h"
+#include "app/browsingactions.h"
+#include "app/regionalformats.h"
+#include "app/translationpairs.h"
+#include "browse/browsestate.h"
+#include "browse/chartwindow.h"
+#include "browse/frozentableview.h"
+#include "browse/gridheader.h"
+#include "browse/pagedtablemodel.h"
+#include "browse/tablewindow.h"
 #include "config/configurationwindow.h"
+#include "demonstrationtest.h"
+#include "link/clockwindow.h"
+#include "link/statuswindow.h"
+#include "live/livewindow.h"
+#include "print/printoptionswindow.h"
+#include "print/quickpreviewwindow.h"
+#include "service/calibrationwindow.h"
+#include "service/counterswindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -15,14 +29,15 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSettings>
 #include <QTabBar>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include <algorithm>
 
 using namespace kapstat;
 using common::InterfaceLanguage;
 using common::Language;
+using download::TableKind;
+using tests::throughModal;
+using tests::waitUntil;
 
 namespace {
 
@@ -65,19 +80,32 @@ QStringList shownTexts(QWidget& window)
     return texts;
 }
 
-class EnglishTest : public ::testing::Test
+// A text the English interface must not show: a Polish text of the program that its
+// translation changes, or any Polish letter. The language menu names itself in both languages.
+bool looksPolish(const QString& text)
 {
-protected:
-    EnglishTest()
-    {
-        // The user's own settings stay untouched, and no folder question stops the start.
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-        common::SettingsStore().setString(common::SettingsStore::Name::DatabaseFolder,
-                                          databaseDir.path());
-    }
+    static const QString letters = QStringLiteral("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ");
+    if (text == QStringLiteral("Język / Language"))
+        return false;
+    if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return letters.contains(c); }))
+        return true;
+    const QString english = app::TranslationPairs::ofProgram().in(Language::English, text, {});
+    return !english.isEmpty() && english != text;
+}
 
-    QTemporaryDir settingsDir;
-    QTemporaryDir databaseDir;
+QStringList polishTexts(QWidget& window)
+{
+    QStringList polish;
+    for (const QString& text : shownTexts(window))
+        if (looksPolish(text))
+            polish << text;
+    return polish;
+}
+
+// Each test starts from fresh settings and database folders, so no question about them stops
+// the start.
+class EnglishTest : public tests::DemonstrationTest
+{
 };
 
 QAction* languageItem(app::MainWindow& main, const char* code)
@@ -121,6 +149,8 @@ TEST_F(EnglishTest, TheMenuSwitchesTheOpenWindowsAndTheChoiceIsKept)
               QCoreApplication::translate("kapstat::config::ConfigurationWindow", "Sumaryczne"));
     EXPECT_TRUE(configuration.findChild<QLabel*>("capacity")->text().startsWith("Memory for"));
     EXPECT_TRUE(languageItem(main, "en")->isChecked());
+    EXPECT_EQ(polishTexts(main), QStringList());
+    EXPECT_EQ(polishTexts(configuration), QStringList());
 
     languageItem(main, "pl")->trigger();
     QCoreApplication::processEvents();
@@ -129,4 +159,71 @@ TEST_F(EnglishTest, TheMenuSwitchesTheOpenWindowsAndTheChoiceIsKept)
     EXPECT_EQ(shownTexts(main), polishMain);
     EXPECT_EQ(shownTexts(configuration), polishConfiguration);
     EXPECT_EQ(configuration.findChild<QLabel*>("capacity")->text(), polishCapacity);
+}
+
+TEST_F(EnglishTest, EveryWindowStartedInEnglishShowsNoPolish)
+{
+    app::applyLanguage(Language::English);
+    startDemonstration();
+    app::MainWindow& main = program->mainWindow();
+    main.setWarningHandler([](const QString&) {});
+    QStringList found;
+    const auto look = [&found](const char* name, QWidget& window) {
+        for (const QString& text : polishTexts(window))
+            found << QStringLiteral("%1: %2").arg(QLatin1String(name), text);
+    };
+    // Each window as its action opens it; recorder windows get a moment to show the answers.
+    const auto walk = [&](const char* name, const std::function<void()>& open) {
+        const bool opened = throughModal(open, [&](QWidget* shown) {
+            waitUntil([] { return false; }, 300);
+            look(name, *shown);
+            static_cast<QDialog*>(shown)->reject();
+        });
+        EXPECT_TRUE(opened) << name;
+    };
+    look("main", main);
+    walk("status", [&] { program->statusWindow().exec(); });
+    walk("clock", [&] { program->clockWindow().exec(); });
+    walk("configuration", [&] { program->configurationWindow().exec(); });
+    walk("about", [&] { program->aboutBox().exec(); });
+    walk("live", [&] { program->liveWindow().exec(); });
+    walk("counters", [&] { program->countersWindow().openForCounters(); });
+    walk("calibration", [&] { program->calibrationWindow().exec(); });
+
+    ASSERT_EQ(downloadThrough("acOdbPomiary"), download::DownloadConversation::Outcome::Completed);
+    look("message", *program->messageWindow().widget());
+    program->messageWindow().close();
+    ASSERT_TRUE(openNewestDownload(
+        [&](app::DatabaseDirectoryDialog& dialog) { look("database", dialog); }));
+    app::BrowsingActions& browsing = program->browsing();
+    browse::BrowseState& state = program->browseState();
+    for (const auto& [kind, name] : {std::pair{TableKind::Rms, "rms table"},
+                                     std::pair{TableKind::Harmonics, "harmonics table"},
+                                     std::pair{TableKind::Events, "events table"}}) {
+        ASSERT_TRUE(state.model(kind)) << name;
+        browsing.tableWindow(kind).show();
+        look(name, browsing.tableWindow(kind));
+    }
+    for (const char* column : {"UL1min", "UL1max", "UL1sr"})
+        Q_EMIT browsing.tableWindow(TableKind::Rms)
+            .grid()
+            ->titles()
+            ->sectionClicked(state.model(TableKind::Rms)->columnOf(QString::fromLatin1(column)));
+    walk("chart", [&] { action("acWykresRMS")->trigger(); });
+    // A voltage harmonic's cell: the preview draws the record's spectrum.
+    const QStringList fields = state.model(TableKind::Harmonics)->recordValues(0).keys();
+    const auto spectrum = std::find_if(fields.cbegin(), fields.cend(), [](const QString& field) {
+        return field.startsWith(QStringLiteral("UH"));
+    });
+    ASSERT_NE(spectrum, fields.cend());
+    Q_EMIT browsing.tableWindow(TableKind::Harmonics)
+        .currentCellChanged(TableKind::Harmonics, 0, *spectrum);
+    ASSERT_TRUE(browsing.previewWindow().isVisible());
+    look("preview", browsing.previewWindow());
+    walk("report print options", [&] { action("acNorma")->trigger(); });
+    for (const char* column : {"UL1min", "UL1max", "UL1sr"})
+        state.togglePrint(TableKind::Rms, 0, QString::fromLatin1(column));
+    walk("printout options", [&] { action("acDrukujWielkosci")->trigger(); });
+
+    EXPECT_EQ(found, QStringList());
 }
