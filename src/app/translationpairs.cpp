@@ -26,7 +26,7 @@ Message readMessage(QXmlStreamReader& xml)
         if (xml.name() == u"source") {
             message.source = xml.readElementText();
         } else if (xml.name() == u"translation") {
-            message.finished = xml.attributes().value(u"type").isEmpty();
+            message.finished = xml.attributes().value(QLatin1String("type")).isEmpty();
             message.translation = xml.readElementText(QXmlStreamReader::SkipChildElements);
         } else {
             xml.skipCurrentElement();
