@@ -65,13 +65,13 @@ QStringList shownTexts(QWidget& window)
             texts << button->text();
         else if (auto* group = qobject_cast<QGroupBox*>(widget))
             texts << group->title();
-        else if (auto* tabs = qobject_cast<QTabBar*>(widget))
+        else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
             for (int i = 0; i < tabs->count(); ++i)
                 texts << tabs->tabText(i);
-        else if (auto* combo = qobject_cast<QComboBox*>(widget))
+        } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
             for (int i = 0; i < combo->count(); ++i)
                 texts << combo->itemText(i);
-        else if (auto* view = qobject_cast<QAbstractItemView*>(widget))
+        } else if (auto* view = qobject_cast<QAbstractItemView*>(widget))
             addHeaderTexts(*view, texts);
         for (QAction* action : widget->actions())
             texts << action->text() << action->toolTip();
@@ -118,11 +118,11 @@ QAction* languageItem(app::MainWindow& main, const char* code)
 TEST_F(EnglishTest, TheMenuSwitchesTheOpenWindowsAndTheChoiceIsKept)
 {
     InterfaceLanguage::apply(Language::Polish);
-    app::Program program({});
-    app::MainWindow& main = program.mainWindow();
+    program = std::make_unique<app::Program>(QStringList());
+    app::MainWindow& main = program->mainWindow();
     main.setWarningHandler([](const QString&) {});
     main.show();
-    config::ConfigurationWindow& configuration = program.configurationWindow();
+    config::ConfigurationWindow& configuration = program->configurationWindow();
     configuration.show();
     const QStringList polishMain = shownTexts(main);
     const QStringList polishConfiguration = shownTexts(configuration);
