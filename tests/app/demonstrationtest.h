@@ -88,10 +88,10 @@ protected:
     }
 
     // The download the action starts, once it has ended.
-    download::DownloadConversation::Outcome downloadThrough(const char* actionName)
+    download::DownloadConversation::Outcome downloadThrough(QAction* action)
     {
         QSignalSpy finished(&program->download(), &download::DownloadConversation::finished);
-        action(actionName)->trigger();
+        action->trigger();
         EXPECT_TRUE(waitUntil([&] { return !finished.isEmpty(); }));
         return finished.isEmpty()
                    ? download::DownloadConversation::Outcome::Failed
@@ -102,7 +102,7 @@ protected:
     // dialog, then "Otwórz z bazy". False when the dialog did not come up.
     bool openNewestDownload(const std::function<void(app::DatabaseDirectoryDialog&)>& look = {})
     {
-        return throughModal(action("acOtworzPomiary"), [&](QWidget* shown) {
+        return throughModal(actions().openMeasurements, [&](QWidget* shown) {
             auto* dialog = qobject_cast<app::DatabaseDirectoryDialog*>(shown);
             ASSERT_TRUE(dialog);
             dialog->placeList()->setCurrentRow(0);
@@ -115,11 +115,7 @@ protected:
         });
     }
 
-    // By the name the action list gives it.
-    QAction* action(const char* name) const
-    {
-        return program->mainWindow().findChild<QAction*>(QString::fromLatin1(name));
-    }
+    const app::MainActions& actions() const { return program->mainWindow().mainActions(); }
 
     QTemporaryDir settingsDir;
     QTemporaryDir databaseDir;

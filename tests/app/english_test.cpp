@@ -190,16 +190,17 @@ TEST_F(EnglishTest, EveryWindowStartedInEnglishShowsNoPolish)
     walk("counters", [&] { program->countersWindow().openForCounters(); });
     walk("calibration", [&] { program->calibrationWindow().exec(); });
 
-    ASSERT_EQ(downloadThrough("acOdbPomiary"), download::DownloadConversation::Outcome::Completed);
+    ASSERT_EQ(downloadThrough(actions().download),
+              download::DownloadConversation::Outcome::Completed);
     look("message", *program->messageWindow().widget());
     program->messageWindow().close();
     ASSERT_TRUE(openNewestDownload(
         [&](app::DatabaseDirectoryDialog& dialog) { look("database", dialog); }));
     app::BrowsingActions& browsing = program->browsing();
     browse::BrowseState& state = program->browseState();
-    for (const auto& [kind, name] : {std::pair{TableKind::Rms, "rms table"},
-                                     std::pair{TableKind::Harmonics, "harmonics table"},
-                                     std::pair{TableKind::Events, "events table"}}) {
+    for (const auto& [kind, name] :
+         {std::pair{TableKind::Rms, "rms table"}, std::pair{TableKind::Harm, "harmonics table"},
+          std::pair{TableKind::Events, "events table"}}) {
         ASSERT_TRUE(state.model(kind)) << name;
         browsing.tableWindow(kind).show();
         look(name, browsing.tableWindow(kind));
@@ -209,21 +210,20 @@ TEST_F(EnglishTest, EveryWindowStartedInEnglishShowsNoPolish)
             .grid()
             ->titles()
             ->sectionClicked(state.model(TableKind::Rms)->columnOf(QString::fromLatin1(column)));
-    walk("chart", [&] { action("acWykresRMS")->trigger(); });
+    walk("chart", [&] { actions().rmsChart->trigger(); });
     // A voltage harmonic's cell: the preview draws the record's spectrum.
-    const QStringList fields = state.model(TableKind::Harmonics)->recordValues(0).keys();
+    const QStringList fields = state.model(TableKind::Harm)->recordValues(0).keys();
     const auto spectrum = std::find_if(fields.cbegin(), fields.cend(), [](const QString& field) {
         return field.startsWith(QStringLiteral("UH"));
     });
     ASSERT_NE(spectrum, fields.cend());
-    Q_EMIT browsing.tableWindow(TableKind::Harmonics)
-        .currentCellChanged(TableKind::Harmonics, 0, *spectrum);
+    Q_EMIT browsing.tableWindow(TableKind::Harm).currentCellChanged(TableKind::Harm, 0, *spectrum);
     ASSERT_TRUE(browsing.previewWindow().isVisible());
     look("preview", browsing.previewWindow());
-    walk("report print options", [&] { action("acNorma")->trigger(); });
+    walk("report print options", [&] { actions().complianceReport->trigger(); });
     for (const char* column : {"UL1min", "UL1max", "UL1sr"})
         state.togglePrint(TableKind::Rms, 0, QString::fromLatin1(column));
-    walk("printout options", [&] { action("acDrukujWielkosci")->trigger(); });
+    walk("printout options", [&] { actions().printQuantities->trigger(); });
 
     EXPECT_EQ(found, QStringList());
 }

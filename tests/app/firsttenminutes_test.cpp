@@ -47,7 +47,7 @@ TEST_F(FirstTenMinutesTest, TheDemonstrationShowsDataAtEveryStep)
 
     // 2. Rejestrator → Pokaż stan rejestratora.
     QString records, serial;
-    EXPECT_TRUE(throughModal(action("acStanRej"), [&](QWidget* shown) {
+    EXPECT_TRUE(throughModal(actions().recorderStatus, [&](QWidget* shown) {
         auto* status = qobject_cast<link::StatusWindow*>(shown);
         ASSERT_TRUE(status);
         waitUntil([&] {
@@ -61,10 +61,10 @@ TEST_F(FirstTenMinutesTest, TheDemonstrationShowsDataAtEveryStep)
     EXPECT_EQ(serial.trimmed(), QStringLiteral("KAP-640 nr 064/2005 wer.2.1"));
 
     // 3. Rejestrator → Odbierz dane pomiarowe.
-    ASSERT_EQ(downloadThrough("acOdbPomiary"), DownloadConversation::Outcome::Completed);
+    ASSERT_EQ(downloadThrough(actions().download), DownloadConversation::Outcome::Completed);
     program->messageWindow().close(); // "Zamknij" under the message naming the folder
     // Rejestrator → Odbierz nowe dane pomiarowe: the recorder holds nothing the disk lacks.
-    ASSERT_EQ(downloadThrough("acOdbNowePomiary"), DownloadConversation::Outcome::NothingNew);
+    ASSERT_EQ(downloadThrough(actions().downloadNew), DownloadConversation::Outcome::NothingNew);
     EXPECT_TRUE(program->messageWindow().text().startsWith(
         QStringLiteral("Brak nowych danych w rejestratorze od odbioru ")));
     program->messageWindow().close();
@@ -100,7 +100,7 @@ TEST_F(FirstTenMinutesTest, TheDemonstrationShowsDataAtEveryStep)
         Q_EMIT rms.grid()->titles()->sectionClicked(
             state.model(TableKind::Rms)->columnOf(QString::fromLatin1(column)));
     EXPECT_EQ(state.chartSelection().count(), 3);
-    EXPECT_TRUE(throughModal(action("acWykresRMS"), [&](QWidget* shown) {
+    EXPECT_TRUE(throughModal(actions().rmsChart, [&](QWidget* shown) {
         auto* chart = qobject_cast<browse::ChartWindow*>(shown);
         ASSERT_TRUE(chart);
         for (int i = 0; i < 3; ++i)
@@ -111,7 +111,7 @@ TEST_F(FirstTenMinutesTest, TheDemonstrationShowsDataAtEveryStep)
 
     // 6. Plik → Eksportuj dane do pliku TXT, through the file dialog.
     const QString exported = exportDir.filePath(QStringLiteral("stacja1.prn"));
-    EXPECT_TRUE(throughModal(action("acExport2File"), [&](QWidget* shown) {
+    EXPECT_TRUE(throughModal(actions().exportText, [&](QWidget* shown) {
         auto* dialog = qobject_cast<QFileDialog*>(shown);
         ASSERT_TRUE(dialog);
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -124,9 +124,9 @@ TEST_F(FirstTenMinutesTest, TheDemonstrationShowsDataAtEveryStep)
     EXPECT_EQ(text.readAll().count('\n'), 1 + 1008);
 
     // 7. The report's button on the tool bar: its verdict fails on the supply voltage.
-    ASSERT_TRUE(action("acNorma")->isEnabled());
+    ASSERT_TRUE(actions().complianceReport->isEnabled());
     QStringList report;
-    EXPECT_TRUE(throughModal(action("acNorma"), [&](QWidget* shown) {
+    EXPECT_TRUE(throughModal(actions().complianceReport, [&](QWidget* shown) {
         auto* window = qobject_cast<print::PrintOptionsWindow*>(shown);
         ASSERT_TRUE(window);
         const QString pdf = exportDir.filePath(QStringLiteral("raport.pdf"));
