@@ -159,8 +159,13 @@ void Retranslation::retranslateItems(QWidget* widget)
 
 void Retranslation::retranslateAction(QAction* action)
 {
+    // An action without a tooltip of its own shows its text; that one follows the text.
+    const QString toolTip = action->toolTip();
+    action->setToolTip(QString());
+    const bool ownToolTip = action->toolTip() != toolTip;
     action->setText(shown(action->text()));
-    action->setToolTip(shown(action->toolTip()));
+    if (ownToolTip)
+        action->setToolTip(shown(toolTip));
     action->setStatusTip(shown(action->statusTip()));
 }
 

@@ -75,6 +75,9 @@ TranslationPairs TranslationPairs::read(QIODevice& source)
 
 void TranslationPairs::add(const QString& context, const QString& polish, const QString& english)
 {
+    // A text both languages write alike needs no exchange, and would hide another text's pair.
+    if (polish == english)
+        return;
     m_toEnglish.insert(key(context, polish), english);
     m_toPolish.insert(key(context, english), polish);
     m_anyToEnglish.insert(polish, english);
@@ -91,6 +94,10 @@ QString TranslationPairs::in(common::Language language, const QString& shown,
         if (found != byContext.cend())
             return *found;
     }
+    // A symbol of a letter or two (tg, Nr) outside the contexts that translate it is the
+    // recorder's own name of a quantity or field.
+    if (shown.size() < ShortestContextFreeText)
+        return {};
     return (english ? m_anyToEnglish : m_anyToPolish).value(shown);
 }
 

@@ -16,14 +16,17 @@ namespace kapstat::app {
 class TranslationPairs
 {
 public:
+    static constexpr qsizetype ShortestContextFreeText = 3;
+
     // The program's own pairs, built into it.
     static const TranslationPairs& ofProgram();
     // Pairs from a Qt Linguist .ts document; unfinished entries are left out.
     static TranslationPairs read(QIODevice& source);
 
     // The text in `language`, when `shown` is a text of the program in the other one: looked up
-    // under the first of the contexts that knows it, else under any context. Empty when `shown`
-    // is none of the program's texts.
+    // under the first of the contexts that knows it, else (unless it is shorter than
+    // ShortestContextFreeText) under any context. Empty when `shown` is none of the program's
+    // texts or reads the same in both languages.
     QString in(common::Language language, const QString& shown, const QStringList& contexts) const;
 
 private:

@@ -21,7 +21,6 @@
 #include "service/counterswindow.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
@@ -41,13 +40,13 @@ using tests::waitUntil;
 
 namespace {
 
-void addHeaderTexts(const QAbstractItemView& view, QStringList& texts)
+// Column titles the program sets; a measurement table's titles are its field names, which
+// never follow the language.
+void addHeaderTexts(const QTableWidget& table, QStringList& texts)
 {
-    const QAbstractItemModel* model = view.model();
-    if (!model)
-        return;
-    for (int column = 0; column < model->columnCount(); ++column)
-        texts << model->headerData(column, Qt::Horizontal).toString();
+    for (int column = 0; column < table.columnCount(); ++column)
+        if (const QTableWidgetItem* title = table.horizontalHeaderItem(column))
+            texts << title->text();
 }
 
 // Every text the window itself shows: its title, captions, buttons, frames, tabs, lists,
@@ -71,8 +70,9 @@ QStringList shownTexts(QWidget& window)
         } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
             for (int i = 0; i < combo->count(); ++i)
                 texts << combo->itemText(i);
-        } else if (auto* view = qobject_cast<QAbstractItemView*>(widget))
-            addHeaderTexts(*view, texts);
+        } else if (auto* table = qobject_cast<QTableWidget*>(widget)) {
+            addHeaderTexts(*table, texts);
+        }
         for (QAction* action : widget->actions())
             texts << action->text() << action->toolTip();
     }
@@ -89,8 +89,7 @@ bool looksPolish(const QString& text)
         return false;
     if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return letters.contains(c); }))
         return true;
-    const QString english = app::TranslationPairs::ofProgram().in(Language::English, text, {});
-    return !english.isEmpty() && english != text;
+    return !app::TranslationPairs::ofProgram().in(Language::English, text, {}).isEmpty();
 }
 
 QStringList polishTexts(QWidget& window)
@@ -137,7 +136,7 @@ TEST_F(EnglishTest, TheMenuSwitchesTheOpenWindowsAndTheChoiceIsKept)
     QStringList menus;
     for (QAction* menu : main.menuBar()->actions())
         menus << menu->text();
-    EXPECT_EQ(menus, (QStringList{"File", "View", "Recorder", "About"}));
+    EXPECT_EQ(menus, (QStringList{"File", "Show", "Recorder", "About"}));
     EXPECT_EQ(main.mainActions().download->statusTip(),
               QCoreApplication::translate(
                   "kapstat::app::MainWindow",
@@ -187,7 +186,12 @@ TEST_F(EnglishTest, EveryWindowStartedInEnglishShowsNoPolish)
     walk("configuration", [&] { program->configurationWindow().exec(); });
     walk("about", [&] { program->aboutBox().exec(); });
     walk("live", [&] { program->liveWindow().exec(); });
-    walk("counters", [&] { program->countersWindow().openForCounters(); });
+    // The counters window is not modal: it polls the recorder beside the main window.
+    program->countersWindow().openForCounters();
+    waitUntil([] { return false; }, 300);
+    look("counters", program->countersWindow());
+    program->countersWindow().reject();
+    EXPECT_TRUE(waitUntil([&] { return !program->countersWindow().isVisible(); }));
     walk("calibration", [&] { program->calibrationWindow().exec(); });
 
     ASSERT_EQ(downloadThrough(actions().download),
