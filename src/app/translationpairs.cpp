@@ -75,7 +75,9 @@ TranslationPairs TranslationPairs::read(QIODevice& source)
 
 void TranslationPairs::add(const QString& context, const QString& polish, const QString& english)
 {
-    // A text both languages write alike needs no exchange, and would hide another text's pair.
+    m_polishTexts.insert(polish);
+    m_englishTexts.insert(english);
+    // A text both languages write alike needs no exchange.
     if (polish == english)
         return;
     m_toEnglish.insert(key(context, polish), english);
@@ -94,9 +96,11 @@ QString TranslationPairs::in(common::Language language, const QString& shown,
         if (found != byContext.cend())
             return *found;
     }
-    // A symbol of a letter or two (tg, Nr) outside the contexts that translate it is the
-    // recorder's own name of a quantity or field.
-    if (shown.size() < ShortestContextFreeText)
+    // Outside its contexts, a symbol of a letter or two (tg, Nr) is the recorder's own name of
+    // a quantity or field, and a text that belongs to the language asked for stays as it is
+    // ("RMS" is Polish as well as the English of "War. sk.").
+    if (shown.size() < ShortestContextFreeText ||
+        (english ? m_englishTexts : m_polishTexts).contains(shown))
         return {};
     return (english ? m_anyToEnglish : m_anyToPolish).value(shown);
 }

@@ -3,6 +3,7 @@
 #include "common/interfacelanguage.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,9 @@ public:
 private:
     void add(const QString& context, const QString& polish, const QString& english);
 
+    // Every text of each language, those written alike in both included.
+    QSet<QString> m_polishTexts;
+    QSet<QString> m_englishTexts;
     // context + '\n' + text → the text in the other language, and the same by text alone.
     QHash<QString, QString> m_toEnglish;
     QHash<QString, QString> m_toPolish;
