@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -98,7 +99,9 @@ void DatabaseDirectoryDialog::createGrid()
     m_databases->setColumnHidden(PathColumn, true);
     m_databases->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_databases->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_databases->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several downloads of the place (Ctrl, Shift) make a campaign; "Otwórz z bazy" opens the
+    // current one.
+    m_databases->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_databases->verticalHeader()->hide();
     m_databases->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + RowPadding);
     m_databases->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -114,7 +117,13 @@ QLayout* DatabaseDirectoryDialog::createButtonRow()
     m_changePlace = new QPushButton(tr("Zmień miejsce"), this);
     m_changePlace->setToolTip(
         tr("Zmienia nazwę miejsca pod jaką jest skatalogowany wskazany zbiór pomiarów."));
+    m_campaignReport = new QPushButton(tr("Raport kampanii (PDF)…"), this);
+    m_campaignReport->setToolTip(
+        tr("Ocena zgodności z normą kilku odbiorów z tego miejsca jako jednej kampanii pomiarowej "
+           "(wybór wielu zbiorów: Ctrl lub Shift)."));
     m_cancel = new QPushButton(tr("Anuluj"), this);
+    connect(m_campaignReport, &QPushButton::clicked, this,
+            &DatabaseDirectoryDialog::reportCampaign);
     connect(m_openFromDatabase, &QPushButton::clicked, this,
             &DatabaseDirectoryDialog::openFromDatabase);
     connect(m_openFromFile, &QPushButton::clicked, this, [this] { done(FromFile); });
@@ -125,6 +134,7 @@ QLayout* DatabaseDirectoryDialog::createButtonRow()
     row->addWidget(m_openFromDatabase);
     row->addWidget(m_openFromFile);
     row->addWidget(m_changePlace);
+    row->addWidget(m_campaignReport);
     row->addStretch();
     row->addWidget(m_cancel);
     return row;
@@ -188,6 +198,7 @@ void DatabaseDirectoryDialog::listDatabases()
     m_databases->setCurrentCell(0, 0);
     m_openFromDatabase->setEnabled(true);
     m_changePlace->setEnabled(true);
+    m_campaignReport->setEnabled(true);
 }
 
 void DatabaseDirectoryDialog::showDatabase(int row, const browse::CatalogEntry& entry)
@@ -226,6 +237,7 @@ void DatabaseDirectoryDialog::clearDatabases()
     m_databases->setRowCount(0);
     m_openFromDatabase->setEnabled(false);
     m_changePlace->setEnabled(false);
+    m_campaignReport->setEnabled(false);
 }
 
 void DatabaseDirectoryDialog::chooseFolder()
@@ -269,6 +281,27 @@ void DatabaseDirectoryDialog::changePlace()
     listPlaces();
     if (!renaming.message.isEmpty())
         m_prompter.ask(renaming.message, -1, link::PromptButton::Close);
+}
+
+void DatabaseDirectoryDialog::reportCampaign()
+{
+    const QStringList files = selectedSelectionFiles();
+    if (files.isEmpty())
+        return;
+    m_lastPlace = selectedPlace();
+    m_chosenSelectionFiles = files;
+    done(CampaignReport);
+}
+
+QStringList DatabaseDirectoryDialog::selectedSelectionFiles() const
+{
+    QStringList files;
+    for (int row = 0; row < m_databases->rowCount(); ++row) {
+        const QTableWidgetItem* item = m_databases->item(row, PathColumn);
+        if (item && m_databases->selectionModel()->isRowSelected(row, {}))
+            files << item->text();
+    }
+    return files;
 }
 
 QString DatabaseDirectoryDialog::selectedPlace() const

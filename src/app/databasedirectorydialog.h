@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -30,6 +31,8 @@ class DatabaseDirectoryDialog : public QDialog
 public:
     // The result of "Otwórz z pliku...": the caller offers a free file choice.
     static constexpr int FromFile = 2;
+    // The result of "Raport kampanii (PDF)…": the caller reports on the databases chosen.
+    static constexpr int CampaignReport = 3;
     // The hidden grid column that holds a database's selection file.
     static constexpr int PathColumn = 3;
 
@@ -45,6 +48,8 @@ public:
     // Rejected.
     int run(const QString& mainDatabaseFolder, const QString& openSelectionFile);
     QString chosenSelectionFile() const { return m_chosenSelectionFile; }
+    // The selection files of the databases chosen for a campaign report, in the grid's order.
+    QStringList chosenSelectionFiles() const { return m_chosenSelectionFiles; }
 
     void setPlaceAsker(PlaceAsker asker) { m_askPlace = std::move(asker); }
     void setFolderChooser(FolderChooser chooser) { m_chooseFolder = std::move(chooser); }
@@ -56,6 +61,7 @@ public:
     QPushButton* openFromDatabaseButton() const { return m_openFromDatabase; }
     QPushButton* openFromFileButton() const { return m_openFromFile; }
     QPushButton* changePlaceButton() const { return m_changePlace; }
+    QPushButton* campaignReportButton() const { return m_campaignReport; }
     QPushButton* cancelButton() const { return m_cancel; }
 
 private:
@@ -72,6 +78,8 @@ private:
     void chooseFolder();
     void openFromDatabase();
     void changePlace();
+    void reportCampaign();
+    QStringList selectedSelectionFiles() const;
     QString selectedPlace() const;
     QString currentSelectionFile() const;
     bool isOpenDatabase(const QString& selectionFile) const;
@@ -86,11 +94,13 @@ private:
     QPushButton* m_openFromDatabase = nullptr;
     QPushButton* m_openFromFile = nullptr;
     QPushButton* m_changePlace = nullptr;
+    QPushButton* m_campaignReport = nullptr;
     QPushButton* m_cancel = nullptr;
     QString m_openSelectionFile;
     QString m_lastPlace;
     QString m_lastSelectionFile;
     QString m_chosenSelectionFile;
+    QStringList m_chosenSelectionFiles;
 };
 
 } // namespace kapstat::app

@@ -1,5 +1,6 @@
 #include "cli/databasesession.h"
 
+#include "cli/campaigncommand.h"
 #include "cli/clioptions.h"
 #include "cli/clitext.h"
 #include "cli/exportcommand.h"
@@ -95,6 +96,7 @@ DatabaseCommand databaseCommand(const QString& name)
         {QStringLiteral("export"), runExportCommand},
         {QStringLiteral("print"), runPrintCommand},
         {QStringLiteral("report"), runReportCommand},
+        {QStringLiteral("campaign"), runCampaignCommand},
     };
     const auto found = table.find(name);
     return found == table.end() ? nullptr : found->second;
