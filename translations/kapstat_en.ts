@@ -2914,7 +2914,7 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     </message>
     <message>
         <source>Nie można zapisać bazy danych stacji nr %1 w pliku %2: %3. Odbiór danych przerwany!</source>
-        <translation>Cannot write the database of station no. %1 to file %2: %3. Download interrupted!</translation>
+        <translation>Cannot write the database of station no. %1 to file %2: %3. Download stopped!</translation>
     </message>
     <message>
         <source>Odbiór danych pomiarowych: rekord %1 z %2</source>
