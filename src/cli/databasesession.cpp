@@ -1,5 +1,6 @@
 #include "cli/databasesession.h"
 
+#include "cli/archivecommand.h"
 #include "cli/clioptions.h"
 #include "cli/clitext.h"
 #include "cli/exportcommand.h"
@@ -91,9 +92,8 @@ bool DatabaseSession::open(const QString& selectionFile)
 DatabaseCommand databaseCommand(const QString& name)
 {
     static const std::map<QString, DatabaseCommand> table{
-        {QStringLiteral("info"), runInfoCommand},
-        {QStringLiteral("export"), runExportCommand},
-        {QStringLiteral("print"), runPrintCommand},
+        {QStringLiteral("archive"), runArchiveCommand}, {QStringLiteral("info"), runInfoCommand},
+        {QStringLiteral("export"), runExportCommand},   {QStringLiteral("print"), runPrintCommand},
         {QStringLiteral("report"), runReportCommand},
     };
     const auto found = table.find(name);
