@@ -28,11 +28,9 @@ export XDG_CONFIG_HOME="$settings"
 mkdir -p "$settings/Ondral" "$database"
 printf '[General]\nBaza=%s\n' "$database" >"$settings/Ondral/KAP 640.conf"
 # The main program's tour, then the programs that picture single windows.
-shots=(tests/config/config_window_shots tests/browse/browse_window_shots
-       tests/browse/database_dialog_shots tests/print/preview_window_shots
-       tests/live/live_window_shots tests/print/print_window_shots
-       tests/service/counters_window_shots tests/service/calibration_window_shots
-       tests/norm/report_shots)
+shots=(config_window_shots browse_window_shots database_dialog_shots preview_window_shots
+       live_window_shots print_window_shots counters_window_shots calibration_window_shots
+       report_shots)
 run() {
   if command -v xvfb-run >/dev/null; then
     xvfb-run -a -s "-screen 0 1366x768x24" "$@"
@@ -46,7 +44,7 @@ for pdf in demo-report demo-printout; do
   pdftoppm -png -r 100 -f 1 -l 1 -singlefile "$out/$pdf.pdf" "$out/$pdf"
 done
 for shot in "${shots[@]}"; do
-  run "$build/$shot" "$out"
+  run "$build/tools/$shot" "$out"
 done
 echo "screenshots in $out"
 if $docs; then

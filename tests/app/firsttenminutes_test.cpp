@@ -86,11 +86,7 @@ protected:
                                           databaseDir.path());
     }
 
-    // By the name the action list gives it.
-    QAction* action(const char* name) const
-    {
-        return program->mainWindow().findChild<QAction*>(QString::fromLatin1(name));
-    }
+    const app::MainActions& actions() const { return program->mainWindow().mainActions(); }
 
     QTemporaryDir settingsDir;
     QTemporaryDir databaseDir;
@@ -115,7 +111,7 @@ TEST_F(FirstTenMinutesTest, TheDemonstrationShowsDataAtEveryStep)
 
     // 2. Rejestrator → Pokaż stan rejestratora.
     QString records, serial;
-    EXPECT_TRUE(throughModal(action("acStanRej"), [&](QWidget* shown) {
+    EXPECT_TRUE(throughModal(actions().recorderStatus, [&](QWidget* shown) {
         auto* status = qobject_cast<link::StatusWindow*>(shown);
         ASSERT_TRUE(status);
         waitUntil([&] {
@@ -130,14 +126,14 @@ TEST_F(FirstTenMinutesTest, TheDemonstrationShowsDataAtEveryStep)
 
     // 3. Rejestrator → Odbierz dane pomiarowe.
     QSignalSpy downloaded(&program->download(), &download::DownloadConversation::finished);
-    action("acOdbPomiary")->trigger();
+    actions().download->trigger();
     ASSERT_TRUE(waitUntil([&] { return !downloaded.isEmpty(); }));
     EXPECT_EQ(downloaded.first().first().value<download::DownloadConversation::Outcome>(),
               download::DownloadConversation::Outcome::Completed);
     program->messageWindow().close(); // "Zamknij" under the message naming the folder
     // Rejestrator → Odbierz nowe dane pomiarowe: the recorder holds nothing the disk lacks.
     downloaded.clear();
-    action("acOdbNowePomiary")->trigger();
+    actions().downloadNew->trigger();
     ASSERT_TRUE(waitUntil([&] { return !downloaded.isEmpty(); }));
     EXPECT_EQ(downloaded.first().first().value<download::DownloadConversation::Outcome>(),
               download::DownloadConversation::Outcome::NothingNew);
@@ -151,7 +147,7 @@ TEST_F(FirstTenMinutesTest, TheDemonstrationShowsDataAtEveryStep)
     ASSERT_TRUE(folder) << folders.first().toStdString();
 
     // 4. Plik → Otwórz pomiary: a place, its newest download, "Otwórz z bazy".
-    EXPECT_TRUE(throughModal(action("acOtworzPomiary"), [&](QWidget* shown) {
+    EXPECT_TRUE(throughModal(actions().openMeasurements, [&](QWidget* shown) {
         auto* dialog = qobject_cast<app::DatabaseDirectoryDialog*>(shown);
         ASSERT_TRUE(dialog);
         QListWidget* places = dialog->placeList();
@@ -182,7 +178,7 @@ TEST_F(FirstTenMinutesTest, TheDemonstrationShowsDataAtEveryStep)
         Q_EMIT rms.grid()->titles()->sectionClicked(
             state.model(TableKind::Rms)->columnOf(QString::fromLatin1(column)));
     EXPECT_EQ(state.chartSelection().count(), 3);
-    EXPECT_TRUE(throughModal(action("acWykresRMS"), [&](QWidget* shown) {
+    EXPECT_TRUE(throughModal(actions().rmsChart, [&](QWidget* shown) {
         auto* chart = qobject_cast<browse::ChartWindow*>(shown);
         ASSERT_TRUE(chart);
         for (int i = 0; i < 3; ++i)
@@ -193,7 +189,7 @@ TEST_F(FirstTenMinutesTest, TheDemonstrationShowsDataAtEveryStep)
 
     // 6. Plik → Eksportuj dane do pliku TXT, through the file dialog.
     const QString exported = exportDir.filePath(QStringLiteral("stacja1.prn"));
-    EXPECT_TRUE(throughModal(action("acExport2File"), [&](QWidget* shown) {
+    EXPECT_TRUE(throughModal(actions().exportText, [&](QWidget* shown) {
         auto* dialog = qobject_cast<QFileDialog*>(shown);
         ASSERT_TRUE(dialog);
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -206,9 +202,9 @@ TEST_F(FirstTenMinutesTest, TheDemonstrationShowsDataAtEveryStep)
     EXPECT_EQ(text.readAll().count('\n'), 1 + 1008);
 
     // 7. The report's button on the tool bar: its verdict fails on the supply voltage.
-    ASSERT_TRUE(action("acNorma")->isEnabled());
+    ASSERT_TRUE(actions().complianceReport->isEnabled());
     QStringList report;
-    EXPECT_TRUE(throughModal(action("acNorma"), [&](QWidget* shown) {
+    EXPECT_TRUE(throughModal(actions().complianceReport, [&](QWidget* shown) {
         auto* window = qobject_cast<print::PrintOptionsWindow*>(shown);
         ASSERT_TRUE(window);
         const QString pdf = exportDir.filePath(QStringLiteral("raport.pdf"));

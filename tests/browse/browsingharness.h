@@ -22,12 +22,6 @@ namespace kapstat::fixtures {
 class BrowsingHarness : public ::testing::Test
 {
 protected:
-    // By the name the action list gives it.
-    QAction* action(const char* name)
-    {
-        return main.findChild<QAction*>(QString::fromLatin1(name));
-    }
-
     QTemporaryDir folder;
     common::SettingsStore settings{folder.filePath(QStringLiteral("kap640.ini"))};
     link::FakeChannel channel;

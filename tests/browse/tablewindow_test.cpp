@@ -51,9 +51,12 @@ TEST_F(TableWindowTest, OpeningShowsEveryTableThePanelAndTheActions)
         EXPECT_TRUE(window(kind).isVisible()) << browse::TableWindow::titleOf(kind).toStdString();
     EXPECT_EQ(window(TableKind::Harm).windowTitle(), QStringLiteral("Wyniki pomiarów odkształceń"));
     EXPECT_TRUE(main.informationPanel()->isVisible());
-    for (const char* name : {"acExport2File", "acExport2Csv", "acWykresRMS", "acDrukujWielkosci"})
-        EXPECT_TRUE(action(name)->isEnabled()) << name;
-    EXPECT_FALSE(action("acNorma")->isEnabled()) << "the database was not recorded for the norm";
+    const app::MainActions& actions = main.mainActions();
+    for (QAction* action :
+         {actions.exportText, actions.exportCsv, actions.rmsChart, actions.printQuantities})
+        EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
+    EXPECT_FALSE(actions.complianceReport->isEnabled())
+        << "the database was not recorded for the norm";
     EXPECT_GT(model(TableKind::Harm).rowCount(), 0);
     EXPECT_EQ(model(TableKind::Harm).rowCount() % 3, 0) << "one row per phase";
 }
@@ -189,7 +192,7 @@ TEST_F(TableWindowTest, PhaseMenuAndConditionFilterRefreshTheGrids)
     EXPECT_FALSE(state.phaseItem(1).checked);
     EXPECT_EQ(model(TableKind::Harm).rowCount(), 2 * harmonics / 3);
 
-    action("acPokazWarunekOnly")->trigger();
+    main.mainActions().conditionFilter->trigger();
     EXPECT_TRUE(state.conditionFilter());
     EXPECT_LT(model(TableKind::Rms).rowCount(), records);
     EXPECT_GT(model(TableKind::Rms).rowCount(), 0);
@@ -204,18 +207,19 @@ TEST_F(TableWindowTest, ClosingOneTableClosesTheDatabase)
     for (TableKind kind : {TableKind::Rms, TableKind::Harm, TableKind::Events})
         EXPECT_FALSE(window(kind).isVisible());
     EXPECT_FALSE(main.informationPanel()->isVisible());
-    for (const char* name :
-         {"acExport2File", "acExport2Csv", "acWykresRMS", "acDrukujWielkosci", "acNorma"})
-        EXPECT_FALSE(action(name)->isEnabled()) << name;
+    const app::MainActions& actions = main.mainActions();
+    for (QAction* action : {actions.exportText, actions.exportCsv, actions.rmsChart,
+                            actions.printQuantities, actions.complianceReport})
+        EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
 }
 
 TEST_F(TableWindowTest, ChartAndPrintActionsAskForASelectionFirst)
 {
-    action("acWykresRMS")->trigger();
+    main.mainActions().rmsChart->trigger();
     EXPECT_EQ(prompter.lastText(),
               QStringLiteral(
                   "Nie wybrano żadnej wielkości! Wybierz wielkosci do wykresu z tabel wyników.!"));
-    action("acDrukujWielkosci")->trigger();
+    main.mainActions().printQuantities->trigger();
     EXPECT_EQ(prompter.lastText(),
               QStringLiteral(
                   "Nie wybrano żadnej wielkości! Wybierz wielkosci do wykdruku z tabel wyników.!"));

@@ -1,8 +1,8 @@
 // Both automatic calibrations against the emulated recorder: from coefficients that no longer
 // match the converters, they find the converters' offsets and gains again in a few frames.
-#include "../link/emulatedrecorder.h"
 #include "calibrationfixture.h"
 #include "device/calibrationblock.h"
+#include "emulatedrecorder.h"
 
 using namespace kapstat;
 using namespace kapstat::device;

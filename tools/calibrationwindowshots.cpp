@@ -1,5 +1,5 @@
 // Renders the calibration window to PNG files: calibration_window_shots [folder].
-#include "../windowshot.h"
+#include "windowshot.h"
 #include "calibrationwindowharness.h"
 
 #include <QPushButton>

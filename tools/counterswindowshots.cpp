@@ -1,5 +1,5 @@
 // Renders both pages of the counters window to PNG files: counters_window_shots [folder].
-#include "../windowshot.h"
+#include "windowshot.h"
 #include "counterswindowharness.h"
 
 #include <QTabWidget>
