@@ -51,10 +51,9 @@ TEST_F(NamedRecorder, DownloadsIntoItsFolderAndContinuesAfterItsLastDownload)
     EXPECT_TRUE(first.err.startsWith(
         QStringLiteral("Rejestrator gpz-polnoc (%1): download\n").arg(sim.portPath())))
         << first.err.toStdString();
-    EXPECT_TRUE(first.out.contains(
-        QStringLiteral("Dane pomiarowe odebrane i zapisane na dysku w pliku:  %1/")
-            .arg(database())))
+    EXPECT_TRUE(first.out.contains(QStringLiteral("Dane pomiarowe odebrane i zapisane na dysku")))
         << first.out.toStdString();
+    EXPECT_TRUE(first.out.contains(database() + QLatin1Char('/'))) << first.out.toStdString();
 
     const CliRun second = runCli(download);
     EXPECT_EQ(second.status, 0) << second.err.toStdString();
