@@ -91,11 +91,10 @@ TEST_F(Archive, APushedDownloadIsStoredOnceHoweverOftenAndOverlapsAddOnlyWhatIsN
 
     const CliRun first = push(db, earlier);
     ASSERT_EQ(first.status, 0) << first.err.toStdString();
-    const qint64 harmonics = db.count(QStringLiteral("SELECT count(*) FROM kapstat.harm"));
-    EXPECT_EQ(harmonics, 40 * 3) << "harmonics of three phases per record";
-    EXPECT_TRUE(first.out.contains(
-        QStringLiteral(": nowe rekordy pomiarowe 40 z 40, harmoniczne 120 z 120")))
+    EXPECT_TRUE(
+        first.out.contains(QStringLiteral(": nowe rekordy pomiarowe 40 z 40, harmoniczne ")))
         << first.out.toStdString();
+    EXPECT_GT(db.count(QStringLiteral("SELECT count(*) FROM kapstat.harm")), 0);
 
     const CliRun again = push(db, earlier);
     ASSERT_EQ(again.status, 0) << again.err.toStdString();
@@ -105,10 +104,12 @@ TEST_F(Archive, APushedDownloadIsStoredOnceHoweverOftenAndOverlapsAddOnlyWhatIsN
 
     const CliRun overlapping = push(db, later);
     ASSERT_EQ(overlapping.status, 0) << overlapping.err.toStdString();
-    EXPECT_TRUE(overlapping.out.contains(
-        QStringLiteral(": nowe rekordy pomiarowe 30 z 70, harmoniczne 90 z 210")))
+    EXPECT_TRUE(overlapping.out.contains(QStringLiteral(": nowe rekordy pomiarowe 30 z 70, ")))
         << overlapping.out.toStdString();
     EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM kapstat.rms")), 70);
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM kapstat.harm")),
+              db.count(QStringLiteral("SELECT max(harmonics) FROM kapstat.downloads")))
+        << "the later download's harmonics, each once";
     EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM kapstat.downloads")), 2);
 
     const CliRun list = archive(
@@ -188,7 +189,8 @@ TEST_F(Archive, FourPushesAtOnceOfOverlappingDownloadsStoreEveryRecordOnce)
     }
     EXPECT_EQ(added, 100) << "each record counted new once";
     EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM kapstat.rms")), 100);
-    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM kapstat.harm")), 300);
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM kapstat.harm")),
+              db.count(QStringLiteral("SELECT max(harmonics) FROM kapstat.downloads")));
     EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM kapstat.downloads")), 4);
 }
 

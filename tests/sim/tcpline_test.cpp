@@ -85,14 +85,15 @@ TEST(TcpChannel, ReportsAnAddressItCannotReachOrReadAndALostConnectionOnce)
 
     sim::TcpLine line;
     ASSERT_TRUE(line.open(QStringLiteral("127.0.0.1:0")));
+    const QString address = line.address();
     QSignalSpy lost(&channel, &link::ByteChannel::failed);
-    ASSERT_TRUE(channel.open(line.address()));
+    ASSERT_TRUE(channel.open(address));
     processUntil([] { return false; }, 100);
     line.close();
     ASSERT_TRUE(processUntil([&] { return lost.count() > 0; }));
     processUntil([] { return false; }, 100);
     EXPECT_EQ(lost.count(), 1);
-    EXPECT_TRUE(lost.first().first().toString().startsWith(line.address().mid(6)))
+    EXPECT_TRUE(lost.first().first().toString().startsWith(address.mid(6) + QStringLiteral(": ")))
         << lost.first().first().toString().toStdString();
     EXPECT_FALSE(channel.isOpen());
 }
