@@ -136,8 +136,12 @@ TEST_F(Archive, APulledPlaceOpensAsTheDownloadItCameFrom)
     for (const QString& table :
          {QStringLiteral("rms"), QStringLiteral("harm"), QStringLiteral("events")})
         EXPECT_EQ(csvOf(dir, pulled, table), csvOf(dir, pom, table)) << table.toStdString();
-    const CliRun report = runCli({QStringLiteral("report"), QStringLiteral("--pom"), pulled});
-    EXPECT_EQ(report.status, 0) << report.err.toStdString();
+    const CliRun info = runCli({QStringLiteral("info"), QStringLiteral("--pom"), pulled});
+    EXPECT_EQ(info.status, 0) << info.err.toStdString();
+    EXPECT_EQ(info.out.section(QLatin1Char('\n'), 1),
+              runCli({QStringLiteral("info"), QStringLiteral("--pom"), pom})
+                  .out.section(QLatin1Char('\n'), 1))
+        << "the same header, tables and norm, but for the file's own path";
 }
 
 TEST_F(Archive, AServerThatIsDownOrAWrongPasswordIsAClearFailure)
