@@ -165,7 +165,7 @@ TEST_F(Archive, AServerThatIsDownOrAWrongPasswordIsAClearFailure)
     EXPECT_TRUE(refused.err.startsWith(
         QStringLiteral("Nie można połączyć się z archiwum postgresql://ktos@/baza?")))
         << refused.err.toStdString();
-    EXPECT_FALSE((refused.out + refused.err).contains(QStringLiteral("sekret")))
+    EXPECT_FALSE(QString(refused.out + refused.err).contains(QStringLiteral("sekret")))
         << "the password is never shown";
 }
 
