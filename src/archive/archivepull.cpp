@@ -41,7 +41,7 @@ download::TableDefinition definitionOf(TableKind kind, const QStringList& column
 
 // The SELECT of one station's rows in the window (the temporary table pull_window), in the
 // pulled table's field order, with Nr numbered anew; harmonics take the new Nr of the RMS record
-// of their time.
+// that carried them (the same download and Nr in the archive).
 QString selectOf(TableKind kind, const download::TableDefinition& definition)
 {
     const QString window =
@@ -63,10 +63,10 @@ QString selectOf(TableKind kind, const download::TableDefinition& definition)
     if (kind != TableKind::Harm)
         return QStringLiteral("SELECT %1 FROM %2 t %3 ORDER BY t.dic")
             .arg(columns.join(QStringLiteral(", ")), table, window);
-    return QStringLiteral("WITH n AS (SELECT t.dic, row_number() OVER (ORDER BY t.dic) AS nr "
-                          "FROM kapstat.rms t %1) "
-                          "SELECT %2 FROM kapstat.harm t %1 LEFT JOIN n ON n.dic = t.dic "
-                          "ORDER BY t.dic, t.faza")
+    return QStringLiteral("WITH n AS (SELECT t.download_id, t.nr AS archived, row_number() OVER "
+                          "(ORDER BY t.dic) AS nr FROM kapstat.rms t %1) "
+                          "SELECT %2 FROM kapstat.harm t %1 LEFT JOIN n ON n.download_id = "
+                          "t.download_id AND n.archived = t.nr ORDER BY t.dic, t.faza")
         .arg(window, columns.join(QStringLiteral(", ")));
 }
 
