@@ -6,6 +6,7 @@
 #include "link/framecodec.h"
 #include "link/manualclock.h"
 #include "link/recorderlink.h"
+#include "link/recorderstatus.h"
 #include "link/scriptedprompter.h"
 #include "live/instantframe.h"
 #include "live/liveloop.h"
@@ -34,7 +35,8 @@ void RedrawFrame(benchmark::State& state)
     live::LiveStore store;
     device::RangeScale scale;
     live::LiveLoop loop(link, model, store);
-    live::LiveWindow window(loop, store, scale, model);
+    const link::RecorderStatus status;
+    live::LiveWindow window(loop, store, scale, model, status);
 
     const sim::RecorderState recorder;
     const sim::MainsModel mains(recorder.scenario, sim::ImageSettings());
@@ -55,7 +57,7 @@ void RedrawFrame(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(RedrawFrame)->ArgName("page")->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(RedrawFrame)->ArgName("page")->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

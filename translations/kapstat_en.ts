@@ -3932,6 +3932,10 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <source>Napięcia, kolejność faz, prądy i cęgi są w porządku; sieć też.</source>
         <translation>Voltages, phase sequence, currents and clamps are all right; so is the network.</translation>
     </message>
+    <message>
+        <source>Odniesienie: stacja %1, Un = %2 V, prąd pierwotny przekładnika %3 A</source>
+        <translation>Judged by station %1: Un = %2 V, CT primary %3 A</translation>
+    </message>
 </context>
 <context>
     <name>kapstat::norm::AdditionalReportText</name>

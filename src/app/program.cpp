@@ -37,8 +37,8 @@ Program::Program(const QStringList& namedPorts)
     m_clockWindow = new link::ClockWindow(m_clock, m_main.get());
     m_statusWindow = new link::StatusWindow(m_status, m_main.get());
     m_about = new AboutBox(m_serviceMode, m_main.get());
-    m_liveWindow =
-        new live::LiveWindow(m_liveLoop, m_liveStore, m_rangeScale, m_configuration, m_main.get());
+    m_liveWindow = new live::LiveWindow(m_liveLoop, m_liveStore, m_rangeScale, m_configuration,
+                                        m_status.status(), m_main.get());
     m_countersWindow =
         new service::CountersWindow(m_countersLoop, m_liveLoop, m_liveStore, m_main.get());
     m_calibrationWindow =

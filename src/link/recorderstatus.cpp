@@ -93,7 +93,8 @@ RecorderStatus RecorderStatus::decode(const device::ResponseBytes& response,
     RecorderStatus status;
     auto& v = status.values;
     v[Recording] = flags & RecordingStoppedBit ? tr("zatrzymana") : tr("w toku");
-    v[Station] = QString::number((flags & StationBits) + 1);
+    status.stationIndex = flags & StationBits;
+    v[Station] = QString::number(status.stationIndex + 1);
     v[RecordCount] =
         QString::number(device::numbers::decodeUnsigned(response, RecordCountPosition, 3));
     v[RecordMemory] = percent(response.at(RecordMemoryPosition));

@@ -29,6 +29,8 @@ struct RecorderStatus
     };
 
     std::array<QString, RowCount> values;
+    // The station (0..7) the recorder records at; station 1 until a status is read.
+    int stationIndex = 0;
 
     static QString caption(int row);
     // The measuring system decides how many event records fit in the memory.

@@ -2,6 +2,7 @@
 
 #include "config/configurationmodel.h"
 #include "device/quantitynumbers.h"
+#include "link/recorderstatus.h"
 #include "live/harmonicspage.h"
 #include "live/liveloop.h"
 #include "live/livevaluepages.h"
@@ -13,28 +14,29 @@
 
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kapstat::live {
 
 namespace {
 
-// The live window does not know the station the recorder stands at: station 1.
-constexpr int WiringStation = 0;
 constexpr int Width = 668;
 constexpr int Height = 517;
+constexpr int CaptionMargin = 8; // the tab bar's offset in the page control
 } // namespace
 
 LiveWindow::LiveWindow(LiveLoop& loop, const LiveStore& store, const device::RangeScale& scale,
-                       const config::ConfigurationModel& model, QWidget* parent)
-    : CloseGuardedDialog(parent), m_loop(loop), m_store(store), m_scale(scale), m_model(model)
+                       const config::ConfigurationModel& model, const link::RecorderStatus& status,
+                       QWidget* parent)
+    : CloseGuardedDialog(parent), m_loop(loop), m_store(store), m_scale(scale), m_model(model),
+      m_status(status)
 {
     setWindowTitle(tr("Pomiary chwilowe"));
     setModal(true);
-    setFixedSize(Width, Height);
     m_pages = new QTabWidget(this);
-    // The five captions fit the window's width side by side.
     m_pages->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
     m_values = new LiveValuePages(this);
     m_waveforms = new WaveformPage;
@@ -47,6 +49,7 @@ LiveWindow::LiveWindow(LiveLoop& loop, const LiveStore& store, const device::Ran
     m_pages->addTab(m_phasors, tr("Wykres wskazowy"));
     m_pages->addTab(m_harmonics, tr("Harmoniczne"));
     m_pages->addTab(m_wiring, tr("Kontrola podłączenia"));
+    fitAllCaptions();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pages);
@@ -61,6 +64,15 @@ LiveWindow::LiveWindow(LiveLoop& loop, const LiveStore& store, const device::Ran
     });
 }
 
+// The six captions side by side, none hidden behind scroll arrows: the window is as wide as they
+// need, and never narrower than the pages' own layout.
+void LiveWindow::fitAllCaptions()
+{
+    QTabBar* captions = m_pages->tabBar();
+    captions->ensurePolished();
+    setFixedSize(std::max(Width, captions->sizeHint().width() + CaptionMargin), Height);
+}
+
 // The tabs fill the window's width, so the button stands in the free lower right corner of the
 // two value pages, whose values it compares.
 void LiveWindow::createComparisonButton()
@@ -68,8 +80,8 @@ void LiveWindow::createComparisonButton()
     constexpr int Margin = 8;
     m_comparisonButton = new QPushButton(tr("Porównanie"), this);
     m_comparisonButton->resize(m_comparisonButton->sizeHint());
-    m_comparisonButton->move(Width - m_comparisonButton->width() - Margin,
-                             Height - m_comparisonButton->height() - Margin);
+    m_comparisonButton->move(width() - m_comparisonButton->width() - Margin,
+                             height() - m_comparisonButton->height() - Margin);
     auto showOnValuePages = [this](int page) {
         m_comparisonButton->setVisible(page == Totals || page == Phases);
         m_comparisonButton->raise();
@@ -133,9 +145,12 @@ void LiveWindow::showFrame()
     }
     if (page == Phasors)
         m_phasors->show(m_store, m_scale, m_system);
-    if (page == Wiring)
-        m_wiring->show(WiringCheck::check(
-            m_store, WiringSettings::of(m_model.configuration(), WiringStation)));
+    if (page == Wiring) {
+        const int station = m_status.stationIndex;
+        m_wiring->show(
+            WiringCheck::check(m_store, WiringSettings::of(m_model.configuration(), station)),
+            station);
+    }
 }
 
 } // namespace kapstat::live

@@ -11,6 +11,9 @@ class QTabWidget;
 namespace kapstat::config {
 class ConfigurationModel;
 }
+namespace kapstat::link {
+struct RecorderStatus;
+}
 
 namespace kapstat::live {
 
@@ -38,8 +41,11 @@ public:
         Wiring,
     };
 
+    // status: the status read last, whoever read it; the wiring check judges against its
+    // station's nominal values.
     LiveWindow(LiveLoop& loop, const LiveStore& store, const device::RangeScale& scale,
-               const config::ConfigurationModel& model, QWidget* parent = nullptr);
+               const config::ConfigurationModel& model, const link::RecorderStatus& status,
+               QWidget* parent = nullptr);
 
     QTabWidget* pages() const { return m_pages; }
     LiveValuePages* valuePages() const { return m_values; }
@@ -59,6 +65,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void fitAllCaptions();
     void createComparisonButton();
     void reset();
     void adaptTo(device::MeasuringSystem system);
@@ -68,6 +75,7 @@ private:
     const LiveStore& m_store;
     const device::RangeScale& m_scale;
     const config::ConfigurationModel& m_model;
+    const link::RecorderStatus& m_status;
     device::MeasuringSystem m_system = device::MeasuringSystem::Star;
     QTabWidget* m_pages = nullptr;
     LiveValuePages* m_values = nullptr;

@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QStyle>
 #include <QTableWidget>
+#include <QVBoxLayout>
 #include <cmath>
 
 namespace kapstat::live {
@@ -110,6 +111,8 @@ WiringPage::WiringPage(QWidget* parent) : QWidget(parent)
     m_findings->setIconSize(QSize(24, 24));
     m_findings->setMinimumHeight(FindingsHeight);
     m_phasors = new WiringPhasorView(this);
+    m_basis = new QLabel(this);
+    m_basis->setWordWrap(true);
     m_channels = new QTableWidget(0, 3, this);
     m_channels->setHorizontalHeaderLabels({tr("Kanał"), tr("RMS"), tr("Kąt [°]")});
     m_channels->verticalHeader()->hide();
@@ -119,7 +122,10 @@ WiringPage::WiringPage(QWidget* parent) : QWidget(parent)
     layout->addWidget(m_verdict, 0, 0, 1, 2);
     layout->addWidget(m_findings, 1, 0, 1, 2);
     layout->addWidget(m_phasors, 2, 0);
-    layout->addWidget(m_channels, 2, 1);
+    auto* table = new QVBoxLayout;
+    table->addWidget(m_basis);
+    table->addWidget(m_channels);
+    layout->addLayout(table, 2, 1);
     layout->setRowStretch(2, 1);
     layout->setColumnStretch(1, 1);
     reset();
@@ -129,13 +135,19 @@ void WiringPage::reset()
 {
     m_verdict->setText(QStringLiteral("-----"));
     m_verdict->setStyleSheet(QString());
+    m_basis->clear();
     m_findings->clear();
     m_channels->setRowCount(0);
     m_phasors->show({});
 }
 
-void WiringPage::show(const WiringResult& result)
+void WiringPage::show(const WiringResult& result, int station)
 {
+    // Which nominal values the voltages and currents were judged by: a wrong station shows.
+    m_basis->setText(tr("Odniesienie: stacja %1, Un = %2 V, prąd pierwotny przekładnika %3 A")
+                         .arg(station + 1)
+                         .arg(common::DecimalText::shownGeneral(result.settings.un),
+                              common::DecimalText::shownGeneral(result.settings.ctPrimary)));
     m_verdict->setText(result.ok ? tr("Podłączenie poprawne") : tr("Sprawdź podłączenie"));
     m_verdict->setStyleSheet(result.ok ? QStringLiteral("color: #008000")
                                        : QStringLiteral("color: #D00000"));

@@ -39,9 +39,11 @@ public:
     explicit WiringPage(QWidget* parent = nullptr);
 
     void reset();
-    void show(const WiringResult& result);
+    // station: the index (0..7) of the station whose nominal values the result was judged by.
+    void show(const WiringResult& result, int station);
 
     QLabel* verdict() const { return m_verdict; }
+    QLabel* basis() const { return m_basis; }
     QListWidget* findings() const { return m_findings; }
     QTableWidget* channels() const { return m_channels; }
     WiringPhasorView* phasors() const { return m_phasors; }
@@ -51,6 +53,7 @@ private:
     void showChannels(const WiringResult& result);
 
     QLabel* m_verdict = nullptr;
+    QLabel* m_basis = nullptr;
     QListWidget* m_findings = nullptr;
     WiringPhasorView* m_phasors = nullptr;
     QTableWidget* m_channels = nullptr;

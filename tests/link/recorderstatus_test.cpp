@@ -48,6 +48,7 @@ TEST(RecorderStatus, FlagsByteGivesRecordingStationAndMains)
                                                    MeasuringSystem::Star);
         EXPECT_EQ(status.values[RecorderStatus::Recording], QString::fromUtf8(c.recording));
         EXPECT_EQ(status.values[RecorderStatus::Station], QString::fromUtf8(c.station));
+        EXPECT_EQ(status.stationIndex + 1, QString::fromUtf8(c.station).toInt());
         EXPECT_EQ(status.values[RecorderStatus::MainsSupply], QString::fromUtf8(c.mains));
     }
 }

@@ -1,6 +1,8 @@
 // The live window against the emulated recorder: its start, its adaptation to the measuring
 // system, the waveform buttons and zoom, the harmonics tabs, the phasors and a deferred close.
 #include "common/customplot.h"
+#include "config/recorderconfiguration.h"
+#include "config/settingslines.h"
 #include "device/quantitynumbers.h"
 #include "link/commandtable.h"
 #include "live/harmonicspage.h"
@@ -13,6 +15,7 @@
 
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -35,7 +38,11 @@ TEST(LiveWindow, OpensWithResetFieldsThenShowsFramesAtTheLinksPace)
 {
     LiveWindowHarness h;
     h.window.show();
-    EXPECT_EQ(h.window.size(), QSize(668, 517));
+    // All six captions show side by side, without scroll arrows.
+    EXPECT_EQ(h.window.height(), 517);
+    EXPECT_GE(h.window.width(), 668);
+    const QTabBar* captions = h.window.pages()->tabBar();
+    EXPECT_GE(captions->width(), captions->sizeHint().width());
     EXPECT_EQ(h.window.valuePages()->totalsValue(0)->text(), QStringLiteral(" 0,00"));
     EXPECT_EQ(h.window.valuePages()->totalsValue(21)->text(), QStringLiteral("000000,0"));
     ASSERT_TRUE(h.waitForFrames(3));
@@ -230,4 +237,43 @@ TEST(LiveWindow, WiringPageTellsAMiswiredClampAndWaitsWhileHidden)
     EXPECT_EQ(page->phasors()->diagram().measured.size(), 6);
     EXPECT_EQ(page->phasors()->diagram().ideal.size(), 6);
     h.window.closeNow();
+}
+
+// The wiring page judges by the station of the status read last (the status window's or a
+// download's), station 1 before any: a recorder moved to station 3 is not judged by station 1.
+TEST(LiveWindow, WiringPageJudgesByTheStationOfTheStatusReadLast)
+{
+    sim::SimOptions options;
+    options.scenario.stations = {0, 2}; // it records at station 3 now
+    config::RecorderConfiguration configuration;
+    configuration.stations[0].un = 400; // station 1 was another network
+    for (const config::SettingsLine& line : config::settingsLines())
+        options.settingsLines << line.write(configuration);
+    LiveWindowHarness h(options);
+    WiringPage* page = h.window.wiringPage();
+    auto judgeTwoFrames = [&h] {
+        h.window.show();
+        h.window.pages()->setCurrentIndex(LiveWindow::Wiring);
+        ASSERT_TRUE(h.waitForFrames(h.frames + 2));
+        h.window.reject();
+        ASSERT_TRUE(h.waitFor([&h] { return !h.window.isVisible() && !h.link.isBusy(); }));
+    };
+
+    judgeTwoFrames();
+    EXPECT_EQ(page->verdict()->text(), QStringLiteral("Sprawdź podłączenie"));
+    EXPECT_EQ(page->basis()->text(),
+              QStringLiteral("Odniesienie: stacja 1, Un = 400 V, prąd pierwotny przekładnika "
+                             "1000 A"));
+
+    h.status.start();
+    ASSERT_TRUE(h.waitFor(
+        [&h] { return !h.status.status().values[link::RecorderStatus::Station].isEmpty(); }));
+    h.status.stop();
+    ASSERT_TRUE(h.waitFor([&h] { return !h.link.isBusy(); }));
+    EXPECT_EQ(h.status.status().stationIndex, 2);
+
+    judgeTwoFrames();
+    EXPECT_EQ(page->verdict()->text(), QStringLiteral("Podłączenie poprawne"));
+    EXPECT_TRUE(
+        page->basis()->text().startsWith(QStringLiteral("Odniesienie: stacja 3, Un = 230 V")));
 }

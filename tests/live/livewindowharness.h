@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/statusconversation.h"
 #include "live/liveloop.h"
 #include "live/livewindow.h"
 #include "recorderonline.h"
@@ -28,6 +29,8 @@ struct LiveWindowHarness : RecorderOnLine
     }
 
     kapstat::live::LiveLoop loop{link, model, store};
-    kapstat::live::LiveWindow window{loop, store, scale, model};
+    kapstat::link::ManualTimer batteryTimer{clock};
+    kapstat::link::StatusConversation status{link, batteryTimer};
+    kapstat::live::LiveWindow window{loop, store, scale, model, status.status()};
     int frames = 0;
 };
