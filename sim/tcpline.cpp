@@ -2,6 +2,8 @@
 
 #include "sim/simlog.h"
 
+#include <algorithm>
+
 namespace kapstat::sim {
 
 TcpLine::~TcpLine()
@@ -85,7 +87,8 @@ bool TcpLine::write(const QByteArray& bytes)
 
 QByteArray TcpLine::read(qint64 maxBytes)
 {
-    return m_client ? m_client->read(maxBytes) : QByteArray();
+    // Never more than is there: QIODevice::read sizes its buffer by the maximum asked.
+    return m_client ? m_client->read(std::min(maxBytes, m_client->bytesAvailable())) : QByteArray();
 }
 
 void TcpLine::discardInput()

@@ -26,7 +26,8 @@ QStringList firstSchema()
         QStringLiteral("CREATE TABLE kapstat.recorders (\n"
                        "  id integer GENERATED ALWAYS AS IDENTITY PRIMARY KEY,\n"
                        "  serial_number text NOT NULL UNIQUE)"),
-        // A download is one station's database of one download folder: its .POM.
+        // A download is one station's database of one download folder: its .POM. Two downloads
+        // in one second share a folder name; what they hold tells them apart.
         QStringLiteral("CREATE TABLE kapstat.downloads (\n"
                        "  id integer GENERATED ALWAYS AS IDENTITY PRIMARY KEY,\n"
                        "  place_id integer NOT NULL REFERENCES kapstat.places,\n"
@@ -49,7 +50,8 @@ QStringList firstSchema()
                        "  events integer NOT NULL,\n"
                        "  pushed_at timestamptz NOT NULL DEFAULT now(),\n"
                        "  pushed_by text NOT NULL DEFAULT current_user,\n"
-                       "  UNIQUE (recorder_id, folder, station))"),
+                       "  UNIQUE NULLS NOT DISTINCT (recorder_id, folder, station, first_record, "
+                       "last_record, records, harmonics, events))"),
         QStringLiteral(
             "CREATE INDEX downloads_place ON kapstat.downloads (place_id, first_record)"),
     };

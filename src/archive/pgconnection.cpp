@@ -52,6 +52,9 @@ bool PgConnection::open(const QString& url, const QString& password)
     const char* values[] = {dbname.constData(), typed.constData(), nullptr};
     m_conn = PQconnectdbParams(keys, values, 1);
     if (PQstatus(m_conn) == CONNECTION_OK) {
+        // The server's notices ("already exists, skipping") are no news to our users.
+        PQsetNoticeProcessor(
+            m_conn, [](void*, const char*) {}, nullptr);
         // Our texts are UTF-8 whatever the server's locale; times are plain local times.
         return run(QStringLiteral("SET client_encoding TO 'UTF8'")) &&
                run(QStringLiteral("SET DateStyle TO 'ISO, YMD'"));

@@ -1,6 +1,7 @@
 #include "link/tcpchannel.h"
 
 #include <QUrl>
+#include <algorithm>
 
 namespace kapstat::link {
 
@@ -71,7 +72,8 @@ bool TcpChannel::write(const QByteArray& bytes)
 
 QByteArray TcpChannel::read(qint64 maxBytes)
 {
-    return m_socket.read(maxBytes);
+    // Never more than is there: QIODevice::read sizes its buffer by the maximum asked.
+    return m_socket.read(std::min(maxBytes, m_socket.bytesAvailable()));
 }
 
 void TcpChannel::discardInput()

@@ -205,6 +205,7 @@ TEST_F(Archive, APushKilledMidwayLeavesNothingOfItsDownload)
     pushing.start(QStringLiteral(KAPSTAT_CLI_PATH),
                   {QStringLiteral("archive"), QStringLiteral("push"), QStringLiteral("--db"),
                    db.url(), QStringLiteral("--pom"), pom});
+    ASSERT_TRUE(pushing.waitForStarted());
     // Killed once it holds its place's lock: its rows are on their way in.
     const QString locked = QStringLiteral(
         "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND classid = 641");
