@@ -209,8 +209,8 @@ TEST_F(Archive, APushKilledMidwayLeavesNothingOfItsDownload)
     // Killed once it holds its place's lock: its rows are on their way in.
     const QString locked = QStringLiteral(
         "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND classid = 641");
-    while (pushing.state() != QProcess::NotRunning && db.count(locked) == 0)
-        QThread::msleep(2);
+    while (db.count(locked) == 0 && !pushing.waitForFinished(1))
+        continue;
     ASSERT_EQ(pushing.state(), QProcess::Running) << "the push ended before it could be killed";
     pushing.kill();
     pushing.waitForFinished();
