@@ -33,9 +33,11 @@ bool saveSystem(device::MeasuringSystem system, const char* systemName, const QD
         if (!h.waitForFrames(h.frames + 2))
             return false;
         const QString name = QStringLiteral("chwilowe-%1-%2").arg(systemName, PageNames[page]);
-        const QString path = folder.filePath(
-            (miswiring ? name + QLatin1Char('-') + QLatin1String(miswiring) : name) +
-            QStringLiteral(".png"));
+        // The miswiring named with dashes: a colon does not belong in a file name.
+        const QString wiring =
+            QString::fromLatin1(miswiring).replace(QLatin1Char(':'), QLatin1Char('-'));
+        const QString path = folder.filePath((miswiring ? name + QLatin1Char('-') + wiring : name) +
+                                             QStringLiteral(".png"));
         const bool ok = h.window.grab().save(path);
         std::printf("%s %s\n", ok ? "zapisano" : "nie zapisano", qPrintable(path));
         saved = saved && ok;
