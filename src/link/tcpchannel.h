@@ -14,6 +14,8 @@ class TcpChannel : public ByteChannel
 
 public:
     explicit TcpChannel(QObject* parent = nullptr);
+    // Closes quietly: the socket's own destructor would report the closing as a lost line.
+    ~TcpChannel() override { close(); }
 
     // Whether a port name is such an address rather than a serial port.
     static bool isAddress(const QString& portName);
