@@ -37,7 +37,7 @@ QString writeDatabaseHeader(const QString& folder,
 }
 
 void fillTable(const QString& path, TableKind kind, const QStringList& columns, int records,
-               const BenchValue& value, const BenchConditions& conditions)
+               const BenchValue& value, const BenchConditions& conditions, int firstNr)
 {
     std::vector<bool> selected(download::MeasurementTables::nameList(kind).size());
     for (const QString& column : columns)
@@ -51,7 +51,7 @@ void fillTable(const QString& path, TableKind kind, const QStringList& columns, 
         positions << table.fieldIndex(column);
     const QDateTime start(QDate(2026, 1, 1), QTime(0, 0));
     const int phases = kind == TableKind::Harm ? 3 : 1;
-    for (int nr = 1; nr <= records; ++nr)
+    for (int nr = firstNr; nr < firstNr + records; ++nr)
         for (int phase = 1; phase <= phases; ++phase) {
             table.append();
             table.setField(QStringLiteral("Nr"), nr);

@@ -31,10 +31,11 @@ QString writeDatabaseHeader(const QString& folder,
                             const config::RecorderConfiguration& configuration);
 QString selectionFileIn(const QString& folder);
 
-// A table of the kind with the named columns, one record a minute from 2026-01-01 (three rows a
-// record for harmonics).
+// A table of the kind with the named columns, record nr stored nr minutes after 2026-01-01 (three
+// rows a record for harmonics), records numbered from firstNr.
 void fillTable(const QString& path, download::TableKind kind, const QStringList& columns,
-               int records, const BenchValue& value, const BenchConditions& conditions);
+               int records, const BenchValue& value, const BenchConditions& conditions,
+               int firstNr = 1);
 
 // The process's peak memory so far.
 long peakMemoryKilobytes();

@@ -1,6 +1,9 @@
 // Compliance statistics over the largest database one download makes: 350 000 RMS records,
 // 1 050 000 harmonics rows (three phases) and 10 000 event records; then the whole report, as text
-// and as PDF.
+// and as PDF. Then a campaign of four overlapping downloads of 100 000 RMS records each (with
+// their harmonics and 1 000 events each): opened, de-duplicated and counted, and its graphical
+// report written as PDF, after one of 10 000 records each so that the peak memory shows whether
+// it grows with the records.
 //   norm_bench [RECORDS [FOLDER]]    (default 350000; a FOLDER keeps the databases for later runs)
 #include "benchdatabase.h"
 #include "browse/browsestate.h"
@@ -10,9 +13,12 @@
 #include "config/settingsfile.h"
 #include "download/measurementtables.h"
 #include "download/tablestore.h"
+#include "norm/campaign.h"
+#include "norm/campaignreport.h"
 #include "norm/compliancereport.h"
 #include "norm/compliancestatistics.h"
 #include "norm/pccounterslots.h"
+#include "print/campaignreportpdf.h"
 #include "print/reporttextdocument.h"
 
 #include <QDir>
@@ -28,6 +34,9 @@ using download::TableKind;
 namespace {
 
 constexpr int EventRecords = 10000;
+constexpr int CampaignDownloads = 4;
+constexpr int CampaignRecords = 100000;
+constexpr int CampaignEvents = 1000;
 
 QStringList rmsColumns()
 {
@@ -67,7 +76,7 @@ double valueOf(const QString& column, int nr, int c)
     return 10 * wobble;
 }
 
-QString makeDatabase(const QString& folder, int records)
+QString makeDatabase(const QString& folder, int records, int events = EventRecords, int firstNr = 1)
 {
     const QString pom = bench::selectionFileIn(folder);
     if (QFile::exists(pom))
@@ -83,11 +92,11 @@ QString makeDatabase(const QString& folder, int records)
     };
     const bench::BenchConditions conditions = [](int) { return 0; };
     bench::fillTable(base + download::tableSuffix(TableKind::Rms), TableKind::Rms, rmsColumns(),
-                     records, value, conditions);
+                     records, value, conditions, firstNr);
     bench::fillTable(base + download::tableSuffix(TableKind::Harm), TableKind::Harm,
-                     harmonicColumns(), records, value, conditions);
+                     harmonicColumns(), records, value, conditions, firstNr);
     bench::fillTable(base + download::tableSuffix(TableKind::Events), TableKind::Events,
-                     eventColumns(), EventRecords, event, conditions);
+                     eventColumns(), events, event, conditions, firstNr);
     return pom;
 }
 
@@ -149,6 +158,46 @@ void measure(int records, const QString& keptFolder)
                 written ? "" : " - not written");
 }
 
+// Each download starts three quarters of the way through the one before it.
+void measureCampaign(int records, const QString& keptFolder)
+{
+    QTemporaryDir dir;
+    QStringList files;
+    for (int i = 0; i < CampaignDownloads; ++i) {
+        const QString folder = (keptFolder.isEmpty() ? dir.path() : keptFolder) +
+                               QStringLiteral("/campaign-%1-%2").arg(records).arg(i);
+        files << makeDatabase(folder, records, CampaignEvents, 1 + i * records * 3 / 4);
+    }
+    const long before = bench::peakMemoryKilobytes();
+    std::unique_ptr<norm::Campaign> campaign;
+    std::optional<norm::CampaignReport> report;
+    QString error;
+    const double counting = millisecondsOf([&] {
+        campaign = norm::Campaign::open(files, {}, &error);
+        if (campaign)
+            report = norm::CampaignReport::make(*campaign, &error);
+    });
+    if (!report) {
+        std::printf("  campaign failed: %s\n", qPrintable(error));
+        return;
+    }
+    QTemporaryDir pdfDir;
+    print::CampaignReportPdf::Outcome outcome = print::CampaignReportPdf::Outcome::Failed;
+    const double pdf = millisecondsOf([&] {
+        outcome = print::CampaignReportPdf(*campaign, *report)
+                      .write(pdfDir.filePath(QStringLiteral("kampania.pdf")), &error);
+    });
+    std::printf("campaign of %d downloads of %d RMS records (%d harmonics rows, %d events) each\n",
+                CampaignDownloads, records, 3 * records, CampaignEvents);
+    std::printf(
+        "  opened, de-duplicated and counted: %.1f ms (target 2000); N %.0f, repeats %.0f\n",
+        counting, report->statistics.recordCount, report->statistics.repeatedRecords);
+    std::printf("  graphical report to PDF: %.1f ms (target 4000)%s\n", pdf,
+                outcome == print::CampaignReportPdf::Outcome::Written ? "" : " - not written");
+    std::printf("  peak memory: %ld kB before opening, %ld kB after the PDF\n", before,
+                bench::peakMemoryKilobytes());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -161,5 +210,7 @@ int main(int argc, char** argv)
     for (int size : {records / 10, records})
         if (size > 0)
             measure(size, argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
+    for (int size : {CampaignRecords / 10, CampaignRecords})
+        measureCampaign(size, argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
     return 0;
 }

@@ -1,6 +1,7 @@
 // Renders the dialog "Otwarcie zbioru pomiarów" to a PNG file: database_dialog_shots [folder].
 #include "app/databasedirectorydialog.h"
 #include "catalogfolder.h"
+#include "common/windows1250text.h"
 #include "link/scriptedprompter.h"
 
 #include <QApplication>
@@ -31,6 +32,13 @@ int main(int argc, char** argv)
     };
     for (const auto& [download, name] : downloads)
         db.addDatabase(QString::fromLatin1(download), QString::fromUtf8(name));
+    // The newest download of "Hala 2" was cut short by the link to the recorder.
+    common::Windows1250Text::writeLines(
+        db.filePath(QStringLiteral("090302-140210_0712006/090215-000000_1_Hala 2.POM")),
+        {QStringLiteral("090215-000000"), QStringLiteral("1"),
+         QStringLiteral("KAP-640 nr 071/2006 wer.2.1"), QString(), QString(), QString(),
+         QStringLiteral("Odbiór niekompletny (połączenie z rejestratorem przerwane): odebrano "
+                        "1800 z 3000 rekordów pomiarowych i 0 z 6 rekordów przerw i przepięć")});
 
     link::ScriptedPrompter prompter;
     app::DatabaseDirectoryDialog dialog(prompter);

@@ -145,6 +145,29 @@ Poland</translation>
     </message>
 </context>
 <context>
+    <name>kapstat::app::CampaignReportAction</name>
+    <message>
+        <source>Raport kampanii (PDF)</source>
+        <translation>Campaign report (PDF)</translation>
+    </message>
+    <message>
+        <source>Pliki PDF (*.pdf *.PDF)</source>
+        <translation>PDF files (*.pdf *.PDF)</translation>
+    </message>
+    <message>
+        <source>Raport kampanii zapisano w pliku „%1”. Otworzyć go teraz?</source>
+        <translation>The campaign report was saved in “%1”. Open it now?</translation>
+    </message>
+    <message>
+        <source>Raport kampanii…</source>
+        <translation>Campaign report…</translation>
+    </message>
+    <message>
+        <source>Przerwij</source>
+        <translation>Stop</translation>
+    </message>
+</context>
+<context>
     <name>kapstat::app::CommandLine</name>
     <message>
         <source>Nieznana opcja: %1</source>
@@ -175,6 +198,14 @@ Poland</translation>
 </context>
 <context>
     <name>kapstat::app::DatabaseDirectoryDialog</name>
+    <message>
+        <source>%1 niekompletny</source>
+        <translation>%1 incomplete</translation>
+    </message>
+    <message>
+        <source>Odbiór niekompletny: połączenie z rejestratorem przerwane. Odebrano %1 z %2 rekordów pomiarowych i %3 z %4 rekordów przerw i przepięć. Resztę odbierze &quot;Odbierz nowe dane pomiarowe&quot;.</source>
+        <translation>Incomplete download: the connection to the recorder was lost. %1 of %2 measurement records and %3 of %4 interruption and overvoltage records arrived. &quot;Download new measurements&quot; will fetch the rest.</translation>
+    </message>
     <message>
         <source>Miejsce pomiarów</source>
         <translation>Measurement site</translation>
@@ -238,6 +269,14 @@ Poland</translation>
     <message>
         <source>Nie można zmienić nazwy aktualnie otwartego pliku!</source>
         <translation>The file that is open at the moment cannot be renamed!</translation>
+    </message>
+    <message>
+        <source>Raport kampanii (PDF)…</source>
+        <translation>Campaign report (PDF)…</translation>
+    </message>
+    <message>
+        <source>Ocena zgodności z normą kilku odbiorów z tego miejsca jako jednej kampanii pomiarowej (wybór wielu zbiorów: Ctrl lub Shift).</source>
+        <translation>Compliance assessment of several downloads from this place as one measurement campaign (choose several sets with Ctrl or Shift).</translation>
     </message>
 </context>
 <context>
@@ -607,20 +646,20 @@ Poland</translation>
         <translation>Cannot write the table %1: %2</translation>
     </message>
     <message>
-        <source>W archiwum nie ma miejsca %1.</source>
-        <translation>The archive has no place %1.</translation>
-    </message>
-    <message>
-        <source>W archiwum nie ma rekordów miejsca %1 w podanym czasie.</source>
-        <translation>The archive has no records of the place %1 in the time given.</translation>
-    </message>
-    <message>
         <source>Folder %1 już istnieje: pobierz z archiwum do innego folderu.</source>
         <translation>The folder %1 exists already: fetch from the archive into another folder.</translation>
     </message>
     <message>
         <source>Nie można utworzyć folderu %1.</source>
         <translation>Cannot create folder %1.</translation>
+    </message>
+    <message>
+        <source>W archiwum nie ma miejsca %1.</source>
+        <translation>The archive has no place %1.</translation>
+    </message>
+    <message>
+        <source>W archiwum nie ma rekordów miejsca %1 w podanym czasie.</source>
+        <translation>The archive has no records of the place %1 in the time given.</translation>
     </message>
 </context>
 <context>
@@ -1332,6 +1371,12 @@ Polecenia, które tylko czytają bazę pomiarów (bez --port i --sim):
                       raport zgodności z normą: tytuł, raport główny i dodatkowe wyniki
                       statystyczne, rozdzielone wierszem ze znakiem nowej strony;
                       --service pomija wymóg 100 rekordów, --pdf zapisuje też wydruk
+  campaign --pom PLIK.pom [--pom PLIK.pom ...] [--from &quot;rrrr-MM-dd gg:mm:ss&quot;]
+        [--to &quot;rrrr-MM-dd gg:mm:ss&quot;] [--json] [--pdf PLIK.pdf]
+                      raport zgodności z normą kampanii, czyli kilku odbiorów z jednego
+                      miejsca (rekord zawarty w kilku odbiorach liczy się raz); --json
+                      wypisuje wynik jako jeden obiekt JSON, --pdf zapisuje też raport
+                      graficzny
   archive init --db URL
                       tworzy albo uaktualnia schemat archiwum PostgreSQL; URL jak w libpq
                       (postgresql://użytkownik@serwer/baza?sslmode=…), hasło z
@@ -1445,6 +1490,12 @@ Commands that only read a measurement database (no --port or --sim):
                       the compliance report: title, main report and additional
                       statistics, separated by a line holding a form feed;
                       --service waives the 100-record minimum, --pdf also saves the printout
+  campaign --pom FILE.pom [--pom FILE.pom ...] [--from &quot;yyyy-MM-dd hh:mm:ss&quot;]
+        [--to &quot;yyyy-MM-dd hh:mm:ss&quot;] [--json] [--pdf FILE.pdf]
+                      the compliance report of a campaign: several downloads from one
+                      place (a record held by several downloads counts once); --json
+                      prints the result as one JSON object, --pdf also saves the
+                      graphical report
   archive init --db URL
                       creates or upgrades the schema of the PostgreSQL archive; URL as in libpq
                       (postgresql://user@server/database?sslmode=…), the password from
@@ -1828,6 +1879,10 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     <message>
         <source>Stan odbioru:</source>
         <translation>Download state:</translation>
+    </message>
+    <message>
+        <source>Użycie: campaign --pom PLIK.pom [--pom PLIK.pom ...] [--from &quot;rrrr-MM-dd gg:mm:ss&quot;] [--to &quot;rrrr-MM-dd gg:mm:ss&quot;] [--json] [--pdf PLIK.pdf]</source>
+        <translation>Usage: campaign --pom FILE.pom [--pom FILE.pom ...] [--from &quot;yyyy-MM-dd hh:mm:ss&quot;] [--to &quot;yyyy-MM-dd hh:mm:ss&quot;] [--json] [--pdf FILE.pdf]</translation>
     </message>
     <message>
         <source>Użycie: archive init --db URL
@@ -4100,6 +4155,20 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     </message>
 </context>
 <context>
+    <name>kapstat::norm::CampaignEvents</name>
+    <message>
+        <source>Nie można odczytać tabeli „%1”.</source>
+        <translation>The table “%1” cannot be read.</translation>
+    </message>
+</context>
+<context>
+    <name>kapstat::norm::CampaignSeries</name>
+    <message>
+        <source>Nie można odczytać tabeli „%1”.</source>
+        <translation>The table “%1” cannot be read.</translation>
+    </message>
+</context>
+<context>
     <name>kapstat::norm::ComplianceReport</name>
     <message>
         <source>Konfiguracja pomiarów nie pozwala na wykonanie raportu zgodnosci z normą lub ilosć zgromadzonych rekordów w tabeli pomiarów jest mniejsza od 100.</source>
@@ -4341,6 +4410,305 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     <message>
         <source>  przerwy t</source>
         <translation>  interruption t</translation>
+    </message>
+</context>
+<context>
+    <name>kapstat::print::CampaignReportPdf</name>
+    <message>
+        <source>Raport kampanii pomiarowej</source>
+        <translation>Measurement campaign report</translation>
+    </message>
+    <message>
+        <source>norma użytkownika</source>
+        <translation>user standard</translation>
+    </message>
+    <message>
+        <source>Okres: %1 – %2</source>
+        <translation>Period: %1 – %2</translation>
+    </message>
+    <message>
+        <source>Rejestrator: %1   Układ: %2   Un = %3 V</source>
+        <translation>Recorder: %1   System: %2   Un = %3 V</translation>
+    </message>
+    <message>
+        <source>Norma: %1</source>
+        <translation>Standard: %1</translation>
+    </message>
+    <message>
+        <source>strona %1 z %2</source>
+        <translation>page %1 of %2</translation>
+    </message>
+    <message>
+        <source>SPEŁNIA WYMAGANIA NORMY</source>
+        <translation>MEETS THE STANDARD</translation>
+    </message>
+    <message>
+        <source>NIE SPEŁNIA WYMAGAŃ NORMY</source>
+        <translation>DOES NOT MEET THE STANDARD</translation>
+    </message>
+    <message>
+        <source>Ocenę wykonano na %1 rekordach pomiarowych z %2 dni.</source>
+        <translation>Assessed on %1 measurement records over %2 days.</translation>
+    </message>
+    <message>
+        <source>Odbiory danych</source>
+        <translation>Downloads</translation>
+    </message>
+    <message>
+        <source>Przerwy w zapisie</source>
+        <translation>Gaps in the recording</translation>
+    </message>
+    <message>
+        <source>Podsumowanie</source>
+        <translation>Summary</translation>
+    </message>
+    <message>
+        <source>Zbiór pomiarów</source>
+        <translation>Measurement set</translation>
+    </message>
+    <message>
+        <source>Pierwszy rekord</source>
+        <translation>First record</translation>
+    </message>
+    <message>
+        <source>Ostatni rekord</source>
+        <translation>Last record</translation>
+    </message>
+    <message>
+        <source>Rekordy RMS</source>
+        <translation>RMS records</translation>
+    </message>
+    <message>
+        <source>Rekordy harmonicznych</source>
+        <translation>Harmonics records</translation>
+    </message>
+    <message>
+        <source>Zdarzenia</source>
+        <translation>Events</translation>
+    </message>
+    <message>
+        <source>Powtórzone</source>
+        <translation>Repeated</translation>
+    </message>
+    <message>
+        <source>Brak przerw dłuższych niż dwa okresy zapisu.</source>
+        <translation>No gaps longer than two storage periods.</translation>
+    </message>
+    <message>
+        <source>od %1 do %2</source>
+        <translation>from %1 to %2</translation>
+    </message>
+    <message>
+        <source>… i %1 dalszych przerw.</source>
+        <translation>… and %1 more gaps.</translation>
+    </message>
+    <message>
+        <source>Częstotliwość, pasmo 1</source>
+        <translation>Frequency, band 1</translation>
+    </message>
+    <message>
+        <source>50 Hz −%1 % / +%2 %</source>
+        <translation>50 Hz −%1 % / +%2 %</translation>
+    </message>
+    <message>
+        <source>Częstotliwość, pasmo 2</source>
+        <translation>Frequency, band 2</translation>
+    </message>
+    <message>
+        <source>Napięcie %1</source>
+        <translation>Voltage %1</translation>
+    </message>
+    <message>
+        <source>Un −%1 % / +%2 % (%3–%4 V)</source>
+        <translation>Un −%1 % / +%2 % (%3–%4 V)</translation>
+    </message>
+    <message>
+        <source>%1–%2 V</source>
+        <translation>%1–%2 V</translation>
+    </message>
+    <message>
+        <source>Asymetria napięcia</source>
+        <translation>Voltage unbalance</translation>
+    </message>
+    <message>
+        <source>≤ %1 %</source>
+        <translation>≤ %1 %</translation>
+    </message>
+    <message>
+        <source>THD %1</source>
+        <translation>THD %1</translation>
+    </message>
+    <message>
+        <source>Harmoniczne 2–24 %1</source>
+        <translation>Harmonics 2–24 %1</translation>
+    </message>
+    <message>
+        <source>≤ wartości progowych</source>
+        <translation>≤ the limits</translation>
+    </message>
+    <message>
+        <source>%1 (najmniej: H%2)</source>
+        <translation>%1 (lowest: H%2)</translation>
+    </message>
+    <message>
+        <source>spełnia</source>
+        <translation>meets</translation>
+    </message>
+    <message>
+        <source>nie spełnia</source>
+        <translation>fails</translation>
+    </message>
+    <message>
+        <source>Parametr</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Wymaganie</source>
+        <translation>Requirement</translation>
+    </message>
+    <message>
+        <source>Wymagany udział</source>
+        <translation>Required share</translation>
+    </message>
+    <message>
+        <source>Zmierzony udział</source>
+        <translation>Measured share</translation>
+    </message>
+    <message>
+        <source>Wartości skrajne</source>
+        <translation>Extremes</translation>
+    </message>
+    <message>
+        <source>Wynik</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Napięcie – wartość średnia</source>
+        <translation>Voltage – mean value</translation>
+    </message>
+    <message>
+        <source>U [V]</source>
+        <translation>U [V]</translation>
+    </message>
+    <message>
+        <source>Un −%1 % … +%2 %</source>
+        <translation>Un −%1 % … +%2 %</translation>
+    </message>
+    <message>
+        <source>Częstotliwość</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>f [Hz]</source>
+        <translation>f [Hz]</translation>
+    </message>
+    <message>
+        <source>f</source>
+        <translation>f</translation>
+    </message>
+    <message>
+        <source>pasmo 1</source>
+        <translation>band 1</translation>
+    </message>
+    <message>
+        <source>pasmo 2</source>
+        <translation>band 2</translation>
+    </message>
+    <message>
+        <source>asymetria [%]</source>
+        <translation>unbalance [%]</translation>
+    </message>
+    <message>
+        <source>asymetria</source>
+        <translation>unbalance</translation>
+    </message>
+    <message>
+        <source>granica %1 %</source>
+        <translation>limit %1 %</translation>
+    </message>
+    <message>
+        <source>Współczynnik THD napięcia</source>
+        <translation>Voltage THD</translation>
+    </message>
+    <message>
+        <source>THD [%]</source>
+        <translation>THD [%]</translation>
+    </message>
+    <message>
+        <source>Harmoniczne 2–24: udział czasu w granicach</source>
+        <translation>Harmonics 2–24: share of time within the limits</translation>
+    </message>
+    <message>
+        <source>udział czasu [%]</source>
+        <translation>share of time [%]</translation>
+    </message>
+    <message>
+        <source>rząd harmonicznej</source>
+        <translation>harmonic order</translation>
+    </message>
+    <message>
+        <source>wymagany udział %1 %</source>
+        <translation>required share %1 %</translation>
+    </message>
+    <message>
+        <source>Przerwy i przepięcia z tabeli zdarzeń</source>
+        <translation>Interruptions and over-voltages from the events table</translation>
+    </message>
+    <message>
+        <source>Brak zdarzeń w okresie kampanii.</source>
+        <translation>No events during the campaign.</translation>
+    </message>
+    <message>
+        <source>przerwa</source>
+        <translation>interruption</translation>
+    </message>
+    <message>
+        <source>przepięcie</source>
+        <translation>over-voltage</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>%1 V</source>
+        <translation>%1 V</translation>
+    </message>
+    <message>
+        <source>Czas</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Faza</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <source>Zdarzenie</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <source>Czas trwania</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>Wartość szczytowa</source>
+        <translation>Peak value</translation>
+    </message>
+    <message>
+        <source>Pokazano pierwsze %1 z %2 zdarzeń; wszystkie są policzone w raporcie.</source>
+        <translation>The first %1 of %2 events are listed; the report counts them all.</translation>
+    </message>
+    <message>
+        <source>Załącznik: %1</source>
+        <translation>Appendix: %1</translation>
+    </message>
+    <message>
+        <source>nie udało się utworzyć dokumentu PDF</source>
+        <translation>the PDF document could not be created</translation>
     </message>
 </context>
 <context>

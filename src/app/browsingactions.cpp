@@ -1,5 +1,6 @@
 #include "app/browsingactions.h"
 
+#include "app/campaignreportaction.h"
 #include "app/databasedirectorydialog.h"
 #include "app/exportactions.h"
 #include "app/mainwindow.h"
@@ -61,6 +62,7 @@ BrowsingActions::BrowsingActions(MainWindow& main, browse::BrowseState& state,
     };
     connectActions();
     m_export = new ExportActions(main, state, prompter, settings, m_windows, this);
+    m_campaignReport = new CampaignReportAction(main, prompter, settings, this);
     connect(&state, &browse::BrowseState::opened, this, &BrowsingActions::onOpened);
     connect(&state, &browse::BrowseState::closed, this, &BrowsingActions::onClosed);
     connect(&state, &browse::BrowseState::filterChanged, this, [this] {
@@ -116,6 +118,8 @@ void BrowsingActions::openMeasurements()
         openSelectionFile(m_directory.chosenSelectionFile());
     else if (ending == DatabaseDirectoryDialog::FromFile)
         chooseFreeFile();
+    else if (ending == DatabaseDirectoryDialog::CampaignReport)
+        m_campaignReport->run(m_directory.chosenSelectionFiles());
 }
 
 void BrowsingActions::chooseFreeFile()

@@ -25,6 +25,7 @@ class QuickPreviewWindow;
 
 namespace kapstat::app {
 
+class CampaignReportAction;
 class DatabaseDirectoryDialog;
 class ExportActions;
 class MainWindow;
@@ -49,6 +50,7 @@ public:
     browse::ChartWindow& chartWindow() const { return *m_chart; }
     ExportActions& exportActions() const { return *m_export; }
     print::PrintOptionsWindow& printWindow() const { return *m_printWindow; }
+    CampaignReportAction& campaignReport() const { return *m_campaignReport; }
 
     // "Otwórz pomiary".
     void openMeasurements();
@@ -90,6 +92,7 @@ private:
     browse::ChartWindow* m_chart = nullptr;
     ExportActions* m_export = nullptr;
     print::PrintOptionsWindow* m_printWindow = nullptr;
+    CampaignReportAction* m_campaignReport = nullptr;
     std::function<QString(const QString&)> m_chooseFile;
 };
 

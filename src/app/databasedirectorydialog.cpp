@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -97,7 +99,9 @@ void DatabaseDirectoryDialog::createGrid()
     m_databases->setColumnHidden(PathColumn, true);
     m_databases->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_databases->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_databases->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several downloads of the place (Ctrl, Shift) make a campaign; "Otwórz z bazy" opens the
+    // current one.
+    m_databases->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_databases->verticalHeader()->hide();
     m_databases->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + RowPadding);
     m_databases->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -111,7 +115,13 @@ QLayout* DatabaseDirectoryDialog::createButtonRow()
     m_changePlace = new QPushButton(tr("Zmień miejsce"), this);
     m_changePlace->setToolTip(
         tr("Zmienia nazwę miejsca pod jaką jest skatalogowany wskazany zbiór pomiarów."));
+    m_campaignReport = new QPushButton(tr("Raport kampanii (PDF)…"), this);
+    m_campaignReport->setToolTip(
+        tr("Ocena zgodności z normą kilku odbiorów z tego miejsca jako jednej kampanii pomiarowej "
+           "(wybór wielu zbiorów: Ctrl lub Shift)."));
     m_cancel = new QPushButton(tr("Anuluj"), this);
+    connect(m_campaignReport, &QPushButton::clicked, this,
+            &DatabaseDirectoryDialog::reportCampaign);
     connect(m_openFromDatabase, &QPushButton::clicked, this,
             &DatabaseDirectoryDialog::openFromDatabase);
     connect(m_openFromFile, &QPushButton::clicked, this, [this] { done(FromFile); });
@@ -122,6 +132,7 @@ QLayout* DatabaseDirectoryDialog::createButtonRow()
     row->addWidget(m_openFromDatabase);
     row->addWidget(m_openFromFile);
     row->addWidget(m_changePlace);
+    row->addWidget(m_campaignReport);
     row->addStretch();
     row->addWidget(m_cancel);
     return row;
@@ -178,18 +189,45 @@ void DatabaseDirectoryDialog::listDatabases()
     const QList<browse::CatalogEntry> entries =
         browse::DatabaseCatalog::databases(m_directory->text(), selectedPlace());
     m_databases->setRowCount(static_cast<int>(entries.size()));
-    for (int row = 0; row < m_databases->rowCount(); ++row) {
-        const browse::CatalogEntry& entry = entries[row];
-        const QStringList cells = {entry.readingTime, entry.measurementStart, entry.serialNumber,
-                                   entry.selectionFile};
-        for (int column = 0; column < cells.size(); ++column)
-            m_databases->setItem(row, column, new QTableWidgetItem(cells[column]));
-    }
+    for (int row = 0; row < m_databases->rowCount(); ++row)
+        showDatabase(row, entries[row]);
     if (entries.isEmpty())
         return;
     m_databases->setCurrentCell(0, 0);
     m_openFromDatabase->setEnabled(true);
     m_changePlace->setEnabled(true);
+    m_campaignReport->setEnabled(true);
+}
+
+void DatabaseDirectoryDialog::showDatabase(int row, const browse::CatalogEntry& entry)
+{
+    const auto& incomplete = entry.incomplete;
+    const QString readingTime =
+        incomplete ? tr("%1 niekompletny").arg(entry.readingTime) : entry.readingTime;
+    const QStringList cells = {readingTime, entry.measurementStart, entry.serialNumber,
+                               entry.selectionFile};
+    for (int column = 0; column < cells.size(); ++column) {
+        auto* item = new QTableWidgetItem(cells[column]);
+        if (incomplete) {
+            QFont font = item->font();
+            font.setItalic(true);
+            item->setFont(font);
+            item->setToolTip(incompleteText(*incomplete));
+        }
+        m_databases->setItem(row, column, item);
+    }
+}
+
+QString
+DatabaseDirectoryDialog::incompleteText(const download::DownloadInformation::Arrived& arrived)
+{
+    return tr("Odbiór niekompletny: połączenie z rejestratorem przerwane. Odebrano %1 z %2 "
+              "rekordów pomiarowych i %3 z %4 rekordów przerw i przepięć. Resztę odbierze "
+              "\"Odbierz nowe dane pomiarowe\".")
+        .arg(arrived.records)
+        .arg(arrived.recordsToCome)
+        .arg(arrived.events)
+        .arg(arrived.eventsToCome);
 }
 
 void DatabaseDirectoryDialog::clearDatabases()
@@ -197,6 +235,7 @@ void DatabaseDirectoryDialog::clearDatabases()
     m_databases->setRowCount(0);
     m_openFromDatabase->setEnabled(false);
     m_changePlace->setEnabled(false);
+    m_campaignReport->setEnabled(false);
 }
 
 void DatabaseDirectoryDialog::chooseFolder()
@@ -240,6 +279,27 @@ void DatabaseDirectoryDialog::changePlace()
     listPlaces();
     if (!renaming.message.isEmpty())
         m_prompter.ask(renaming.message, -1, link::PromptButton::Close);
+}
+
+void DatabaseDirectoryDialog::reportCampaign()
+{
+    const QStringList files = selectedSelectionFiles();
+    if (files.isEmpty())
+        return;
+    m_lastPlace = selectedPlace();
+    m_chosenSelectionFiles = files;
+    done(CampaignReport);
+}
+
+QStringList DatabaseDirectoryDialog::selectedSelectionFiles() const
+{
+    QStringList files;
+    for (int row = 0; row < m_databases->rowCount(); ++row) {
+        const QTableWidgetItem* item = m_databases->item(row, PathColumn);
+        if (item && m_databases->selectionModel()->isRowSelected(row, {}))
+            files << item->text();
+    }
+    return files;
 }
 
 QString DatabaseDirectoryDialog::selectedPlace() const

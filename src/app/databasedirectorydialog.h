@@ -1,7 +1,10 @@
 #pragma once
 
+#include "download/downloadinformation.h"
+
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -10,6 +13,9 @@ class QListWidget;
 class QPushButton;
 class QTableWidget;
 
+namespace kapstat::browse {
+struct CatalogEntry;
+}
 namespace kapstat::link {
 class Prompter;
 }
@@ -25,6 +31,8 @@ class DatabaseDirectoryDialog : public QDialog
 public:
     // The result of "Otwórz z pliku...": the caller offers a free file choice.
     static constexpr int FromFile = 2;
+    // The result of "Raport kampanii (PDF)…": the caller reports on the databases chosen.
+    static constexpr int CampaignReport = 3;
     // The hidden grid column that holds a database's selection file.
     static constexpr int PathColumn = 3;
 
@@ -40,6 +48,8 @@ public:
     // Rejected.
     int run(const QString& mainDatabaseFolder, const QString& openSelectionFile);
     QString chosenSelectionFile() const { return m_chosenSelectionFile; }
+    // The selection files of the databases chosen for a campaign report, in the grid's order.
+    QStringList chosenSelectionFiles() const { return m_chosenSelectionFiles; }
 
     void setPlaceAsker(PlaceAsker asker) { m_askPlace = std::move(asker); }
     void setFolderChooser(FolderChooser chooser) { m_chooseFolder = std::move(chooser); }
@@ -51,6 +61,7 @@ public:
     QPushButton* openFromDatabaseButton() const { return m_openFromDatabase; }
     QPushButton* openFromFileButton() const { return m_openFromFile; }
     QPushButton* changePlaceButton() const { return m_changePlace; }
+    QPushButton* campaignReportButton() const { return m_campaignReport; }
     QPushButton* cancelButton() const { return m_cancel; }
 
 private:
@@ -59,11 +70,16 @@ private:
     void prepare(const QString& mainDatabaseFolder);
     void listPlaces();
     void listDatabases();
+    void showDatabase(int row, const browse::CatalogEntry& entry);
+    // The tool tip of a download the link cut short: how much arrived, and how to get the rest.
+    static QString incompleteText(const download::DownloadInformation::Arrived& arrived);
     void clearDatabases();
     void selectLastChoice();
     void chooseFolder();
     void openFromDatabase();
     void changePlace();
+    void reportCampaign();
+    QStringList selectedSelectionFiles() const;
     QString selectedPlace() const;
     QString currentSelectionFile() const;
     bool isOpenDatabase(const QString& selectionFile) const;
@@ -78,11 +94,13 @@ private:
     QPushButton* m_openFromDatabase = nullptr;
     QPushButton* m_openFromFile = nullptr;
     QPushButton* m_changePlace = nullptr;
+    QPushButton* m_campaignReport = nullptr;
     QPushButton* m_cancel = nullptr;
     QString m_openSelectionFile;
     QString m_lastPlace;
     QString m_lastSelectionFile;
     QString m_chosenSelectionFile;
+    QStringList m_chosenSelectionFiles;
 };
 
 } // namespace kapstat::app

@@ -21,12 +21,6 @@ QString settingsSuffix()
 }
 
 // "yyyy-MM-dd hh:mm:ss" as stored → "dd-MM-yy hh:mm:ss".
-QString measurementTime(const QVariant& stored)
-{
-    const QDateTime moment = common::DateTimeText::parseDateTime(stored.toString());
-    return moment.isValid() ? moment.toString(QStringLiteral("dd-MM-yy hh:mm:ss")) : QString();
-}
-
 // The phase menu item (0..2) of a harmonics record's phase text "L1".."L3"; -1 for any other.
 int phaseItemOf(const QString& phase)
 {
@@ -210,10 +204,18 @@ void BrowseState::readRmsBounds()
     const auto last = rms->lastRow({});
     const auto first = rms->firstRow({});
     const int timeColumn = rms->columnIndex(QStringLiteral("DiC"));
-    m_lastMeasurement = last ? measurementTime(last->values[timeColumn]) : QString();
-    m_firstMeasurement = first ? measurementTime(first->values[timeColumn]) : QString();
+    m_lastMeasurement =
+        last ? shownMeasurementTime(last->values[timeColumn].toString()) : QString();
+    m_firstMeasurement =
+        first ? shownMeasurementTime(first->values[timeColumn].toString()) : QString();
     if (first)
         m_unStation = static_cast<int>(first->key.station);
+}
+
+QString BrowseState::shownMeasurementTime(const QString& stored)
+{
+    const QDateTime moment = common::DateTimeText::parseDateTime(stored);
+    return moment.isValid() ? moment.toString(QStringLiteral("dd-MM-yy hh:mm:ss")) : QString();
 }
 
 bool BrowseState::isLeading(TableKind kind, const QString& column) const

@@ -62,6 +62,8 @@ public:
     const NormParameterSet& norm() const { return m_norm; }
     QString firstMeasurement() const { return m_firstMeasurement; } // "dd-MM-yy hh:mm:ss"
     QString lastMeasurement() const { return m_lastMeasurement; }
+    // A stored "yyyy-MM-dd hh:mm:ss" as the first and last measurement are shown.
+    static QString shownMeasurementTime(const QString& stored);
     int nominalVoltageStation() const { return m_unStation; }
     double nominalVoltage() const;
 

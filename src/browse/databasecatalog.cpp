@@ -1,6 +1,7 @@
 #include "browse/databasecatalog.h"
 
 #include "browse/wildcardpattern.h"
+#include "common/windows1250text.h"
 #include "download/downloadfoldername.h"
 #include "download/measurementtables.h"
 
@@ -282,13 +283,15 @@ CatalogEntry DatabaseCatalog::entry(const QString& selectionFile)
 {
     const QString start = timeText(nameOf(selectionFile));
     const QString folder = nameOf(folderOf(selectionFile));
+    const auto incomplete = download::DownloadInformation::arrived(
+        common::Windows1250Text::readLines(selectionFile).value_or(QStringList()));
     const auto download = download::DownloadFolderName::parse(folder);
     if (!download)
-        return {folder, start, QString(), selectionFile};
+        return {folder, start, QString(), selectionFile, incomplete};
     QString readingTime = timeText(folder);
     if (download->repeat > 1)
         readingTime += QStringLiteral(" (%1)").arg(download->repeat);
-    return {readingTime, start, serialText(download->serialDigits), selectionFile};
+    return {readingTime, start, serialText(download->serialDigits), selectionFile, incomplete};
 }
 
 QString DatabaseCatalog::placeOf(const QString& selectionFile)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "browse/foldercopy.h"
+#include "download/downloadinformation.h"
 
 #include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace kapstat::browse {
 
@@ -18,6 +20,8 @@ struct CatalogEntry
     QString measurementStart; // "Początek pomiarów": from the selection file's name
     QString serialNumber;     // "Nr seryjny rejestratora": "SSS\NNNN"
     QString selectionFile;    // full path
+    // A download the link to the recorder cut short: how much of it arrived.
+    std::optional<download::DownloadInformation::Arrived> incomplete;
 };
 
 // What renaming a place did.

@@ -150,10 +150,11 @@ std::optional<ScanFailure> RowRangeScan::run(const Visit& visit, LeftOut& leftOu
             continue;
         }
         const auto phase = static_cast<int>(row.columnInt(Phase));
-        order.note(row.columnInt(Station), phase, row.columnBytes(Time));
+        const QByteArrayView time = row.columnBytes(Time);
+        order.note(row.columnInt(Station), phase, time);
         const int unusable = unusableField(row, fields);
         if (unusable < 0)
-            visit(ScanRow(phase, fields));
+            visit(ScanRow(phase, fields, time));
         else if (fields[static_cast<size_t>(unusable)].type == SqliteStatement::ValueType::Null)
             leftOut.missing += 1;
         else

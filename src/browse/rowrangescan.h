@@ -97,7 +97,10 @@ class ScanRow
 public:
     using Number = download::SqliteStatement::Number;
 
-    ScanRow(int phase, const std::vector<Number>& fields) : m_phase(phase), m_fields(fields) {}
+    ScanRow(int phase, const std::vector<Number>& fields, QByteArrayView time = {})
+        : m_phase(phase), m_fields(fields), m_time(time)
+    {
+    }
     double value(int field) const { return m_fields[static_cast<size_t>(field)].value; }
     bool isNull(int field) const
     {
@@ -105,10 +108,13 @@ public:
                download::SqliteStatement::ValueType::Null;
     }
     int phase() const { return m_phase; }
+    // The row's stored time, "yyyy-MM-dd hh:mm:ss", valid during the visit only.
+    QByteArrayView time() const { return m_time; }
 
 private:
     int m_phase;
     const std::vector<Number>& m_fields;
+    QByteArrayView m_time;
 };
 
 using RowIds = QSet<qint64>;

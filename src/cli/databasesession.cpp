@@ -1,6 +1,7 @@
 #include "cli/databasesession.h"
 
 #include "cli/archivecommand.h"
+#include "cli/campaigncommand.h"
 #include "cli/clioptions.h"
 #include "cli/clitext.h"
 #include "cli/exportcommand.h"
@@ -92,9 +93,12 @@ bool DatabaseSession::open(const QString& selectionFile)
 DatabaseCommand databaseCommand(const QString& name)
 {
     static const std::map<QString, DatabaseCommand> table{
-        {QStringLiteral("archive"), runArchiveCommand}, {QStringLiteral("info"), runInfoCommand},
-        {QStringLiteral("export"), runExportCommand},   {QStringLiteral("print"), runPrintCommand},
+        {QStringLiteral("archive"), runArchiveCommand},
+        {QStringLiteral("info"), runInfoCommand},
+        {QStringLiteral("export"), runExportCommand},
+        {QStringLiteral("print"), runPrintCommand},
         {QStringLiteral("report"), runReportCommand},
+        {QStringLiteral("campaign"), runCampaignCommand},
     };
     const auto found = table.find(name);
     return found == table.end() ? nullptr : found->second;

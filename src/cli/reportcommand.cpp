@@ -3,7 +3,6 @@
 #include "cli/clioptions.h"
 #include "cli/clitext.h"
 #include "cli/databasesession.h"
-#include "norm/compliancereport.h"
 #include "norm/pccounterslots.h"
 #include "print/reporttextdocument.h"
 
@@ -51,8 +50,21 @@ const QChar FormFeed(0x0C);
 
 bool wantsPrintedReport(const QStringList& arguments)
 {
-    const qsizetype command = arguments.indexOf(QLatin1String("report"));
-    return command >= 0 && arguments.indexOf(QLatin1String("--pdf"), command) > command;
+    for (const char* name : {"report", "campaign"}) {
+        const qsizetype command = arguments.indexOf(QLatin1String(name));
+        if (command >= 0 && arguments.indexOf(QLatin1String("--pdf"), command) > command)
+            return true;
+    }
+    return false;
+}
+
+void printReportText(QTextStream& out, const norm::ComplianceReport& report)
+{
+    out << report.title << '\n' << FormFeed << '\n';
+    printLines(out, report.main.plainLines());
+    out << FormFeed << '\n';
+    printLines(out, report.additional.plainLines());
+    out.flush();
 }
 
 int runReportCommand(const QStringList& arguments)
@@ -82,12 +94,7 @@ int runReportCommand(const QStringList& arguments)
             return ExitStatus::Failed;
         }
     }
-    QTextStream& out = session.out();
-    out << report->title << '\n' << FormFeed << '\n';
-    printLines(out, report->main.plainLines());
-    out << FormFeed << '\n';
-    printLines(out, report->additional.plainLines());
-    out.flush();
+    printReportText(session.out(), *report);
     return ExitStatus::Done;
 }
 

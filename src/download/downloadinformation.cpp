@@ -8,6 +8,10 @@ namespace {
 
 const QString ContinuationStart = QStringLiteral("Kontynuacja odbioru ");
 const QString IncompleteStart = QStringLiteral("Odbiór niekompletny");
+const QString IncompleteCounts =
+    QStringLiteral(" (połączenie z rejestratorem przerwane): odebrano %1 "
+                   "z %2 rekordów pomiarowych i %3 z %4 rekordów "
+                   "przerw i przepięć");
 
 } // namespace
 
@@ -21,14 +25,10 @@ QString DownloadInformation::continuationLine(const Continuation& continuation)
 
 QString DownloadInformation::incompleteLine(const Arrived& arrived)
 {
-    return IncompleteStart +
-           QStringLiteral(" (połączenie z rejestratorem przerwane): odebrano %1 z "
-                          "%2 rekordów pomiarowych i %3 z %4 rekordów przerw i "
-                          "przepięć")
-               .arg(arrived.records)
-               .arg(arrived.recordsToCome)
-               .arg(arrived.events)
-               .arg(arrived.eventsToCome);
+    return IncompleteStart + IncompleteCounts.arg(arrived.records)
+                                 .arg(arrived.recordsToCome)
+                                 .arg(arrived.events)
+                                 .arg(arrived.eventsToCome);
 }
 
 std::optional<DownloadInformation::Continuation>
@@ -51,6 +51,21 @@ std::optional<QString> DownloadInformation::incompleteNote(const QStringList& li
         if (line.startsWith(IncompleteStart))
             return line;
     return std::nullopt;
+}
+
+std::optional<DownloadInformation::Arrived> DownloadInformation::arrived(const QStringList& lines)
+{
+    // The line's own text, escaped, with each escaped "%n" as a number.
+    static const QRegularExpression form(
+        QRegularExpression::escape(IncompleteStart + IncompleteCounts)
+            .replace(QRegularExpression(QStringLiteral("\\\\%\\d")), QStringLiteral("(\\d+)")) +
+        QLatin1Char('$'));
+    const std::optional<QString> note = incompleteNote(lines);
+    const QRegularExpressionMatch match = form.match(note.value_or(QString()));
+    if (!match.hasMatch())
+        return std::nullopt;
+    return Arrived{match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(),
+                   match.captured(4).toInt()};
 }
 
 } // namespace kapstat::download

@@ -34,6 +34,8 @@ public:
     static std::optional<Continuation> continuation(const QStringList& lines);
     // The incomplete line, when the download is incomplete.
     static std::optional<QString> incompleteNote(const QStringList& lines);
+    // What its incomplete line says arrived, when the download is incomplete.
+    static std::optional<Arrived> arrived(const QStringList& lines);
 };
 
 } // namespace kapstat::download

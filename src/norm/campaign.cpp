@@ -16,19 +16,6 @@ using download::TableKind;
 
 constexpr TableKind AllTables[] = {TableKind::Rms, TableKind::Harm, TableKind::Events};
 
-QString systemName(device::MeasuringSystem system)
-{
-    switch (system) {
-    case device::MeasuringSystem::Star:
-        return Campaign::tr("gwiazda");
-    case device::MeasuringSystem::Delta:
-        return Campaign::tr("trójkąt");
-    case device::MeasuringSystem::SinglePhase:
-        break;
-    }
-    return Campaign::tr("1 faza");
-}
-
 QString fileName(const QString& selectionFile)
 {
     return QDir::toNativeSeparators(selectionFile);
@@ -40,7 +27,7 @@ std::optional<QString> difference(const browse::BrowseState& first,
 {
     if (other.system() != first.system())
         return Campaign::tr("inny układ pomiarowy (%1, a w pierwszym zbiorze %2)")
-            .arg(systemName(other.system()), systemName(first.system()));
+            .arg(Campaign::systemName(other.system()), Campaign::systemName(first.system()));
     if (other.nominalVoltage() != first.nominalVoltage())
         return Campaign::tr("inne napięcie znamionowe stacji (%1 V, a w pierwszym zbiorze %2 V)")
             .arg(other.nominalVoltage())
@@ -50,12 +37,14 @@ std::optional<QString> difference(const browse::BrowseState& first,
     return std::nullopt;
 }
 
+// The unary + keeps SQLite off the station index, under which it would compare every pair of a
+// station's rows; on the time (and phase) it builds an automatic index of the later table.
 QString keyMatch(TableKind kind)
 {
-    QString match = QStringLiteral("b.\"NrSt\" = main.%1.\"NrSt\" AND b.\"DiC\" = main.%1.\"DiC\"");
+    QString match = QStringLiteral("b.\"DiC\" = a.\"DiC\" AND +b.\"NrSt\" = +a.\"NrSt\"");
     if (kind == TableKind::Harm)
-        match += QStringLiteral(" AND b.\"Faza\" = main.%1.\"Faza\"");
-    return match.arg(QLatin1String(download::TableStore::TableName));
+        match += QStringLiteral(" AND b.\"Faza\" = a.\"Faza\"");
+    return match;
 }
 
 // The rows of `table` under the filter whose station and time (and phase) the table at `later`
@@ -78,14 +67,15 @@ bool addRowsHeldBy(browse::BrowseTable& table, const QString& later,
     attach->step();
     if (attach->failed())
         return fail();
+    const QLatin1String name(download::TableStore::TableName);
+    QString query = QStringLiteral("SELECT a.rowid FROM main.%1 AS a JOIN later.%1 AS b ON %2")
+                        .arg(name, keyMatch(table.kind()));
     QVariantList binds;
-    QString where = filter.whereClause(table.kind(), binds);
-    if (!where.isEmpty())
-        where += QStringLiteral(" AND ");
-    auto statement = database.prepare(
-        QStringLiteral(
-            "SELECT rowid FROM main.%1 WHERE %2 EXISTS (SELECT 1 FROM later.%1 b WHERE %3)")
-            .arg(QLatin1String(download::TableStore::TableName), where, keyMatch(table.kind())));
+    // The filter names its columns unqualified: it applies to the rows of the main table alone.
+    if (const QString where = filter.whereClause(table.kind(), binds); !where.isEmpty())
+        query += QStringLiteral(" WHERE a.rowid IN (SELECT rowid FROM main.%1 WHERE %2)")
+                     .arg(name, where);
+    auto statement = database.prepare(query);
     if (!statement)
         return fail();
     for (int i = 0; i < binds.size(); ++i)
@@ -118,6 +108,29 @@ std::pair<QString, QString> timeSpan(browse::BrowseTable& table, const browse::R
 } // namespace
 
 Campaign::~Campaign() = default;
+
+QString Campaign::systemName(device::MeasuringSystem system)
+{
+    switch (system) {
+    case device::MeasuringSystem::Star:
+        return tr("gwiazda");
+    case device::MeasuringSystem::Delta:
+        return tr("trójkąt");
+    case device::MeasuringSystem::SinglePhase:
+        break;
+    }
+    return tr("1 faza");
+}
+
+common::GuardedFiles Campaign::databaseFiles() const
+{
+    QStringList paths;
+    for (const Part& part : m_parts)
+        paths << part.state->databaseFiles().paths();
+    common::GuardedFiles files;
+    files.guard(paths);
+    return files;
+}
 
 std::unique_ptr<Campaign> Campaign::open(const QStringList& selectionFiles,
                                          const CampaignWindow& window, QString* error)
@@ -251,7 +264,7 @@ QString Campaign::lastRecord() const
     return last;
 }
 
-std::optional<ComplianceStatistics> Campaign::statistics(QString* error) const
+std::vector<ComplianceSource> Campaign::sources() const
 {
     std::vector<ComplianceSource> sources;
     for (const Part& part : m_parts) {
@@ -260,7 +273,12 @@ std::optional<ComplianceStatistics> Campaign::statistics(QString* error) const
         source.countedElsewhere = part.countedLater;
         sources.push_back(std::move(source));
     }
-    return ComplianceStatistics::compute(sources, error);
+    return sources;
+}
+
+std::optional<ComplianceStatistics> Campaign::statistics(QString* error) const
+{
+    return ComplianceStatistics::compute(sources(), error);
 }
 
 } // namespace kapstat::norm

@@ -58,9 +58,17 @@ public:
     const QList<CampaignGap>& gaps() const { return m_gaps; }
     // The first download's database: its place, system, norm and station describe the campaign.
     browse::BrowseState& first() { return *m_parts.front().state; }
+    const browse::BrowseState& first() const { return *m_parts.front().state; }
     // The first and last RMS record counted, "yyyy-MM-dd hh:mm:ss".
     QString firstRecord() const;
     QString lastRecord() const;
+
+    // What each download adds: its tables under the window, less the rows a later one holds.
+    std::vector<ComplianceSource> sources() const;
+    // The files of every download's database, which no output may replace.
+    common::GuardedFiles databaseFiles() const;
+    // The measuring system's name in the campaign's messages and reports.
+    static QString systemName(device::MeasuringSystem system);
 
     // The compliance statistics over every download, by the report's counting rules.
     std::optional<ComplianceStatistics> statistics(QString* error) const;

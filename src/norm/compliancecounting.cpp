@@ -1,6 +1,7 @@
 #include "norm/compliancecounting.h"
 
 #include "browse/browsetable.h"
+#include "norm/voltagecolumn.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,35 +16,6 @@ using browse::ScanFailure;
 using browse::ScanRow;
 using browse::WhenNull;
 using Triple = ComplianceStatistics::Triple;
-
-// The voltage columns of one result column of the statistics.
-struct VoltageColumn
-{
-    QString mean;
-    QString minimum;
-    QString maximum;
-    bool bandOnly = false; // delta's third column: only the tolerance band of its mean
-};
-
-QList<VoltageColumn> voltageColumns(device::MeasuringSystem system)
-{
-    auto column = [](const QString& quantity) {
-        return VoltageColumn{quantity + QStringLiteral("sr"), quantity + QStringLiteral("min"),
-                             quantity + QStringLiteral("max")};
-    };
-    switch (system) {
-    case device::MeasuringSystem::SinglePhase:
-        return {column(QStringLiteral("U"))};
-    case device::MeasuringSystem::Delta:
-        return {column(QStringLiteral("U31")),
-                column(QStringLiteral("U23")),
-                {QStringLiteral("U12sr"), {}, {}, true}};
-    case device::MeasuringSystem::Star:
-        break;
-    }
-    return {column(QStringLiteral("UL1")), column(QStringLiteral("UL2")),
-            column(QStringLiteral("UL3"))};
-}
 
 // 0 marks "no value yet": the first deviation always replaces it.
 void keepLowest(double& extreme, double value)
@@ -103,7 +75,7 @@ ComplianceCounting::ComplianceCounting(const ComplianceSource& source, const Rep
 
 std::optional<ScanFailure> ComplianceCounting::rms(const RowRange& range)
 {
-    const QList<VoltageColumn> columns = voltageColumns(m_source.system);
+    const QList<VoltageColumn> columns = VoltageColumn::of(m_source.system);
     RowRangeScan scan = scanOf(*m_source.rms, range);
     scan.addField(QStringLiteral("fsr"));
     for (const VoltageColumn& column : columns) {

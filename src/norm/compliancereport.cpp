@@ -58,13 +58,19 @@ std::optional<ComplianceReport> ComplianceReport::make(browse::BrowseState& stat
     if (!statistics)
         return fail(false, error);
     statistics->writeTo(slots);
-    ComplianceReport report;
-    report.title = titleFor(state.defaultNorm());
     // N is what the statistics counted: the shown records less those left out.
-    const ReportHeader header =
-        ReportHeader::of(state, static_cast<qint64>(statistics->recordCount));
-    MainReportText(header, state.norm(), *statistics, report.main).write();
-    AdditionalReportText(header.system, state.norm(), *statistics, report.additional).write();
+    return written(ReportHeader::of(state, static_cast<qint64>(statistics->recordCount)),
+                   state.norm(), *statistics, state.defaultNorm());
+}
+
+ComplianceReport ComplianceReport::written(const ReportHeader& header,
+                                           const browse::NormParameterSet& norm,
+                                           const ComplianceStatistics& statistics, bool defaultNorm)
+{
+    ComplianceReport report;
+    report.title = titleFor(defaultNorm);
+    MainReportText(header, norm, statistics, report.main).write();
+    AdditionalReportText(header.system, norm, statistics, report.additional).write();
     return report;
 }
 

@@ -8,11 +8,14 @@
 
 namespace kapstat::browse {
 class BrowseState;
-}
+struct NormParameterSet;
+} // namespace kapstat::browse
 
 namespace kapstat::norm {
 
 class PcCounterSlots;
+struct ComplianceStatistics;
+struct ReportHeader;
 
 // Which windows the report finds shown, and whether the service mode is on.
 struct ReportConditions
@@ -42,6 +45,11 @@ struct ComplianceReport
     static std::optional<ComplianceReport> make(browse::BrowseState& state,
                                                 const ReportConditions& conditions,
                                                 PcCounterSlots& slots, Failure* failure);
+
+    // Both texts of statistics already computed, under the header given.
+    static ComplianceReport written(const ReportHeader& header,
+                                    const browse::NormParameterSet& norm,
+                                    const ComplianceStatistics& statistics, bool defaultNorm);
 
     static bool passesGate(bool normTest, const ReportConditions& conditions, qint64 rmsRecords);
     static QString gateMessage();

@@ -2,6 +2,7 @@
 
 #include "browse/normparameterset.h"
 #include "norm/compliancestatistics.h"
+#include "norm/complianceverdict.h"
 #include "norm/reportdocument.h"
 #include "norm/reportgrid.h"
 #include "norm/reportheader.h"
@@ -41,7 +42,8 @@ QString systemName(device::MeasuringSystem system)
 MainReportText::MainReportText(const ReportHeader& header, const browse::NormParameterSet& norm,
                                const ComplianceStatistics& statistics, ReportDocument& document)
     : m_header(header), m_norm(norm), m_stats(statistics), m_doc(document),
-      m_phases(device::phaseCount(header.system))
+      m_phases(device::phaseCount(header.system)),
+      m_verdict(ComplianceVerdict::of(header.system, norm, statistics))
 {
 }
 
@@ -109,18 +111,18 @@ void MainReportText::writeFrequency()
     m_doc.setStyle(TextStyle::Regular);
     m_doc.line(tr("  WYNIKI:"));
     writeFrequencyBand(m_norm.freqBand1Minus, m_norm.freqBand1Plus, m_stats.freqNarrowPct,
-                       m_norm.freqBand1Share, "%N)   ");
+                       m_norm.freqBand1Share, m_verdict.freqNarrow, "%N)   ");
     writeFrequencyBand(m_norm.freqBand2Minus, m_norm.freqBand2Plus, m_stats.freqWidePct,
-                       m_norm.freqBand2Share, "%N)");
+                       m_norm.freqBand2Share, m_verdict.freqWide, "%N)");
     m_doc.line();
 }
 
 void MainReportText::writeFrequencyBand(double minus, double plus, double pct, double share,
-                                        const char* ending)
+                                        bool compliant, const char* ending)
 {
-    m_doc.line(ReportGrid::lineMark(ReportGrid::compliant(pct, share)) + QStringLiteral("50Hz-") +
-               g(minus) + QStringLiteral("%+") + g(plus) + QStringLiteral("% ") + g(pct) +
-               tr("%N (min. ") + g(share) + QString::fromLatin1(ending));
+    m_doc.line(ReportGrid::lineMark(compliant) + QStringLiteral("50Hz-") + g(minus) +
+               QStringLiteral("%+") + g(plus) + QStringLiteral("% ") + g(pct) + tr("%N (min. ") +
+               g(share) + QString::fromLatin1(ending));
 }
 
 void MainReportText::writeVoltage()
@@ -144,15 +146,15 @@ void MainReportText::writeVoltage()
 void MainReportText::writeVoltageResults()
 {
     const auto& pct = m_stats.voltageInTolPct;
-    auto ok = [&](int c) { return ReportGrid::compliant(pct[c], m_norm.voltageShare); };
+    auto ok = [&](int c) { return m_verdict.voltage[c]; };
     auto value = [&](int c) { return r(g(pct[c]) + QStringLiteral("%M"), 5); };
     if (m_phases == 1) {
         m_doc.append((ok(0) ? QStringLiteral("       ") : QStringLiteral("*    * ")) + g(pct[0]) +
                      QStringLiteral("%M"));
     } else {
         // Delta prints its third voltage, the band of U12, here too.
-        const bool all = ok(0) && ok(1) && ok(2);
-        m_doc.append((all ? QStringLiteral("     ") : QStringLiteral("*    ")) +
+        m_doc.append((ComplianceVerdict::all(m_verdict.voltage) ? QStringLiteral("     ")
+                                                                : QStringLiteral("*    ")) +
                      ReportGrid::lineMark(ok(0)) + value(0) + ReportGrid::columnMark(ok(1)) +
                      value(1) + ReportGrid::columnMark(ok(2)) + value(2));
     }
@@ -168,9 +170,8 @@ void MainReportText::writeUnbalance()
                g(m_norm.unbalanceShare) + tr("% czasu N"));
     m_doc.line(tr("   gdzie: U1 - składowa symetryczna kolejności zgodnej"));
     m_doc.line(tr("          U2 - składowa symetryczna kolejności przeciwnej"));
-    m_doc.line(
-        ReportGrid::lineMark(ReportGrid::compliant(m_stats.unbalancePct, m_norm.unbalanceShare)) +
-        tr("WYNIK: ") + g(m_stats.unbalancePct) + QStringLiteral("%N"));
+    m_doc.line(ReportGrid::lineMark(m_verdict.unbalance.value_or(true)) + tr("WYNIK: ") +
+               g(m_stats.unbalancePct) + QStringLiteral("%N"));
     m_doc.line();
 }
 
@@ -193,33 +194,25 @@ void MainReportText::writeHarmonics()
     m_doc.line(ReportGrid::separator());
 }
 
-bool MainReportText::phasesCompliant(const ComplianceStatistics::Triple& pct) const
-{
-    for (int p = 0; p < m_phases; ++p)
-        if (!ReportGrid::compliant(pct[p], m_norm.harmonicShare))
-            return false;
-    return true;
-}
-
 void MainReportText::writeHarmonicOrder(int order)
 {
-    m_doc.append(ReportGrid::lineMark(phasesCompliant(m_stats.harmonicPct[order])) +
+    const std::vector<bool>& ok = m_verdict.harmonics[order];
+    m_doc.append(ReportGrid::lineMark(ComplianceVerdict::all(ok)) +
                  r(QStringLiteral("H%1 <=").arg(order), 6) +
                  r(g(m_norm.harmonicLimit[order]) + QStringLiteral("%H1"), 7));
     for (int p = 0; p < m_phases; ++p) {
-        const double pct = m_stats.harmonicPct[order][p];
-        m_doc.append(ReportGrid::columnMark(ReportGrid::compliant(pct, m_norm.harmonicShare)) +
-                     r(g(pct) + QStringLiteral("%N"), 5));
+        m_doc.append(ReportGrid::columnMark(ok[p]) +
+                     r(g(m_stats.harmonicPct[order][p]) + QStringLiteral("%N"), 5));
     }
     m_doc.endLine();
 }
 
 void MainReportText::writeThd()
 {
-    auto ok = [&](int p) { return ReportGrid::compliant(m_stats.thdPct[p], m_norm.harmonicShare); };
+    auto ok = [&](int p) { return m_verdict.thd[p]; };
     auto value = [&](int p) { return r(g(m_stats.thdPct[p]) + QStringLiteral("%N"), 5); };
-    m_doc.append((phasesCompliant(m_stats.thdPct) ? QStringLiteral("  THD <= ")
-                                                  : QStringLiteral("* THD <= ")) +
+    m_doc.append((ComplianceVerdict::all(m_verdict.thd) ? QStringLiteral("  THD <= ")
+                                                        : QStringLiteral("* THD <= ")) +
                  r(g(m_norm.thdLimit) + QStringLiteral("%"), 4) +
                  (ok(0) ? QStringLiteral("       ") : QStringLiteral("     * ")) + value(0));
     for (int p = 1; p < m_phases; ++p)

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "norm/complianceverdict.h"
+
 #include <QCoreApplication>
-#include <array>
 
 namespace kapstat::browse {
 struct NormParameterSet;
@@ -29,7 +30,7 @@ private:
     void writeHeader();
     void writeLeftOut();
     void writeFrequency();
-    void writeFrequencyBand(double minus, double plus, double pct, double share,
+    void writeFrequencyBand(double minus, double plus, double pct, double share, bool compliant,
                             const char* ending);
     void writeVoltage();
     void writeVoltageResults();
@@ -37,14 +38,13 @@ private:
     void writeHarmonics();
     void writeHarmonicOrder(int order);
     void writeThd();
-    // Whether every phase of the measuring system reaches the harmonics share.
-    bool phasesCompliant(const std::array<double, 3>& pct) const;
 
     const ReportHeader& m_header;
     const browse::NormParameterSet& m_norm;
     const ComplianceStatistics& m_stats;
     ReportDocument& m_doc;
     int m_phases;
+    ComplianceVerdict m_verdict;
 };
 
 } // namespace kapstat::norm

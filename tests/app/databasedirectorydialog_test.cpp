@@ -1,5 +1,6 @@
 #include "app/databasedirectorydialog.h"
 #include "catalogfolder.h"
+#include "common/windows1250text.h"
 #include "link/scriptedprompter.h"
 
 #include <QHeaderView>
@@ -177,6 +178,38 @@ TEST_F(DatabaseDirectoryDialogTest, EachButtonEndsTheDialogItsOwnWay)
                   }),
               QDialog::Accepted);
     EXPECT_EQ(dialog.chosenSelectionFile(), office);
+}
+
+// A download the link cut short is marked in its row, says in a tool tip how much arrived, and
+// opens like any other.
+TEST_F(DatabaseDirectoryDialogTest, AnIncompleteDownloadIsMarkedAndOpens)
+{
+    ASSERT_TRUE(common::Windows1250Text::writeLines(
+        hallLater,
+        {QStringLiteral("081209-070000"), QStringLiteral("1"),
+         QStringLiteral("KAP-640 nr 064/1234 wer.2.1"), QString(), QString(), QString(),
+         QStringLiteral("Odbiór niekompletny (połączenie z rejestratorem przerwane): odebrano 120 "
+                        "z 3000 rekordów pomiarowych i 0 z 14 rekordów przerw i przepięć")}));
+    EXPECT_EQ(run(db.path(),
+                  [this] {
+                      choosePlace(QStringLiteral("Hala 2"));
+                      QTableWidget* grid = dialog.databaseGrid();
+                      ASSERT_EQ(grid->rowCount(), 2);
+                      EXPECT_EQ(row(0).first(), QStringLiteral("08-12-08 15:30:12"));
+                      EXPECT_TRUE(grid->item(0, 0)->toolTip().isEmpty());
+                      EXPECT_EQ(row(1).first(), QStringLiteral("08-12-09 08:00:00 niekompletny"));
+                      for (int column = 0; column < DatabaseDirectoryDialog::PathColumn; ++column)
+                          EXPECT_EQ(grid->item(1, column)->toolTip(),
+                                    QStringLiteral("Odbiór niekompletny: połączenie z "
+                                                   "rejestratorem przerwane. Odebrano 120 z 3000 "
+                                                   "rekordów pomiarowych i 0 z 14 rekordów przerw "
+                                                   "i przepięć. Resztę odbierze \"Odbierz nowe "
+                                                   "dane pomiarowe\"."));
+                      grid->setCurrentCell(1, 0);
+                      dialog.openFromDatabaseButton()->click();
+                  }),
+              QDialog::Accepted);
+    EXPECT_EQ(dialog.chosenSelectionFile(), hallLater);
 }
 
 TEST_F(DatabaseDirectoryDialogTest, BrowsingListsTheChosenFolder)

@@ -1,6 +1,7 @@
 #include "browse/databasecatalog.h"
 #include "browse/wildcardpattern.h"
 #include "catalogfolder.h"
+#include "common/windows1250text.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -157,6 +158,41 @@ TEST(DatabaseCatalogTest, AnEntryReadsTheDownloadFolderByItsForm)
         EXPECT_EQ(entry.serialNumber, QString::fromUtf8(c.serialNumber)) << c.path;
         EXPECT_EQ(entry.selectionFile, QString::fromUtf8(c.path));
     }
+}
+
+// A download the link cut short says so in its information text; the catalogue carries how much
+// of it arrived, and nothing for a complete one or a line of another form.
+TEST(DatabaseCatalogTest, AnEntryTellsAnIncompleteDownload)
+{
+    CatalogFolder db;
+    const QStringList header{QStringLiteral("081207-101500"),
+                             QStringLiteral("1"),
+                             QStringLiteral("KAP-640 nr 064/2005 wer.2.1"),
+                             QString(),
+                             QString(),
+                             QString()};
+    const auto databaseWith = [&](const QString& download, const QString& seventhLine) {
+        const QString file = db.addDatabase(download, QStringLiteral("081207-101500_1_Hala"));
+        EXPECT_TRUE(
+            kapstat::common::Windows1250Text::writeLines(file, header + QStringList{seventhLine}));
+        return file;
+    };
+    const QString cut = databaseWith(
+        QStringLiteral("081208-153012_0642005"),
+        QStringLiteral("Odbiór niekompletny (połączenie z rejestratorem przerwane): odebrano 120 z "
+                       "3000 rekordów pomiarowych i 0 z 14 rekordów przerw i przepięć"));
+    const QString whole = databaseWith(QStringLiteral("081209-080000_0642005"), QString());
+    const QString odd = databaseWith(QStringLiteral("081210-080000_0642005"),
+                                     QStringLiteral("Odbiór niekompletny, odebrano 120 rekordów"));
+
+    const auto incomplete = DatabaseCatalog::entry(cut).incomplete;
+    ASSERT_TRUE(incomplete);
+    EXPECT_EQ(incomplete->records, 120);
+    EXPECT_EQ(incomplete->recordsToCome, 3000);
+    EXPECT_EQ(incomplete->events, 0);
+    EXPECT_EQ(incomplete->eventsToCome, 14);
+    EXPECT_FALSE(DatabaseCatalog::entry(whole).incomplete);
+    EXPECT_FALSE(DatabaseCatalog::entry(odd).incomplete);
 }
 
 TEST(DatabaseCatalogTest, ASelectionFileOutsideADownloadFolderStillLists)

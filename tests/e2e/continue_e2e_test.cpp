@@ -6,6 +6,7 @@
 #include "config/selectionentries.h"
 #include "config/settingsfile.h"
 #include "download/sqlitedatabase.h"
+#include "norm/campaign.h"
 #include "simprocess.h"
 
 #include <QDirIterator>
@@ -192,6 +193,51 @@ TEST(ContinuedDownload, ALinkCutShortKeepsWhatArrivedAndTheRestFollows)
                         .endsWith(QString::fromUtf8(c.continuation)))
             << rest.run.out.toStdString();
         EXPECT_TRUE(readRows(db) == readRows(full)) << "nothing repeated, lost or changed";
+    }
+}
+
+TEST(ContinuedDownload, AnIncompleteDownloadAndItsContinuationAreOneCampaign)
+{
+    QTemporaryDir dir;
+    const QStringList normRecording{QStringLiteral("--preset"),  QStringLiteral("norma"),
+                                    QStringLiteral("--records"), QStringLiteral("300"),
+                                    QStringLiteral("--events"),  QStringLiteral("6")};
+    const Download cut = downloadFrom(
+        normRecording + QStringList{QStringLiteral("--silent-after-record"), QStringLiteral("180")},
+        dir.path());
+    ASSERT_EQ(cut.run.status, 3) << cut.run.err.toStdString();
+    const Download rest = downloadFrom(normRecording, dir.path());
+    ASSERT_EQ(rest.run.status, 0) << rest.run.err.toStdString();
+
+    QStringList selectionFiles;
+    QDirIterator files(dir.path(), {QStringLiteral("*.POM")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext())
+        selectionFiles << files.next();
+    selectionFiles.sort(); // by download folder: the incomplete one first
+    ASSERT_EQ(selectionFiles.size(), 2);
+    QString error;
+    const auto campaign = norm::Campaign::open(selectionFiles, {}, &error);
+    ASSERT_TRUE(campaign) << error.toStdString();
+    ASSERT_EQ(campaign->downloads().size(), 2u);
+    const norm::CampaignDownload& incomplete = campaign->downloads()[0];
+    const norm::CampaignDownload& continuation = campaign->downloads()[1];
+    EXPECT_EQ(incomplete.records, 180);
+    EXPECT_EQ(continuation.records, 120);
+    EXPECT_EQ(incomplete.events + continuation.events, 6);
+    EXPECT_EQ(incomplete.duplicates + continuation.duplicates, 0);
+    EXPECT_TRUE(campaign->gaps().isEmpty());
+    EXPECT_LT(incomplete.last, continuation.first);
+
+    // The incomplete download reports and exports like any other.
+    const QString prn = dir.filePath(QStringLiteral("niekompletny.prn"));
+    for (const QStringList& command :
+         {QStringList{QStringLiteral("report"), QStringLiteral("--pom"), selectionFiles[0]},
+          QStringList{QStringLiteral("export"), QStringLiteral("--pom"), selectionFiles[0],
+                      QStringLiteral("--out"), prn}}) {
+        const CliRun run = runCli(command);
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_FALSE(run.out.isEmpty()) << command.first().toStdString();
     }
 }
 

@@ -1,7 +1,11 @@
 #include "norm/campaign.h"
+#include "norm/campaignevents.h"
+#include "norm/campaignseries.h"
 #include "normdatabase.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <numeric>
 
 using namespace kapstat;
 using device::MeasuringSystem;
@@ -225,4 +229,97 @@ TEST(CampaignTest, RefusesDatabasesThatDoNotBelongTogether)
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.what))) << error.toStdString();
         EXPECT_TRUE(error.contains(QDir::toNativeSeparators(c.file))) << error.toStdString();
     }
+}
+
+namespace {
+
+double frequencyOf(int k)
+{
+    return k % 7 == 0 ? 49.2 : k % 11 == 0 ? 46 : 50;
+}
+
+} // namespace
+
+TEST(CampaignSeriesTest, BucketsHoldEachRecordOnceAndLeaveGapsOpen)
+{
+    const auto first = recording(1, 40, QStringLiteral("260301-000000_1_A"));
+    const auto second = recording(31, 80, QStringLiteral("260302-000000_1_B"));
+    const auto third = recording(90, 100, QStringLiteral("260303-000000_1_C"));
+    const auto campaign =
+        open({first->selectionFile(), second->selectionFile(), third->selectionFile()});
+    ASSERT_TRUE(campaign);
+    QString error;
+    const auto series = norm::CampaignSeries::of(*campaign, 1000, &error);
+    ASSERT_TRUE(series) << error.toStdString();
+    // Never shorter than two storage periods of 600 s: records 2b+1 and 2b+2 share bucket b.
+    EXPECT_EQ(series->bucketSeconds, 1200);
+    ASSERT_EQ(series->bucketCount(), 50);
+    ASSERT_EQ(series->voltage.size(), 1u);
+    for (int b = 0; b < series->bucketCount(); ++b) {
+        SCOPED_TRACE(b);
+        std::vector<double> f;
+        for (const int k : {2 * b + 1, 2 * b + 2})
+            if (k <= 80 || k >= 90)
+                f.push_back(frequencyOf(k));
+        if (f.empty()) {
+            EXPECT_TRUE(std::isnan(series->frequency.mean[size_t(b)]));
+            EXPECT_TRUE(std::isnan(series->thd[0].high[size_t(b)]));
+            continue;
+        }
+        const double mean = std::accumulate(f.begin(), f.end(), 0.0) / double(f.size());
+        EXPECT_DOUBLE_EQ(series->frequency.mean[size_t(b)], mean);
+        EXPECT_EQ(series->frequency.low[size_t(b)], *std::min_element(f.begin(), f.end()));
+        EXPECT_EQ(series->frequency.high[size_t(b)], *std::max_element(f.begin(), f.end()));
+    }
+    EXPECT_EQ(series->frequency.lowest(), 46);
+    EXPECT_EQ(series->voltage[0].highest(), 260);
+    EXPECT_TRUE(series->unbalance.isEmpty()); // single-phase: no unbalance
+    const auto firstSecond = norm::CampaignSeries::secondsOf(
+        momentOf(1).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toLatin1());
+    ASSERT_TRUE(firstSecond);
+    EXPECT_EQ(series->timeOf(0), double(*firstSecond) + 600);
+}
+
+TEST(CampaignSeriesTest, ReadsStoredTimesAsSecondsSince1970)
+{
+    for (const char* text : {"1970-01-01 00:00:00", "2000-02-29 23:59:59", "2026-03-01 00:10:00",
+                             "2099-12-31 23:59:59"}) {
+        const QDateTime moment =
+            QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        EXPECT_EQ(norm::CampaignSeries::secondsOf(text),
+                  QDateTime(moment.date(), moment.time(), Qt::UTC).toSecsSinceEpoch())
+            << text;
+    }
+    for (const char* text : {"", "2026-03-01", "2026-03-01 0a:10:00"})
+        EXPECT_FALSE(norm::CampaignSeries::secondsOf(text)) << text;
+}
+
+TEST(CampaignEventsTest, ListsInterruptionsAndOvervoltagesOnceInTimeOrder)
+{
+    const auto later = recording(31, 80, QStringLiteral("260302-000000_1_B"));
+    const auto early = recording(1, 40, QStringLiteral("260301-000000_1_A"));
+    const auto campaign = open({later->selectionFile(), early->selectionFile()});
+    ASSERT_TRUE(campaign);
+    QString error;
+    const auto events = norm::CampaignEvents::of(*campaign, 1000, &error);
+    ASSERT_TRUE(events) << error.toStdString();
+    // Records 1..80: an interruption every 10th, an over-voltage every 8th (40 and 80 both).
+    EXPECT_EQ(events->total, 8 + 10);
+    ASSERT_EQ(events->listed.size(), 18u);
+    EXPECT_TRUE(std::is_sorted(events->listed.begin(), events->listed.end(),
+                               [](const auto& a, const auto& b) { return a.time < b.time; }));
+    const norm::CampaignEvent& over = events->listed[0];
+    EXPECT_EQ(over.kind, norm::CampaignEvent::Kind::Overvoltage);
+    EXPECT_EQ(over.time, momentOf(8).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    EXPECT_EQ(over.duration, 8);
+    EXPECT_EQ(over.peak, 8);
+    const norm::CampaignEvent& interruption = events->listed[1];
+    EXPECT_EQ(interruption.kind, norm::CampaignEvent::Kind::Interruption);
+    EXPECT_EQ(interruption.duration, 1000);
+
+    const auto firstFive = norm::CampaignEvents::of(*campaign, 5, &error);
+    ASSERT_TRUE(firstFive);
+    EXPECT_EQ(firstFive->total, 18);
+    ASSERT_EQ(firstFive->listed.size(), 5u);
+    EXPECT_EQ(firstFive->listed[4].time, events->listed[4].time);
 }

@@ -163,4 +163,40 @@ browse::BrowseState& NormDatabase::finish()
     return m_state;
 }
 
+// Records of every kind the report counts: frequencies off either band, dips, interruptions and
+// over-voltages in different columns, harmonics and THD over their limits, and events.
+void fillVaried(NormDatabase& db, int phases, int goodRecords)
+{
+    db.addRms({}, goodRecords);
+    RmsValues narrowOff;
+    narrowOff.f = 49;
+    db.addRms(narrowOff, 5);
+    RmsValues bothOff;
+    bothOff.f = 46.5;
+    db.addRms(bothOff, 1);
+    RmsValues dip;
+    dip.mean[0] = 200;
+    dip.minimum[0] = 180;
+    db.addRms(dip, 6);
+    RmsValues interruption;
+    interruption.mean[0] = 1;
+    interruption.minimum[0] = 0;
+    db.addRms(interruption, 3);
+    RmsValues over;
+    over.mean[1] = 260;
+    over.maximum[1] = 270;
+    over.maximum[2] = 300;
+    db.addRms(over, 4);
+    RmsValues third;
+    third.mean[2] = 200;
+    db.addRms(third, 1);
+    for (int p = 1; p <= phases; ++p) {
+        const QString phase = QStringLiteral("L%1").arg(p);
+        db.addHarmonics({phase}, 110);
+        db.addHarmonics({phase, p == 1 ? 9.0 : 1.0, p == 2 ? 7.0 : 0.1, 3}, 10);
+    }
+    db.addEvent({{200, 5, std::nullopt}, {59000, 3, 1}, {2.5, 0, 4}, {650, 999, 10}});
+    db.addEvent({{179, std::nullopt, 7}, {2000, 4, 1}, {0, 1.5, 4}, {1234, 20, 10}});
+}
+
 } // namespace kapstat::fixtures

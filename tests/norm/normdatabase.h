@@ -80,4 +80,8 @@ private:
     browse::BrowseState m_state{m_model};
 };
 
+// Records of every kind the report counts, over the limits in different columns and phases, after
+// `goodRecords` records within every limit.
+void fillVaried(NormDatabase& db, int phases, int goodRecords = 100);
+
 } // namespace kapstat::fixtures

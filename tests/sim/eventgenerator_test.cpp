@@ -155,6 +155,17 @@ TEST(EventGenerator, EventsCarryStationTimeScalesAndPhaseBlocks)
     }
 }
 
+// More events with the interruptions named keep the first events as they were.
+TEST(EventGenerator, MoreEventsKeepTheFirstOnes)
+{
+    const QList<Interruption> interruptions{*Interruption::parse(QStringLiteral("6 11 L1")),
+                                            *Interruption::parse(QStringLiteral("12 13 L2"))};
+    const EventGenerator earlier(eventsOf(8, interruptions), phases(3));
+    const EventGenerator later(eventsOf(14, interruptions), phases(3));
+    for (int n = 1; n <= 8; ++n)
+        EXPECT_EQ(earlier.event(n), later.event(n)) << n;
+}
+
 TEST(EventGenerator, EveryByteFollowsFromSeedEventAndSettings)
 {
     Scenario scenario = eventsOf(20);

@@ -309,6 +309,26 @@ TEST(MeasurementGenerator, EveryByteFollowsFromSeedRecordStationsAndImage)
     EXPECT_FALSE(a.record(51));
 }
 
+// A recorder that kept recording is the same seed with more records: a continued download
+// checks and relies on the first ones staying as they were, and a memory emptied and refilled
+// holds the same records at later times.
+TEST(MeasurementGenerator, MoreRecordsKeepTheFirstOnesAndARefilledMemoryMovesThem)
+{
+    const QByteArray image = everyRmsValue();
+    const MeasurementGenerator earlier(scenarioOf(40, {0}, 5), image);
+    const MeasurementGenerator later(scenarioOf(70, {0}, 5), image);
+    Scenario refilledScenario = scenarioOf(40, {0}, 5);
+    refilledScenario.refilled = true;
+    const MeasurementGenerator refilled(refilledScenario, image);
+    for (int n = 1; n <= 40; ++n) {
+        EXPECT_EQ(earlier.record(n), later.record(n)) << n;
+        EXPECT_NE(earlier.record(n), refilled.record(n)) << n;
+    }
+    const QDateTime first = numbers::decodeBcdDateTime(frameOf(*earlier.record(1)), 6).value;
+    EXPECT_EQ(numbers::decodeBcdDateTime(frameOf(*refilled.record(1)), 6).value,
+              first.addDays(Scenario::RefillDays));
+}
+
 TEST(MeasurementGenerator, AFullMemoryCostsNothingUntilARecordIsAsked)
 {
     // The largest memory a recorder holds (the smallest record), at the longest storage period:
