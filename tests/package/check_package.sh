@@ -48,7 +48,7 @@ status="$("$bin/kapstat-cli" --sim --preset norma --records 5 status)" ||
   fail "kapstat-cli --sim --preset norma status"
 [ -n "$status" ] || fail "kapstat-cli --sim status printed nothing"
 grep -qx 'Exec=kapstat' "$out/root/usr/share/applications/kapstat.desktop" || fail "desktop entry"
-grep -qx 'ExecStart=/usr/bin/kapstat-cli --recorder %i download' \
+grep -qx 'ExecStart=kapstat-cli --recorder %i download' \
   "$out/root/usr/lib/systemd/user/kapstat-download@.service" || fail "download service"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$out/root/usr/share/applications/kapstat.desktop"
