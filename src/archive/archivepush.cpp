@@ -38,7 +38,7 @@ struct StationTable
 
 bool openTable(StationTable& table, const QString& path, QString* error)
 {
-    if (!table.db.open(path, false)) {
+    if (!table.db.open(path, download::SqliteDatabase::Mode::ReadOnly)) {
         *error =
             ArchivePush::tr("Nie można otworzyć tabeli %1: %2").arg(path, table.db.errorText());
         return false;

@@ -10,7 +10,7 @@ using namespace kapstat;
 TEST(CopyText, ARowOfEveryKindOfValueIsWrittenAndReadBack)
 {
     download::SqliteDatabase db;
-    ASSERT_TRUE(db.open(QStringLiteral(":memory:"), true));
+    ASSERT_TRUE(db.open(QStringLiteral(":memory:"), download::SqliteDatabase::Mode::Create));
     auto row = db.prepare(QStringLiteral("SELECT NULL, 42, 0.1, 'a\\b\tc\nd', x'00ff10'"));
     ASSERT_TRUE(row && row->step());
     QByteArray line;
