@@ -107,7 +107,8 @@ public:
         }
         SqliteDatabase file;
         QString error;
-        if (!download::TableStore::create(path, definition, &error) || !file.open(path, false) ||
+        if (!download::TableStore::create(path, definition, &error) ||
+            !file.open(path, SqliteDatabase::Mode::ReadWrite) ||
             !file.exec(QStringLiteral("BEGIN")))
             return fail(path, error.isEmpty() ? file.errorText() : error);
         auto insert =
