@@ -1,19 +1,31 @@
 #!/usr/bin/env bash
 # Starts kapstat with its emulated recorder, opens the main windows one after another and saves
 # each as a PNG, so that anyone can look at what a user sees.
-#   scripts/screenshots.sh [--docs] [OUTPUT_FOLDER]   (default: screenshots/ in the build folder)
-# --docs also copies the pictures the README shows into docs/.
+#   scripts/screenshots.sh [--docs] [--lang pl|en] [OUTPUT_FOLDER]
+# (default folder: screenshots/ in the build folder, screenshots-en/ for English)
+# --docs also copies the pictures the README shows into docs/ (with --lang en, its two English
+# ones, docs/en-*.png). --lang en takes every picture in English; Polish is the default,
+# whatever the locale.
 # KAPSTAT_BUILD_DIR names the build folder (default: build). Runs under Xvfb when xvfb-run is
 # installed, else on Qt's offscreen platform.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KAPSTAT_BUILD_DIR:-$root/build}"
 docs=false
-if [ "${1:-}" = "--docs" ]; then
-  docs=true
-  shift
-fi
-out="${1:-$build/screenshots}"
+lang=pl
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --docs) docs=true; shift ;;
+    --lang) lang="${2:-}"; shift 2 || shift ;;
+    *) break ;;
+  esac
+done
+case "$lang" in
+  pl) suffix= ;;
+  en) suffix=-en ;;
+  *) echo "--lang needs pl or en" >&2; exit 2 ;;
+esac
+out="${1:-$build/screenshots$suffix}"
 program="$build/src/app/kapstat"
 [ -x "$program" ] || { echo "no $program: build first (scripts/build.sh)" >&2; exit 1; }
 mkdir -p "$out"
@@ -39,15 +51,20 @@ run() {
   fi
 }
 # The program's tour with the demonstration kapstat --sim starts: the README's first ten minutes.
-run "$program" --sim --screenshots "$out"
+run "$program" --sim --screenshots "$out" --lang "$lang"
 for pdf in demo-report demo-printout; do
   pdftoppm -png -r 100 -f 1 -l 1 -singlefile "$out/$pdf.pdf" "$out/$pdf"
 done
 for shot in "${shots[@]}"; do
-  run "$build/tools/$shot" "$out"
+  run "$build/tools/$shot" "$out" --lang "$lang"
 done
 echo "screenshots in $out"
-if $docs; then
+if $docs && [ "$lang" = en ]; then
+  for picture in main-window demo-report; do
+    cp "$out/$picture.png" "$root/docs/en-$picture.png"
+  done
+  echo "English README pictures copied to $root/docs"
+elif $docs; then
   # docs/NAME.png from the picture of the demonstration that shows it.
   pictures=(main-window status-window download-progress database-dialog configuration-window
             chwilowe-gwiazda-przebiegi

@@ -9,6 +9,7 @@
 #include "config/configurationmodel.h"
 #include "downloadeddatabase.h"
 #include "link/scriptedprompter.h"
+#include "windowshot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,6 +37,7 @@ void save(QWidget& window, const QString& folder, const QString& name)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    speakTheChosenLanguage();
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(folder);
     QTemporaryDir work;

@@ -1,6 +1,6 @@
 // Renders the calibration window to PNG files: calibration_window_shots [folder].
-#include "windowshot.h"
 #include "calibrationwindowharness.h"
+#include "windowshot.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,6 +22,7 @@ int main(int argc, char** argv)
 {
     drawOffscreenUnlessTold();
     QApplication app(argc, argv);
+    speakTheChosenLanguage();
     const auto folder = shotFolder(argc, argv);
     if (!folder)
         return 1;

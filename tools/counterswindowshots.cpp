@@ -1,6 +1,6 @@
 // Renders both pages of the counters window to PNG files: counters_window_shots [folder].
-#include "windowshot.h"
 #include "counterswindowharness.h"
+#include "windowshot.h"
 
 #include <QTabWidget>
 
@@ -10,6 +10,7 @@ int main(int argc, char** argv)
 {
     drawOffscreenUnlessTold();
     QApplication app(argc, argv);
+    speakTheChosenLanguage();
     const auto folder = shotFolder(argc, argv);
     if (!folder)
         return 1;

@@ -3,6 +3,7 @@
 #include "catalogfolder.h"
 #include "common/windows1250text.h"
 #include "link/scriptedprompter.h"
+#include "windowshot.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    speakTheChosenLanguage();
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots"));
     if (!QDir().mkpath(folder.path()))
         return 1;

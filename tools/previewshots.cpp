@@ -84,6 +84,7 @@ int main(int argc, char** argv)
 {
     drawOffscreenUnlessTold();
     QApplication app(argc, argv);
+    speakTheChosenLanguage();
     const std::optional<QDir> folder = shotFolder(argc, argv);
     if (!folder)
         return 1;

@@ -35,6 +35,7 @@ int main(int argc, char** argv)
 {
     drawOffscreenUnlessTold();
     QApplication app(argc, argv);
+    speakTheChosenLanguage();
     const auto folder = shotFolder(argc, argv);
     QTemporaryDir work;
     const QString pom = fixtures::downloadRichDatabase(work.path(), device::MeasuringSystem::Star);

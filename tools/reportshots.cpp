@@ -40,6 +40,7 @@ int main(int argc, char** argv)
 {
     drawOffscreenUnlessTold();
     QApplication app(argc, argv);
+    speakTheChosenLanguage();
     const auto folder = shotFolder(argc, argv);
     if (!folder)
         return 1;

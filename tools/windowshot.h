@@ -2,6 +2,8 @@
 
 // The screenshot programs' way of saving a window: as it shows now, to folder/fileName, saying
 // on stdout what was saved.
+#include "common/interfacelanguage.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QWidget>
@@ -13,6 +15,17 @@ inline void drawOffscreenUnlessTold()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// After the application object: the windows in the language "--lang pl|en" (after the folder)
+// asks for, else in the locale's, as the programs themselves choose it.
+inline void speakTheChosenLanguage()
+{
+    using kapstat::common::InterfaceLanguage;
+    QStringList arguments = QCoreApplication::arguments();
+    QString error;
+    InterfaceLanguage::apply(InterfaceLanguage::takeOption(arguments, &error)
+                                 .value_or(kapstat::common::Language::Polish));
 }
 
 // The folder named by the first argument (default "screenshots"), created; none if it cannot be.

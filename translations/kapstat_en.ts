@@ -265,6 +265,21 @@ Poland</translation>
 <context>
     <name>kapstat::app::MainWindow</name>
     <message>
+        <source>Język / Language</source>
+        <extracomment>Both languages&apos; words, so that a user who reads only one of them finds it.</extracomment>
+        <translation>Język / Language</translation>
+    </message>
+    <message>
+        <source>Polski</source>
+        <extracomment>Named in its own language: stays &quot;Polski&quot;.</extracomment>
+        <translation>Polski</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <extracomment>Named in its own language: stays &quot;English&quot;.</extracomment>
+        <translation>English</translation>
+    </message>
+    <message>
         <source>Otwórz pomiary</source>
         <translation>Open measurements</translation>
     </message>
@@ -617,10 +632,6 @@ Poland</translation>
         <translation>Solid</translation>
     </message>
     <message>
-        <source>Przebieg:</source>
-        <translation>Trace:</translation>
-    </message>
-    <message>
         <source>Maksymalna ilosć punktów na stronie wykresu:</source>
         <translation>Maximum number of points per chart page:</translation>
     </message>
@@ -651,6 +662,10 @@ Poland</translation>
     <message>
         <source>Czcionka...</source>
         <translation>Font...</translation>
+    </message>
+    <message>
+        <source>Przebieg: %1</source>
+        <translation>Trace: %1</translation>
     </message>
 </context>
 <context>
@@ -788,18 +803,6 @@ Poland</translation>
         <translation>Minimum, maximum and average values computed from the chart&apos;s points.</translation>
     </message>
     <message>
-        <source>Od </source>
-        <translation>From </translation>
-    </message>
-    <message>
-        <source>do </source>
-        <translation>to </translation>
-    </message>
-    <message>
-        <source> dnia </source>
-        <translation> on </translation>
-    </message>
-    <message>
         <source>Pliki graficzne (*.bmp *.BMP)</source>
         <translation>Image files (*.bmp *.BMP)</translation>
     </message>
@@ -814,6 +817,14 @@ Poland</translation>
     <message>
         <source>Zapisz obraz wykresu</source>
         <translation>Save chart image</translation>
+    </message>
+    <message>
+        <source>Od %1 dnia %2</source>
+        <translation>From %1 on %2</translation>
+    </message>
+    <message>
+        <source>do %1 dnia %2</source>
+        <translation>to %1 on %2</translation>
     </message>
 </context>
 <context>
@@ -968,14 +979,6 @@ Poland</translation>
 <context>
     <name>kapstat::browse::RecordPreview</name>
     <message>
-        <source> z </source>
-        <translation> of </translation>
-    </message>
-    <message>
-        <source>Pomiary z pliku: </source>
-        <translation>Measurements from file: </translation>
-    </message>
-    <message>
         <source>U</source>
         <translation>U</translation>
     </message>
@@ -996,20 +999,12 @@ Poland</translation>
         <translation>time [ms]</translation>
     </message>
     <message>
-        <source>Wykresy kształtów przebiegów z rekordu nr </source>
-        <translation>Waveforms from record no. </translation>
-    </message>
-    <message>
         <source>I0ch</source>
         <translation>I0ch</translation>
     </message>
     <message>
         <source>prąd I0ch [A]</source>
         <translation>current I0ch [A]</translation>
-    </message>
-    <message>
-        <source>Wykres kształtu przebiegu prądu zerowego I0 z rekordu nr </source>
-        <translation>Neutral current I0 waveform from record no. </translation>
     </message>
     <message>
         <source>wartość harmnicznej [%]</source>
@@ -1036,10 +1031,6 @@ Poland</translation>
         <translation>harmonic order</translation>
     </message>
     <message>
-        <source>Wykresy harmonicznych </source>
-        <translation>Harmonics </translation>
-    </message>
-    <message>
         <source>U13</source>
         <translation>U13</translation>
     </message>
@@ -1060,12 +1051,28 @@ Poland</translation>
         <translation>IL</translation>
     </message>
     <message>
-        <source>Wykresy wskazowe napięć i prądów z rekordu nr </source>
-        <translation>Voltage and current phasor diagrams from record no. </translation>
-    </message>
-    <message>
         <source>napięcia - groty wąskie; prądy - groty szerokie</source>
         <translation>voltages - narrow arrowheads; currents - wide arrowheads</translation>
+    </message>
+    <message>
+        <source>Pomiary z pliku: %1</source>
+        <translation>Measurements from file: %1</translation>
+    </message>
+    <message>
+        <source>Wykresy kształtów przebiegów z rekordu nr %1 z %2</source>
+        <translation>Waveforms of record no. %1 at %2</translation>
+    </message>
+    <message>
+        <source>Wykres kształtu przebiegu prądu zerowego I0 z rekordu nr %1 z %2</source>
+        <translation>Neutral current I0 waveform of record no. %1 at %2</translation>
+    </message>
+    <message>
+        <source>Wykresy wskazowe napięć i prądów z rekordu nr %1 z %2</source>
+        <translation>Voltage and current phasor diagrams of record no. %1 at %2</translation>
+    </message>
+    <message>
+        <source>Wykresy harmonicznych %1 z %2</source>
+        <translation>Harmonics of %1 at %2</translation>
     </message>
 </context>
 <context>
@@ -2607,32 +2614,16 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
 <context>
     <name>kapstat::config::RecordCapacity</name>
     <message>
-        <source>Mozliwa rejestracja</source>
-        <translation>Possible recording of</translation>
+        <source>Mozliwa rejestracja %1 rekordów przez:</source>
+        <translation>Memory for %1 records</translation>
     </message>
     <message>
-        <source>rekordów</source>
-        <translation>records</translation>
+        <source>Mozliwa rejestracja %1 rekordów przez: %2 dni, %3 godzin, %4 minut,</source>
+        <translation>Memory for %1 records, covering %2 days, %3 hours, %4 minutes</translation>
     </message>
     <message>
-        <source>przez:</source>
-        <translation>for:</translation>
-    </message>
-    <message>
-        <source>dni,</source>
-        <translation>days,</translation>
-    </message>
-    <message>
-        <source>godzin,</source>
-        <translation>hours,</translation>
-    </message>
-    <message>
-        <source>minut,</source>
-        <translation>minutes,</translation>
-    </message>
-    <message>
-        <source>sekund</source>
-        <translation>seconds</translation>
+        <source>Mozliwa rejestracja %1 rekordów przez: %2 dni, %3 godzin, %4 minut, %5 sekund</source>
+        <translation>Memory for %1 records, covering %2 days, %3 hours, %4 minutes, %5 seconds</translation>
     </message>
 </context>
 <context>
@@ -2866,22 +2857,6 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
 <context>
     <name>kapstat::download::DownloadConversation</name>
     <message>
-        <source>Nazwa stacji nr </source>
-        <translation>The name of station no. </translation>
-    </message>
-    <message>
-        <source> w konfiguracji najprawdopodobniej nie jest prawidłową nazwą pliku. </source>
-        <translation> in the configuration is most probably not a valid file name. </translation>
-    </message>
-    <message>
-        <source>Wpisz poprawną nazwę stacji w konfiguracji i zaznacz opcję &quot;...użyj poniższych opisów...&quot;, po czym </source>
-        <translation>Enter a valid station name in the configuration and tick &quot;...use the descriptions below...&quot;, then, </translation>
-    </message>
-    <message>
-        <source>NIE WYSYŁAJĄC konfiguracji do rejestratora powtórz odbiór danych. Patrz instrukcja.</source>
-        <translation>WITHOUT SENDING the configuration to the recorder, download the data again. See the manual.</translation>
-    </message>
-    <message>
         <source>Odbiór danych przerwany!</source>
         <translation>Download stopped!</translation>
     </message>
@@ -2902,40 +2877,40 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <translation>Error creating the database</translation>
     </message>
     <message>
-        <source>Odbiór danych pomiarowych: rekord </source>
-        <translation>Downloading measurements: record </translation>
-    </message>
-    <message>
         <source>Błąd zapisu na dysk (%1). Odbiór danych przerwany!</source>
         <translation>Error writing to disk (%1). Download stopped!</translation>
-    </message>
-    <message>
-        <source> z </source>
-        <translation> of </translation>
-    </message>
-    <message>
-        <source>Dane pomiarowe odebrane i zapisane na dysku w pliku   </source>
-        <translation>Measurements downloaded and saved on disk in file   </translation>
-    </message>
-    <message>
-        <source>Odbiór danych przerw i przepięć: rekord </source>
-        <translation>Downloading interruptions and overvoltages: record </translation>
-    </message>
-    <message>
-        <source>Dane pomiarowe odebrane i zapisane na dysku w pliku:  </source>
-        <translation>Measurements downloaded and saved on disk in file:  </translation>
     </message>
     <message>
         <source>Nie można zapisać pliku %1. Odbiór danych przerwany!</source>
         <translation>Cannot write file %1. Download stopped!</translation>
     </message>
     <message>
-        <source>Odbiór danych zaników i przepięć: rekord </source>
-        <translation>Downloading interruptions and overvoltages: record </translation>
-    </message>
-    <message>
         <source>Połączenie z rejestratorem przerwane. Odebrane dane (%1 z %2 rekordów pomiarowych, %3 z %4 rekordów przerw i przepięć) zapisane na dysku jako niekompletne w pliku %5. Resztę odbierze &quot;Odbierz nowe dane pomiarowe&quot;.</source>
         <translation>The connection to the recorder was lost. The data received (%1 of %2 measurement records, %3 of %4 interruption and overvoltage records) was saved on disk as incomplete in %5. &quot;Download new measurements&quot; will fetch the rest.</translation>
+    </message>
+    <message>
+        <source>Odbiór danych pomiarowych: rekord %1 z %2</source>
+        <translation>Downloading measurements: record %1 of %2</translation>
+    </message>
+    <message>
+        <source>Odbiór danych przerw i przepięć: rekord %1 z %2</source>
+        <translation>Downloading interruptions and overvoltages: record %1 of %2</translation>
+    </message>
+    <message>
+        <source>Odbiór danych zaników i przepięć: rekord %1 z %2</source>
+        <translation>Downloading dips and overvoltages: record %1 of %2</translation>
+    </message>
+    <message>
+        <source>Nazwa stacji nr %1 w konfiguracji najprawdopodobniej nie jest prawidłową nazwą pliku. Wpisz poprawną nazwę stacji w konfiguracji i zaznacz opcję &quot;...użyj poniższych opisów...&quot;, po czym NIE WYSYŁAJĄC konfiguracji do rejestratora powtórz odbiór danych. Patrz instrukcja.</source>
+        <translation>The name of station no. %1 in the configuration is most probably not a valid file name. Enter a valid station name in the configuration and tick &quot;...use the descriptions below...&quot;, then, WITHOUT SENDING the configuration to the recorder, download the data again. See the manual.</translation>
+    </message>
+    <message>
+        <source>Dane pomiarowe odebrane i zapisane na dysku w pliku   %1</source>
+        <translation>Measurements downloaded and saved on disk in   %1</translation>
+    </message>
+    <message>
+        <source>Dane pomiarowe odebrane i zapisane na dysku w pliku:  %1</source>
+        <translation>Measurements downloaded and saved on disk in:  %1</translation>
     </message>
 </context>
 <context>
@@ -2982,12 +2957,12 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <translation>Memory backup battery:</translation>
     </message>
     <message>
-        <source>nacisnij</source>
-        <translation>press</translation>
-    </message>
-    <message>
         <source>Zbadaj stan akumulatorów</source>
         <translation>Test the batteries</translation>
+    </message>
+    <message>
+        <source>nacisnij &quot;%1&quot;</source>
+        <translation>press &quot;%1&quot;</translation>
     </message>
 </context>
 <context>
@@ -3740,20 +3715,8 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <translation>  SUPPLY INTERRUPTIONS</translation>
     </message>
     <message>
-        <source>  Ilość rekordów w których Umin lub Usr &lt; </source>
-        <translation>  Records in which Umin or Usr &lt; </translation>
-    </message>
-    <message>
-        <source>% *Un</source>
-        <translation>% *Un</translation>
-    </message>
-    <message>
         <source>  ZAPADY NAPIĘCIA</source>
         <translation>  VOLTAGE DIPS</translation>
-    </message>
-    <message>
-        <source>  Ilość rekordów w których Umin lub Usr &lt; Un-</source>
-        <translation>  Records in which Umin or Usr &lt; Un-</translation>
     </message>
     <message>
         <source>  Największa głębokość zapadu z wszystkich</source>
@@ -3766,10 +3729,6 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     <message>
         <source>  PRZEPIĘCIA DORYWCZE</source>
         <translation>  TEMPORARY OVERVOLTAGES</translation>
-    </message>
-    <message>
-        <source>  Ilość rekordów w których Umax lub Usr &gt; Un+</source>
-        <translation>  Records in which Umax or Usr &gt; Un+</translation>
     </message>
     <message>
         <source>  Największe przepięcie z wszystkich</source>
@@ -3794,10 +3753,6 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     <message>
         <source>  Ilość sekund, w których wystąpiły przepięcia</source>
         <translation>  Seconds in which overvoltages occurred</translation>
-    </message>
-    <message>
-        <source>  o amplitudzie U(t) &gt; 1,41*(Un+</source>
-        <translation>  with amplitude U(t) &gt; 1.41*(Un+</translation>
     </message>
     <message>
         <source>  ilość sekund      </source>
@@ -3830,6 +3785,22 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     <message>
         <source>                  sporządził</source>
         <translation>                  prepared by</translation>
+    </message>
+    <message>
+        <source>  Ilość rekordów w których Umin lub Usr &lt; %1% *Un</source>
+        <translation>  Records in which Umin or Usr &lt; %1% *Un</translation>
+    </message>
+    <message>
+        <source>  Ilość rekordów w których Umin lub Usr &lt; Un-%1%</source>
+        <translation>  Records in which Umin or Usr &lt; Un-%1%</translation>
+    </message>
+    <message>
+        <source>  Ilość rekordów w których Umax lub Usr &gt; Un+%1%</source>
+        <translation>  Records in which Umax or Usr &gt; Un+%1%</translation>
+    </message>
+    <message>
+        <source>  o amplitudzie U(t) &gt; 1,41*(Un+%1%)</source>
+        <translation>  with amplitude U(t) &gt; 1.41*(Un+%1%)</translation>
     </message>
 </context>
 <context>
@@ -3982,10 +3953,6 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <translation>  Measurement site:</translation>
     </message>
     <message>
-        <source>  Napięcie znamionowe:     Un=</source>
-        <translation>  Nominal voltage:         Un=</translation>
-    </message>
-    <message>
         <source>  Przekladniki napieciowe[V/V]:   </source>
         <translation>  Transformers, voltage [V/V]:    </translation>
     </message>
@@ -4004,14 +3971,6 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     <message>
         <source>  Pomiary zakończono:         </source>
         <translation>  Measurements ended:         </translation>
-    </message>
-    <message>
-        <source>  Czas uśredniania:           </source>
-        <translation>  Averaging time:             </translation>
-    </message>
-    <message>
-        <source> min</source>
-        <translation> min</translation>
     </message>
     <message>
         <source>  Pomiarów zebrano:         N=</source>
@@ -4042,16 +4001,8 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <translation>  RESULTS:</translation>
     </message>
     <message>
-        <source>%N (min. </source>
-        <translation>%N (min. </translation>
-    </message>
-    <message>
         <source>  NAPIĘCIE ZASILAJĄCE</source>
         <translation>  SUPPLY VOLTAGE</translation>
-    </message>
-    <message>
-        <source>% przez min. </source>
-        <translation>% for at least </translation>
     </message>
     <message>
         <source>  (M = N z pominięciem przerw U&lt;=1.00%Un)</source>
@@ -4062,24 +4013,12 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <translation>  SUPPLY VOLTAGE UNBALANCE</translation>
     </message>
     <message>
-        <source>% przez </source>
-        <translation>% for </translation>
-    </message>
-    <message>
-        <source>% czasu N</source>
-        <translation>% of time N</translation>
-    </message>
-    <message>
         <source>   gdzie: U1 - składowa symetryczna kolejności zgodnej</source>
         <translation>   where: U1 - positive-sequence symmetrical component</translation>
     </message>
     <message>
         <source>          U2 - składowa symetryczna kolejności przeciwnej</source>
         <translation>          U2 - negative-sequence symmetrical component</translation>
-    </message>
-    <message>
-        <source>WYNIK: </source>
-        <translation>RESULT: </translation>
     </message>
     <message>
         <source>  HARMONICZNE NAPIĘCIA ZASILAJĄCEGO</source>
@@ -4092,14 +4031,6 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     <message>
         <source>  muszą być &lt;= od podanych poniżej wartości progowych</source>
         <translation>  must be &lt;= the limits given below</translation>
-    </message>
-    <message>
-        <source>  przez </source>
-        <translation>  for </translation>
-    </message>
-    <message>
-        <source>% czasu wszystkich pomiarów N:</source>
-        <translation>% of the time of all measurements N:</translation>
     </message>
     <message>
         <source>    wartość          wzgędny czas pomiaru:</source>
@@ -4120,6 +4051,34 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     <message>
         <source>         THD - liczony względem H1</source>
         <translation>         THD - relative to H1</translation>
+    </message>
+    <message>
+        <source>  Napięcie znamionowe:     Un=%1V</source>
+        <translation>  Nominal voltage:         Un=%1V</translation>
+    </message>
+    <message>
+        <source>  Czas uśredniania:           %1 min</source>
+        <translation>  Averaging time:             %1 min</translation>
+    </message>
+    <message>
+        <source>50Hz-%1%+%2% %3%N (min. %4%N)</source>
+        <translation>50Hz-%1%+%2% %3%N (min. %4%N)</translation>
+    </message>
+    <message>
+        <source>  Un -%1%+%2% przez min. %3%M</source>
+        <translation>  Un -%1%+%2% for at least %3%M</translation>
+    </message>
+    <message>
+        <source>  U1/U2&lt;=%1% przez %2% czasu N</source>
+        <translation>  U1/U2&lt;=%1% for %2% of time N</translation>
+    </message>
+    <message>
+        <source>WYNIK: %1%N</source>
+        <translation>RESULT: %1%N</translation>
+    </message>
+    <message>
+        <source>  przez %1% czasu wszystkich pomiarów N:</source>
+        <translation>  for %1% of the time of all measurements N:</translation>
     </message>
 </context>
 <context>
@@ -4666,14 +4625,14 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <translation>Channel %1: the new gain coefficient is not positive or does not fit in five digits. The coefficient was left unchanged.</translation>
     </message>
     <message>
-        <source> Nie wysłano współczynników kalibracji.</source>
-        <translation> The calibration coefficients were not sent.</translation>
-    </message>
-    <message>
         <source>Przepelnienie!
 Przesunięcie DC musi leżeć w zakresie -127..127. Nie wysłano współczynników kalibracji.</source>
         <translation>Overflow!
 The DC offset must lie within -127..127. The calibration coefficients were not sent.</translation>
+    </message>
+    <message>
+        <source>%1 Nie wysłano współczynników kalibracji.</source>
+        <translation>%1 The calibration coefficients were not sent.</translation>
     </message>
 </context>
 <context>

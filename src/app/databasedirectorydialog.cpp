@@ -105,6 +105,8 @@ void DatabaseDirectoryDialog::createGrid()
     m_databases->verticalHeader()->hide();
     m_databases->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + RowPadding);
     m_databases->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Wide enough for the mark of an incomplete download after the time.
+    m_databases->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 }
 
 QLayout* DatabaseDirectoryDialog::createButtonRow()

@@ -3,6 +3,8 @@
 #include "app/actionlist.h"
 #include "app/ledindicator.h"
 #include "app/linkdiagnostics.h"
+#include "app/regionalformats.h"
+#include "app/retranslation.h"
 #include "app/toolbaricons.h"
 #include "common/defaultfolders.h"
 #include "common/settingsstore.h"
@@ -10,6 +12,7 @@
 #include "link/recorderlink.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -68,6 +71,7 @@ MainWindow::MainWindow(link::RecorderLink& link, common::SettingsStore& settings
 {
     setObjectName(QStringLiteral("TfrGlowna"));
     setWindowTitle(tr("Kapstat wersja 2.20"));
+    new Retranslation(this);
     createActions();
     createMenus();
     createToolBars();
@@ -164,7 +168,39 @@ void MainWindow::createMenus()
     recorder->addAction(m_actions.downloadNew);
     recorder->addAction(m_actions.clearMemory);
 
-    menuBar()->addAction(m_actions.about);
+    QMenu* about = menuBar()->addMenu(tr("O programie"));
+    about->addAction(m_actions.about);
+    createLanguageMenu(*about);
+}
+
+void MainWindow::createLanguageMenu(QMenu& parent)
+{
+    //: Both languages' words, so that a user who reads only one of them finds it.
+    QMenu* menu = parent.addMenu(tr("Język / Language"));
+    menu->setObjectName(QStringLiteral("languageMenu"));
+    auto* group = new QActionGroup(menu);
+    const std::pair<common::Language, QString> languages[] = {
+        //: Named in its own language: stays "Polski".
+        {common::Language::Polish, tr("Polski")},
+        //: Named in its own language: stays "English".
+        {common::Language::English, tr("English")}};
+    for (const auto& [language, name] : languages) {
+        QAction* item = menu->addAction(name);
+        item->setObjectName(QStringLiteral("language_") +
+                            common::InterfaceLanguage::code(language));
+        item->setCheckable(true);
+        item->setChecked(language == common::InterfaceLanguage::current());
+        group->addAction(item);
+        connect(item, &QAction::triggered, this,
+                [this, chosen = language] { chooseLanguage(chosen); });
+    }
+}
+
+void MainWindow::chooseLanguage(common::Language language)
+{
+    storeLanguage(m_settings, language);
+    if (language != common::InterfaceLanguage::current())
+        applyLanguage(language);
 }
 
 void MainWindow::createToolBars()

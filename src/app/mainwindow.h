@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/mainactions.h"
+#include "common/interfacelanguage.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -12,6 +13,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTimer;
 class QToolBar;
@@ -79,6 +81,9 @@ protected:
 private:
     void createActions();
     void createMenus();
+    // "Język / Language" → "Polski", "English": stored, and in force at once.
+    void createLanguageMenu(QMenu& parent);
+    void chooseLanguage(common::Language language);
     void createToolBars();
     QWidget* createPortRow();
     QWidget* createDatabaseRow();

@@ -44,9 +44,8 @@ bool applyLanguage(Language language)
            QCoreApplication::installTranslator(&translator);
 }
 
-void storeLanguage(Language language)
+void storeLanguage(common::SettingsStore& settings, Language language)
 {
-    common::SettingsStore settings;
     settings.setString(common::SettingsStore::Name::Language, InterfaceLanguage::code(language));
     settings.sync();
 }

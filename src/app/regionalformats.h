@@ -6,6 +6,10 @@
 #include <QStringList>
 #include <optional>
 
+namespace kapstat::common {
+class SettingsStore;
+}
+
 namespace kapstat::app {
 
 // The language the program starts in: --lang (taken from the arguments), else the one chosen in
@@ -21,6 +25,6 @@ std::optional<common::Language> startLanguage(QStringList& arguments, QString* e
 bool applyLanguage(common::Language language);
 
 // The choice of the menu, for the next start.
-void storeLanguage(common::Language language);
+void storeLanguage(common::SettingsStore& settings, common::Language language);
 
 } // namespace kapstat::app

@@ -65,8 +65,7 @@ ChartOptionsWindow::ChartOptionsWindow(QWidget* parent)
     const QStringList styles{tr("Ciągła"), QStringLiteral("- - - - -"), QStringLiteral("........."),
                              QStringLiteral("-.-.-.-.-"), QStringLiteral("--.--.--.")};
     for (int i = 0; i < 4; ++i) {
-        grid->addWidget(new QLabel(tr("Przebieg:") + QStringLiteral(" %1").arg(i + 1), this), row,
-                        0);
+        grid->addWidget(new QLabel(tr("Przebieg: %1").arg(i + 1), this), row, 0);
         m_styles[i] = new QComboBox(this);
         m_styles[i]->addItems(styles);
         grid->addWidget(m_styles[i], row, 1);

@@ -397,8 +397,8 @@ void ChartWindow::buildPage()
         m_plot->xAxis->rescale();
     m_plot->yAxis->setRange(m_page.axisMinimum, m_page.axisMaximum);
     const auto [from, to] = visibleRange();
-    m_from->setText(rangeText(tr("Od "), from));
-    m_to->setText(rangeText(tr("do "), to));
+    m_from->setText(rangeText(tr("Od %1 dnia %2"), from));
+    m_to->setText(rangeText(tr("do %1 dnia %2"), to));
     m_settingUp = true;
     m_navigator->setRange(
         1, static_cast<int>(
@@ -448,10 +448,10 @@ std::pair<QDateTime, QDateTime> ChartWindow::visibleRange() const
     return {fromWallClockKey(range.lower), fromWallClockKey(range.upper)};
 }
 
-QString ChartWindow::rangeText(const QString& prefix, const QDateTime& moment)
+QString ChartWindow::rangeText(const QString& sentence, const QDateTime& moment)
 {
-    return prefix + moment.toString(QStringLiteral("hh:mm:ss")) + tr(" dnia ") +
-           moment.toString(QStringLiteral("dd-MM-yyyy"));
+    return sentence.arg(moment.toString(QStringLiteral("hh:mm:ss")),
+                        moment.toString(QStringLiteral("dd-MM-yyyy")));
 }
 
 void ChartWindow::keyPressEvent(QKeyEvent* event)

@@ -76,7 +76,8 @@ public:
     // The title line of the chart options above the legend; null while the title is empty.
     QCPTextElement* titleElement() const { return m_title; }
 
-    static QString rangeText(const QString& prefix, const QDateTime& moment);
+    // The sentence ("Od %1 dnia %2") with the moment's time and date.
+    static QString rangeText(const QString& sentence, const QDateTime& moment);
     // The time range the bottom axis shows now.
     std::pair<QDateTime, QDateTime> visibleRange() const;
 

@@ -116,15 +116,16 @@ QString recordTimeText(const QVariant& stored)
     return stored.toString().trimmed();
 }
 
-QString recordTitle(const QString& lead, const RecordValues& values)
+// The sentence ("... z rekordu nr %1 z %2") with the record's number and time.
+QString recordTitle(const QString& sentence, const RecordValues& values)
 {
-    return lead + values.value(QStringLiteral("Nr")).toString() + RecordPreview::tr(" z ") +
-           recordTimeText(values.value(QStringLiteral("DiC")));
+    return sentence.arg(values.value(QStringLiteral("Nr")).toString(),
+                        recordTimeText(values.value(QStringLiteral("DiC"))));
 }
 
 QString fileLine(const QString& selectionFileName)
 {
-    return RecordPreview::tr("Pomiary z pliku: ") + QFileInfo(selectionFileName).fileName();
+    return RecordPreview::tr("Pomiary z pliku: %1").arg(QFileInfo(selectionFileName).fileName());
 }
 
 // A samples column "Probki" + U or I + "L" + phase: the record's voltage and current of that
@@ -162,7 +163,7 @@ std::optional<PreviewContent> waveformPreview(const RecordValues& values, const 
     content.right = waveformAxis(values, currentColumn, RecordPreview::tr("prąd [A]"));
     content.bottom = automaticAxis(RecordPreview::tr("czas [ms]"));
     content.titleLines = {
-        recordTitle(RecordPreview::tr("Wykresy kształtów przebiegów z rekordu nr "), values),
+        recordTitle(RecordPreview::tr("Wykresy kształtów przebiegów z rekordu nr %1 z %2"), values),
         fileLine(selectionFileName)};
     return content;
 }
@@ -186,8 +187,9 @@ std::optional<PreviewContent> neutralCurrentPreview(const RecordValues& values,
     content.right = automaticAxis(RecordPreview::tr("prąd I0ch [A]"));
     content.bottom = automaticAxis(RecordPreview::tr("czas [ms]"));
     content.titleLines = {
-        recordTitle(RecordPreview::tr("Wykres kształtu przebiegu prądu zerowego I0 z rekordu nr "),
-                    values),
+        recordTitle(
+            RecordPreview::tr("Wykres kształtu przebiegu prądu zerowego I0 z rekordu nr %1 z %2"),
+            values),
         fileLine(selectionFileName)};
     return content;
 }
@@ -264,10 +266,10 @@ std::optional<PreviewContent> spectrumPreview(const RecordValues& values, const 
     content.left = spectrumAxis(content);
     content.left.min = 0;
     content.bottom = automaticAxis(RecordPreview::tr("numer harmonicznej"));
-    content.titleLines = {RecordPreview::tr("Wykresy harmonicznych ") + prefix.left(1) +
-                              values.value(QStringLiteral("Faza")).toString().trimmed() +
-                              RecordPreview::tr(" z ") +
-                              recordTimeText(values.value(QStringLiteral("DiC"))),
+    const QString quantity =
+        prefix.left(1) + values.value(QStringLiteral("Faza")).toString().trimmed();
+    content.titleLines = {RecordPreview::tr("Wykresy harmonicznych %1 z %2")
+                              .arg(quantity, recordTimeText(values.value(QStringLiteral("DiC")))),
                           fileLine(selectionFileName)};
     return content;
 }
@@ -374,7 +376,8 @@ std::optional<PreviewContent> phasorPreview(const RecordValues& values,
     content.right = symmetricAxis(currentRange, RecordPreview::tr("prąd [A]"));
     content.top = symmetricAxis(currentRange, RecordPreview::tr("prąd [A]"));
     content.titleLines = {
-        recordTitle(RecordPreview::tr("Wykresy wskazowe napięć i prądów z rekordu nr "), values),
+        recordTitle(RecordPreview::tr("Wykresy wskazowe napięć i prądów z rekordu nr %1 z %2"),
+                    values),
         fileLine(selectionFileName),
         RecordPreview::tr("napięcia - groty wąskie; prądy - groty szerokie")};
     return content;

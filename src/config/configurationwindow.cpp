@@ -13,6 +13,7 @@
 #include "config/stationtimespage.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -162,6 +163,14 @@ void ConfigurationWindow::showEvent(QShowEvent* event)
 {
     CloseGuardedDialog::showEvent(event);
     m_model.refreshCapacityDisplay();
+}
+
+void ConfigurationWindow::changeEvent(QEvent* event)
+{
+    CloseGuardedDialog::changeEvent(event);
+    // The capacity is a sentence with numbers in it, built anew in the language now in force.
+    if (event->type() == QEvent::LanguageChange)
+        m_model.refreshCapacityDisplay();
 }
 
 void ConfigurationWindow::openSettingsFile()

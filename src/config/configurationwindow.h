@@ -53,6 +53,7 @@ public:
 protected:
     bool requestClose() override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QWidget* createStationTabs();

@@ -79,17 +79,20 @@ std::optional<RecordingTime> recordingTime(const RecorderConfiguration& configur
 
 QString displayText(const RecorderConfiguration& configuration)
 {
-    QStringList parts{RecordCapacity::tr("Mozliwa rejestracja"),
-                      QString::number(recordCapacity(configuration)),
-                      RecordCapacity::tr("rekordów"), RecordCapacity::tr("przez:")};
-    if (const auto time = recordingTime(configuration)) {
-        parts << QString::number(time->days) << RecordCapacity::tr("dni,")
-              << QString::number(time->hours) << RecordCapacity::tr("godzin,")
-              << QString::number(time->minutes) << RecordCapacity::tr("minut,");
-        if (time->showsSeconds)
-            parts << QString::number(time->seconds) << RecordCapacity::tr("sekund");
-    }
-    return parts.join(QLatin1Char(' '));
+    const QString records = QString::number(recordCapacity(configuration));
+    const auto time = recordingTime(configuration);
+    if (!time)
+        return RecordCapacity::tr("Mozliwa rejestracja %1 rekordów przez:").arg(records);
+    const QString days = QString::number(time->days);
+    const QString hours = QString::number(time->hours);
+    const QString minutes = QString::number(time->minutes);
+    if (!time->showsSeconds)
+        return RecordCapacity::tr(
+                   "Mozliwa rejestracja %1 rekordów przez: %2 dni, %3 godzin, %4 minut,")
+            .arg(records, days, hours, minutes);
+    return RecordCapacity::tr(
+               "Mozliwa rejestracja %1 rekordów przez: %2 dni, %3 godzin, %4 minut, %5 sekund")
+        .arg(records, days, hours, minutes, QString::number(time->seconds));
 }
 
 } // namespace kapstat::config::capacity

@@ -40,15 +40,12 @@ QByteArray numberBytes(int n, int width)
 
 QString splitFailureMessage(int station)
 {
-    return DownloadConversation::tr("Nazwa stacji nr ") + QString::number(station) +
-           DownloadConversation::tr(
-               " w konfiguracji najprawdopodobniej nie jest prawidłową nazwą pliku. ") +
-           DownloadConversation::tr(
-               "Wpisz poprawną nazwę stacji w konfiguracji i zaznacz opcję \"...użyj poniższych "
-               "opisów...\", po czym ") +
-           DownloadConversation::tr(
-               "NIE WYSYŁAJĄC konfiguracji do rejestratora powtórz odbiór danych. Patrz "
-               "instrukcja.");
+    return DownloadConversation::tr(
+               "Nazwa stacji nr %1 w konfiguracji najprawdopodobniej nie jest prawidłową nazwą "
+               "pliku. Wpisz poprawną nazwę stacji w konfiguracji i zaznacz opcję \"...użyj "
+               "poniższych opisów...\", po czym NIE WYSYŁAJĄC konfiguracji do rejestratora "
+               "powtórz odbiór danych. Patrz instrukcja.")
+        .arg(station);
 }
 
 } // namespace
@@ -279,8 +276,8 @@ void DownloadConversation::beginTransfer()
     // then overlap its line time.
     const bool records = m_firstRecord <= m_recordTotal;
     if (records) {
-        showProgressText(tr("Odbiór danych pomiarowych: rekord ") + QString::number(m_firstRecord) +
-                         tr(" z ") + QString::number(m_recordTotal));
+        showProgressText(tr("Odbiór danych pomiarowych: rekord %1 z %2")
+                             .arg(QString::number(m_firstRecord), QString::number(m_recordTotal)));
         requestRecord(m_firstRecord);
     }
     if (const auto error = config::SettingsFile::save(
@@ -362,14 +359,14 @@ void DownloadConversation::onRecord(const device::ResponseBytes& response)
     const bool stored = storeAndAskNext(
         {0, n, m_firstRecord, m_recordTotal},
         [&](QString* error) { return m_recordWriter->write(response, n, error); },
-        [&] { requestRecord(n + 1); }, tr("Odbiór danych pomiarowych: rekord "));
+        [&] { requestRecord(n + 1); }, tr("Odbiór danych pomiarowych: rekord %1 z %2"));
     if (stored && n == m_recordTotal)
         finishRecords();
 }
 
 bool DownloadConversation::storeAndAskNext(Progress at, const std::function<bool(QString*)>& store,
                                            const std::function<void()>& askNext,
-                                           const QString& nextText)
+                                           const QString& progressText)
 {
     // The next request goes out first: storing this record then overlaps the next exchange's
     // line time instead of adding to it.
@@ -386,8 +383,8 @@ bool DownloadConversation::storeAndAskNext(Progress at, const std::function<bool
     Q_EMIT progress(at.phase, done, total);
     m_link.prompter().showProgress(done, total);
     if (more)
-        showProgressText(nextText + QString::number(at.number + 1) + tr(" z ") +
-                         QString::number(at.last));
+        showProgressText(
+            progressText.arg(QString::number(at.number + 1), QString::number(at.last)));
     return true;
 }
 
@@ -430,8 +427,8 @@ void DownloadConversation::finishRecords()
         if (!writeEntryFiles())
             return;
         m_folders->complete();
-        const QString message = tr("Dane pomiarowe odebrane i zapisane na dysku w pliku   ") +
-                                QDir::toNativeSeparators(m_folders->downloadFolder());
+        const QString message = tr("Dane pomiarowe odebrane i zapisane na dysku w pliku   %1")
+                                    .arg(QDir::toNativeSeparators(m_folders->downloadFolder()));
         m_link.prompter().show(message, -1, 0);
         end(Outcome::Completed, message);
         return;
@@ -441,10 +438,9 @@ void DownloadConversation::finishRecords()
 
 void DownloadConversation::startEvents(bool afterRecords)
 {
-    const QString first = afterRecords ? tr("Odbiór danych zaników i przepięć: rekord ")
-                                       : tr("Odbiór danych przerw i przepięć: rekord ");
-    showProgressText(first + QString::number(m_firstEvent) + tr(" z ") +
-                     QString::number(m_eventTotal));
+    const QString first = afterRecords ? tr("Odbiór danych zaników i przepięć: rekord %1 z %2")
+                                       : tr("Odbiór danych przerw i przepięć: rekord %1 z %2");
+    showProgressText(first.arg(QString::number(m_firstEvent), QString::number(m_eventTotal)));
     requestEvent(m_firstEvent);
 }
 
@@ -474,7 +470,7 @@ void DownloadConversation::onEvent(const device::ResponseBytes& response)
     const bool stored = storeAndAskNext(
         {1, n, m_firstEvent, m_eventTotal},
         [&](QString* error) { return m_eventWriter->write(response, n, error); },
-        [&] { requestEvent(n + 1); }, tr("Odbiór danych przerw i przepięć: rekord "));
+        [&] { requestEvent(n + 1); }, tr("Odbiór danych przerw i przepięć: rekord %1 z %2"));
     if (stored && n == m_eventTotal)
         finishEvents();
 }
@@ -484,8 +480,8 @@ void DownloadConversation::finishEvents()
     if (!splitEvents() || !writeEntryFiles())
         return;
     m_folders->complete();
-    const QString message = tr("Dane pomiarowe odebrane i zapisane na dysku w pliku:  ") +
-                            QDir::toNativeSeparators(m_folders->downloadFolder());
+    const QString message = tr("Dane pomiarowe odebrane i zapisane na dysku w pliku:  %1")
+                                .arg(QDir::toNativeSeparators(m_folders->downloadFolder()));
     m_link.prompter().show(message, -1, 0);
     end(Outcome::Completed, message);
 }

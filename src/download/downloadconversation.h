@@ -123,9 +123,10 @@ private:
         int last = 0;
     };
     // Asks for the next record of the phase, if there is one, then stores this one and shows
-    // the progress ("nextText N z total"). False when storing failed and the download ended.
+    // the progress (progressText with the next number as %1 and the last as %2). False when
+    // storing failed and the download ended.
     bool storeAndAskNext(Progress at, const std::function<bool(QString*)>& store,
-                         const std::function<void()>& askNext, const QString& nextText);
+                         const std::function<void()>& askNext, const QString& progressText);
     bool splitRecords();
     bool splitEvents();
     void finishRecords();

@@ -116,8 +116,7 @@ QString BatteryReport::caption(int row)
 
 BatteryReport BatteryReport::prompt()
 {
-    const QString text =
-        tr("nacisnij") + QLatin1String(" \"") + tr("Zbadaj stan akumulatorów") + QLatin1Char('"');
+    const QString text = tr("nacisnij \"%1\"").arg(tr("Zbadaj stan akumulatorów"));
     return {{text, text}, Colour::Prompt};
 }
 

@@ -83,9 +83,9 @@ void AdditionalReportText::writeColumnHeader(const QString& header)
 
 void AdditionalReportText::writeInterruptions()
 {
-    writeSection(tr("  PRZERWY W ZASILANIU"), tr("  Ilość rekordów w których Umin lub Usr < ") +
-                                                  r(g(m_norm.interruptionThreshold), 2) +
-                                                  tr("% *Un"));
+    writeSection(tr("  PRZERWY W ZASILANIU"),
+                 tr("  Ilość rekordów w których Umin lub Usr < %1% *Un")
+                     .arg(r(g(m_norm.interruptionThreshold), 2)));
     writeColumnHeader(ReportGrid::countHeader(m_system));
     writeCounts(QStringLiteral("      Umin          "), m_stats.uminInterruptions);
     writeCounts(QStringLiteral("       Usr          "), m_stats.usrInterruptions);
@@ -95,8 +95,9 @@ void AdditionalReportText::writeInterruptions()
 
 void AdditionalReportText::writeDips()
 {
-    writeSection(tr("  ZAPADY NAPIĘCIA"), tr("  Ilość rekordów w których Umin lub Usr < Un-") +
-                                              g(m_norm.voltageMinus) + QStringLiteral("%"));
+    writeSection(
+        tr("  ZAPADY NAPIĘCIA"),
+        tr("  Ilość rekordów w których Umin lub Usr < Un-%1%").arg(g(m_norm.voltageMinus)));
     writeColumnHeader(ReportGrid::countHeader(m_system));
     writeCounts(QStringLiteral("      Umin          "), m_stats.uminDips);
     writeCounts(QStringLiteral("       Usr          "), m_stats.usrDips);
@@ -112,8 +113,8 @@ void AdditionalReportText::writeDips()
 
 void AdditionalReportText::writeOvervoltages()
 {
-    writeSection(tr("  PRZEPIĘCIA DORYWCZE"), tr("  Ilość rekordów w których Umax lub Usr > Un+") +
-                                                  g(m_norm.voltagePlus) + QStringLiteral("%"));
+    writeSection(tr("  PRZEPIĘCIA DORYWCZE"),
+                 tr("  Ilość rekordów w których Umax lub Usr > Un+%1%").arg(g(m_norm.voltagePlus)));
     writeColumnHeader(ReportGrid::countHeader(m_system));
     writeCounts(QStringLiteral("      Umax          "), m_stats.umaxOvervoltages);
     writeCounts(QStringLiteral("       Usr          "), m_stats.usrOvervoltages);
@@ -167,8 +168,8 @@ void AdditionalReportText::writeTransients()
 {
     writeSection(tr("  PRZEPIĘCIA PRZEJŚCIOWE"),
                  tr("  Ilość sekund, w których wystąpiły przepięcia"));
-    m_doc.line(tr("  o amplitudzie U(t) > 1,41*(Un+") + g(m_norm.overvoltageThreshold - 100) +
-               QStringLiteral("%)"));
+    m_doc.line(
+        tr("  o amplitudzie U(t) > 1,41*(Un+%1%)").arg(g(m_norm.overvoltageThreshold - 100)));
     writeColumnHeader(ReportGrid::transientHeader(m_system));
     writeCounts(tr("  ilość sekund      "), m_stats.transientSeconds);
     m_doc.line(ReportGrid::separator());

@@ -66,8 +66,7 @@ void MainReportText::writeHeader()
     m_doc.line(tr("  Nr seryjny rejestratora:    ") + m_header.serialNumber);
     m_doc.line(tr("  Miejsce wykonania pomiarów:"));
     m_doc.line(QStringLiteral("   ") + m_header.place);
-    m_doc.line(tr("  Napięcie znamionowe:     Un=") + g(m_header.nominalVoltage) +
-               QStringLiteral("V"));
+    m_doc.line(tr("  Napięcie znamionowe:     Un=%1V").arg(g(m_header.nominalVoltage)));
     m_doc.append(tr("  Przekladniki napieciowe[V/V]:   ") +
                  r(ReportNumbers::pictured(ratios.vtPrimary, QStringLiteral("0.0")), 10) +
                  QStringLiteral(" / ") +
@@ -81,7 +80,7 @@ void MainReportText::writeHeader()
     m_doc.line(tr("  Data odebrania danych:      ") + m_header.received);
     m_doc.line(tr("  Pomiary rozpoczęto:         ") + m_header.firstMeasurement);
     m_doc.line(tr("  Pomiary zakończono:         ") + m_header.lastMeasurement);
-    m_doc.line(tr("  Czas uśredniania:           ") + g(m_header.averagingMinutes) + tr(" min"));
+    m_doc.line(tr("  Czas uśredniania:           %1 min").arg(g(m_header.averagingMinutes)));
     m_doc.line(tr("  Pomiarów zebrano:         N=") + QString::number(m_header.recordCount));
     writeLeftOut();
     m_doc.line();
@@ -111,18 +110,18 @@ void MainReportText::writeFrequency()
     m_doc.setStyle(TextStyle::Regular);
     m_doc.line(tr("  WYNIKI:"));
     writeFrequencyBand(m_norm.freqBand1Minus, m_norm.freqBand1Plus, m_stats.freqNarrowPct,
-                       m_norm.freqBand1Share, m_verdict.freqNarrow, "%N)   ");
+                       m_norm.freqBand1Share, m_verdict.freqNarrow, "   ");
     writeFrequencyBand(m_norm.freqBand2Minus, m_norm.freqBand2Plus, m_stats.freqWidePct,
-                       m_norm.freqBand2Share, m_verdict.freqWide, "%N)");
+                       m_norm.freqBand2Share, m_verdict.freqWide, "");
     m_doc.line();
 }
 
 void MainReportText::writeFrequencyBand(double minus, double plus, double pct, double share,
-                                        bool compliant, const char* ending)
+                                        bool compliant, const char* trailing)
 {
-    m_doc.line(ReportGrid::lineMark(compliant) + QStringLiteral("50Hz-") + g(minus) +
-               QStringLiteral("%+") + g(plus) + QStringLiteral("% ") + g(pct) + tr("%N (min. ") +
-               g(share) + QString::fromLatin1(ending));
+    m_doc.line(ReportGrid::lineMark(compliant) +
+               tr("50Hz-%1%+%2% %3%N (min. %4%N)").arg(g(minus), g(plus), g(pct), g(share)) +
+               QString::fromLatin1(trailing));
 }
 
 void MainReportText::writeVoltage()
@@ -130,9 +129,8 @@ void MainReportText::writeVoltage()
     m_doc.setStyle(TextStyle::Bold);
     m_doc.line(tr("  NAPIĘCIE ZASILAJĄCE"));
     m_doc.setStyle(TextStyle::Regular);
-    m_doc.line(QStringLiteral("  Un -") + g(m_norm.voltageMinus) + QStringLiteral("%+") +
-               g(m_norm.voltagePlus) + tr("% przez min. ") + g(m_norm.voltageShare) +
-               QStringLiteral("%M"));
+    m_doc.line(tr("  Un -%1%+%2% przez min. %3%M")
+                   .arg(g(m_norm.voltageMinus), g(m_norm.voltagePlus), g(m_norm.voltageShare)));
     m_doc.line(tr("  (M = N z pominięciem przerw U<=1.00%Un)"));
     m_doc.line(tr("  WYNIKI:"));
     m_doc.line(ReportGrid::separator());
@@ -166,12 +164,12 @@ void MainReportText::writeUnbalance()
     m_doc.setStyle(TextStyle::Bold);
     m_doc.line(tr("  NIESYMETRIA NAPIĘCIA ZASILAJĄCEGO"));
     m_doc.setStyle(TextStyle::Regular);
-    m_doc.line(QStringLiteral("  U1/U2<=") + g(m_norm.unbalanceLimit) + tr("% przez ") +
-               g(m_norm.unbalanceShare) + tr("% czasu N"));
+    m_doc.line(tr("  U1/U2<=%1% przez %2% czasu N")
+                   .arg(g(m_norm.unbalanceLimit), g(m_norm.unbalanceShare)));
     m_doc.line(tr("   gdzie: U1 - składowa symetryczna kolejności zgodnej"));
     m_doc.line(tr("          U2 - składowa symetryczna kolejności przeciwnej"));
-    m_doc.line(ReportGrid::lineMark(m_verdict.unbalance.value_or(true)) + tr("WYNIK: ") +
-               g(m_stats.unbalancePct) + QStringLiteral("%N"));
+    m_doc.line(ReportGrid::lineMark(m_verdict.unbalance.value_or(true)) +
+               tr("WYNIK: %1%N").arg(g(m_stats.unbalancePct)));
     m_doc.line();
 }
 
@@ -182,7 +180,7 @@ void MainReportText::writeHarmonics()
     m_doc.setStyle(TextStyle::Regular);
     m_doc.line(tr("  Średnie wartości skuteczne poszczególnych harmonicznych"));
     m_doc.line(tr("  muszą być <= od podanych poniżej wartości progowych"));
-    m_doc.line(tr("  przez ") + g(m_norm.harmonicShare) + tr("% czasu wszystkich pomiarów N:"));
+    m_doc.line(tr("  przez %1% czasu wszystkich pomiarów N:").arg(g(m_norm.harmonicShare)));
     m_doc.line(tr("  WYNIKI:"));
     m_doc.line(ReportGrid::separator());
     m_doc.line(tr("    wartość          wzgędny czas pomiaru:"));

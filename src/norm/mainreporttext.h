@@ -31,7 +31,7 @@ private:
     void writeLeftOut();
     void writeFrequency();
     void writeFrequencyBand(double minus, double plus, double pct, double share, bool compliant,
-                            const char* ending);
+                            const char* trailing);
     void writeVoltage();
     void writeVoltageResults();
     void writeUnbalance();

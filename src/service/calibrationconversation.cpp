@@ -304,7 +304,8 @@ std::optional<QByteArray> CalibrationConversation::encodedSet()
 {
     const auto encoded = device::calibrationblock::encode(m_set, QDate::currentDate());
     if (!encoded.error.isEmpty()) {
-        Q_EMIT messageBoxRequested(encoded.error + tr(" Nie wysłano współczynników kalibracji."));
+        Q_EMIT messageBoxRequested(
+            tr("%1 Nie wysłano współczynników kalibracji.").arg(encoded.error));
         return std::nullopt;
     }
     if (encoded.overflow) {

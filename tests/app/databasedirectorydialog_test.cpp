@@ -200,6 +200,9 @@ TEST_F(DatabaseDirectoryDialogTest, AnIncompleteDownloadIsMarkedAndOpens)
                       EXPECT_EQ(row(0).first(), QStringLiteral("08-12-08 15:30:12"));
                       EXPECT_TRUE(grid->item(0, 0)->toolTip().isEmpty());
                       EXPECT_EQ(row(1).first(), QStringLiteral("08-12-09 08:00:00 niekompletny"));
+                      // The mark is read whole, not cut to "…".
+                      EXPECT_GT(grid->columnWidth(0),
+                                grid->fontMetrics().horizontalAdvance(row(1).first()));
                       for (int column = 0; column < DatabaseDirectoryDialog::PathColumn; ++column)
                           EXPECT_EQ(grid->item(1, column)->toolTip(),
                                     QStringLiteral("Odbiór niekompletny: połączenie z "

@@ -3,96 +3,37 @@
 // the dialog it opens, each showing data rather than an empty table or a refusal.
 #include "../print/pdftext.h"
 #include "app/browsingactions.h"
-#include "app/databasedirectorydialog.h"
-#include "app/mainwindow.h"
-#include "app/program.h"
 #include "browse/browsestate.h"
 #include "browse/chartwindow.h"
 #include "browse/frozentableview.h"
 #include "browse/gridheader.h"
 #include "browse/tablewindow.h"
 #include "common/customplot.h"
-#include "common/settingsstore.h"
+#include "demonstrationtest.h"
 #include "download/downloadfoldername.h"
 #include "link/recorderstatus.h"
 #include "link/statuswindow.h"
 #include "link/textgrid.h"
 #include "print/printoptionswindow.h"
-#include "sim/simoptions.h"
-#include "sim/simserver.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPdfWriter>
-#include <QPushButton>
-#include <QSettings>
-#include <QSignalSpy>
-#include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <gtest/gtest.h>
 
 using namespace kapstat;
+using download::DownloadConversation;
 using download::TableKind;
+using tests::throughModal;
+using tests::waitUntil;
 
 namespace {
 
-bool waitUntil(const std::function<bool()>& condition, int ms = 20000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return condition();
-}
-
-// Triggers the action and, once the modal window it opens is up, runs `look` inside it; `look`
-// closes the window. False when no modal window came up.
-bool throughModal(QAction* action, const std::function<void(QWidget* shown)>& look)
-{
-    bool seen = false;
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [&, poll] {
-        QWidget* shown = QApplication::activeModalWidget();
-        if (!shown)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        seen = true;
-        look(shown);
-    });
-    poll->start(10);
-    action->trigger();
-    if (!seen) {
-        poll->stop();
-        poll->deleteLater();
-    }
-    return seen;
-}
-
-class FirstTenMinutesTest : public ::testing::Test
+class FirstTenMinutesTest : public tests::DemonstrationTest
 {
 protected:
-    FirstTenMinutesTest()
-    {
-        // The user's own settings stay untouched; the database folder is a fresh one.
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-        common::SettingsStore().setString(common::SettingsStore::Name::DatabaseFolder,
-                                          databaseDir.path());
-    }
-
-    const app::MainActions& actions() const { return program->mainWindow().mainActions(); }
-
-    QTemporaryDir settingsDir;
-    QTemporaryDir databaseDir;
     QTemporaryDir exportDir;
-    std::unique_ptr<sim::SimServer> emulator;
-    std::unique_ptr<app::Program> program;
 };
 
 } // namespace
@@ -100,13 +41,8 @@ protected:
 TEST_F(FirstTenMinutesTest, TheDemonstrationShowsDataAtEveryStep)
 {
     // 1. kapstat --sim: the demonstration on a pseudo-terminal, chosen as the port.
-    const auto options = sim::SimOptions::parse({QStringLiteral("--demo")});
-    ASSERT_TRUE(options);
-    emulator = std::make_unique<sim::SimServer>(*options);
-    ASSERT_TRUE(emulator->start());
-    program = std::make_unique<app::Program>(QStringList{emulator->portPath()});
+    startDemonstration();
     app::MainWindow& main = program->mainWindow();
-    main.show();
     EXPECT_EQ(main.databaseFolder(), databaseDir.path());
 
     // 2. Rejestrator → Pokaż stan rejestratora.
@@ -125,18 +61,10 @@ TEST_F(FirstTenMinutesTest, TheDemonstrationShowsDataAtEveryStep)
     EXPECT_EQ(serial.trimmed(), QStringLiteral("KAP-640 nr 064/2005 wer.2.1"));
 
     // 3. Rejestrator → Odbierz dane pomiarowe.
-    QSignalSpy downloaded(&program->download(), &download::DownloadConversation::finished);
-    actions().download->trigger();
-    ASSERT_TRUE(waitUntil([&] { return !downloaded.isEmpty(); }));
-    EXPECT_EQ(downloaded.first().first().value<download::DownloadConversation::Outcome>(),
-              download::DownloadConversation::Outcome::Completed);
+    ASSERT_EQ(downloadThrough(actions().download), DownloadConversation::Outcome::Completed);
     program->messageWindow().close(); // "Zamknij" under the message naming the folder
     // Rejestrator → Odbierz nowe dane pomiarowe: the recorder holds nothing the disk lacks.
-    downloaded.clear();
-    actions().downloadNew->trigger();
-    ASSERT_TRUE(waitUntil([&] { return !downloaded.isEmpty(); }));
-    EXPECT_EQ(downloaded.first().first().value<download::DownloadConversation::Outcome>(),
-              download::DownloadConversation::Outcome::NothingNew);
+    ASSERT_EQ(downloadThrough(actions().downloadNew), DownloadConversation::Outcome::NothingNew);
     EXPECT_TRUE(program->messageWindow().text().startsWith(
         QStringLiteral("Brak nowych danych w rejestratorze od odbioru ")));
     program->messageWindow().close();
@@ -147,23 +75,17 @@ TEST_F(FirstTenMinutesTest, TheDemonstrationShowsDataAtEveryStep)
     ASSERT_TRUE(folder) << folders.first().toStdString();
 
     // 4. Plik → Otwórz pomiary: a place, its newest download, "Otwórz z bazy".
-    EXPECT_TRUE(throughModal(actions().openMeasurements, [&](QWidget* shown) {
-        auto* dialog = qobject_cast<app::DatabaseDirectoryDialog*>(shown);
-        ASSERT_TRUE(dialog);
-        QListWidget* places = dialog->placeList();
+    EXPECT_TRUE(openNewestDownload([&](app::DatabaseDirectoryDialog& dialog) {
+        QListWidget* places = dialog.placeList();
         ASSERT_EQ(places->count(), 2);
         EXPECT_EQ(places->item(0)->text(), QStringLiteral("Stacja 1"));
         EXPECT_EQ(places->item(1)->text(), QStringLiteral("Stacja 2"));
-        places->setCurrentRow(0);
-        QTableWidget* grid = dialog->databaseGrid();
+        QTableWidget* grid = dialog.databaseGrid();
         const int newest = grid->rowCount() - 1;
-        ASSERT_GE(newest, 0);
-        grid->setCurrentCell(newest, 0);
         EXPECT_EQ(grid->item(newest, 0)->text(),
                   folder->time.toString(QStringLiteral("yy-MM-dd hh:mm:ss")));
         EXPECT_EQ(grid->item(newest, 1)->text(), QStringLiteral("20-01-01 00:00:00"));
         EXPECT_EQ(grid->item(newest, 2)->text(), QStringLiteral("064\\2005"));
-        dialog->openFromDatabaseButton()->click();
     }));
     browse::BrowseState& state = program->browseState();
     ASSERT_TRUE(state.isOpen());
