@@ -13,6 +13,7 @@ set(levels
   "print"
   "live"
   "service"
+  "archive"
   "app cli")
 
 set(level 0)

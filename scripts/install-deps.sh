@@ -9,6 +9,7 @@ packages=(
   libqcustomplot-dev libqcustomplot2.1-qt6
   qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
   libsqlite3-dev
+  postgresql libpq-dev util-linux
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core poppler-utils
   dpkg-dev file

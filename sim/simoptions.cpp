@@ -232,12 +232,14 @@ QString setDemonstration(SimOptions& options, const QString&, const QString&)
     return setPreset(options, QStringLiteral("--preset"), QStringLiteral("norma"));
 }
 
-QString setPort(SimOptions& options, const QString& name, const QString& value)
+Apply text(QString SimOptions::*field)
 {
-    if (value.isEmpty())
-        return SimOptions::tr("Brak wartości opcji %1").arg(name);
-    options.port = value;
-    return QString();
+    return [=](SimOptions& options, const QString& name, const QString& value) {
+        if (value.isEmpty())
+            return SimOptions::tr("Brak wartości opcji %1").arg(name);
+        options.*field = value;
+        return QString();
+    };
 }
 
 QString setSystem(SimOptions& options, const QString& name, const QString& value)
@@ -428,7 +430,13 @@ std::span<const OptionDefinition> optionSpecs()
         {"--port", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "ŚCIEŻKA"),
          QT_TRANSLATE_NOOP("kapstat::sim::SimOptions",
                            "port szeregowy zamiast pseudoterminala (19200 8N1)"),
-         setPort},
+         text(&SimOptions::port)},
+        {"--tcp", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "[ADRES:]PORT"),
+         QT_TRANSLATE_NOOP("kapstat::sim::SimOptions",
+                           "TCP zamiast pseudoterminala, jak serwer portu szeregowego w trybie "
+                           "surowym: jeden klient naraz, adres domyślnie 127.0.0.1, port 0 "
+                           "wybiera system; pierwszy wiersz wyjścia to tcp://ADRES:PORT"),
+         text(&SimOptions::tcp)},
         {"--baud", QT_TRANSLATE_NOOP("kapstat::sim::SimOptions", "B"),
          QT_TRANSLATE_NOOP(
              "kapstat::sim::SimOptions",
@@ -505,6 +513,11 @@ std::optional<SimOptions> SimOptions::parse(const QStringList& arguments, QStrin
                 *error = problem;
             return std::nullopt;
         }
+    }
+    if (!options.port.isEmpty() && !options.tcp.isEmpty()) {
+        if (error)
+            *error = tr("Opcje --port i --tcp wykluczają się");
+        return std::nullopt;
     }
     return options;
 }

@@ -41,6 +41,7 @@ public:
     std::optional<double> frequency;
     FaultRates faults;
     QString port;            // a named serial port instead of a pseudo-terminal
+    QString tcp;             // [ADDRESS:]PORT to serve on TCP instead of a pseudo-terminal
     std::optional<int> baud; // pace requests and responses at this line rate
     bool stats = false;
     bool stdinExit = false;

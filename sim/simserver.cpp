@@ -3,6 +3,7 @@
 #include "link/serialchannel.h"
 #include "sim/ptyport.h"
 #include "sim/simlog.h"
+#include "sim/tcpline.h"
 
 #include <QCoreApplication>
 #include <limits>
@@ -13,6 +14,8 @@ namespace {
 
 std::unique_ptr<link::ByteChannel> lineFor(const SimOptions& options)
 {
+    if (!options.tcp.isEmpty())
+        return std::make_unique<TcpLine>();
     if (options.port.isEmpty())
         return std::make_unique<PtyPort>();
     return std::make_unique<link::SerialChannel>();
@@ -42,9 +45,9 @@ SimServer::~SimServer() = default;
 
 bool SimServer::start(QString* error)
 {
-    if (m_line->open(m_options.port))
+    if (m_line->open(m_options.tcp.isEmpty() ? m_options.port : m_options.tcp))
         return true;
-    if (error && m_options.port.isEmpty())
+    if (error && (m_options.port.isEmpty() || !m_options.tcp.isEmpty()))
         *error = m_line->errorText();
     else if (error)
         *error = tr("Nie można otworzyć portu %1: %2").arg(m_options.port, m_line->errorText());
@@ -60,6 +63,8 @@ QString SimServer::portPath() const
 {
     if (const auto* pty = qobject_cast<const PtyPort*>(m_line.get()))
         return pty->slavePath();
+    if (const auto* tcp = qobject_cast<const TcpLine*>(m_line.get()))
+        return tcp->address();
     return m_options.port;
 }
 

@@ -12,7 +12,8 @@
 
 namespace kapstat::sim {
 
-// The emulated recorder on a line: a new pseudo-terminal, or the serial port the options name.
+// The emulated recorder on a line: a new pseudo-terminal, the serial port the options name, or
+// a TCP port.
 // A program embeds it in its own event loop: construct, start(), open portPath() as the port.
 class SimServer : public QObject
 {
@@ -28,7 +29,7 @@ public:
     // False with a message in Polish when the line cannot be opened.
     bool start(QString* error = nullptr);
     void stop();
-    // What the PC opens: the pseudo-terminal's slave, or the named port.
+    // What the PC opens: the pseudo-terminal's slave, the named port, or tcp://ADDRESS:PORT.
     QString portPath() const;
 
     RecorderEmulator& emulator() { return m_emulator; }

@@ -43,6 +43,85 @@ Poland</translation>
     </message>
 </context>
 <context>
+    <name>kapstat::app::ArchiveDialog</name>
+    <message>
+        <source>Archiwum pomiarów</source>
+        <translation>Measurement archive</translation>
+    </message>
+    <message>
+        <source>postgresql://użytkownik@serwer/baza?sslmode=require</source>
+        <translation>postgresql://user@server/database?sslmode=require</translation>
+    </message>
+    <message>
+        <source>puste: z PGPASSWORD albo ~/.pgpass</source>
+        <translation>empty: from PGPASSWORD or ~/.pgpass</translation>
+    </message>
+    <message>
+        <source>Połącz</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>Adres archiwum:</source>
+        <translation>Archive address:</translation>
+    </message>
+    <message>
+        <source>Hasło (nie jest zapamiętywane):</source>
+        <translation>Password (not remembered):</translation>
+    </message>
+    <message>
+        <source>Miejsce / odbiór</source>
+        <translation>Place / download</translation>
+    </message>
+    <message>
+        <source>Stacja</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>Nr seryjny</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>Pierwszy rekord</source>
+        <translation>First record</translation>
+    </message>
+    <message>
+        <source>Ostatni rekord</source>
+        <translation>Last record</translation>
+    </message>
+    <message>
+        <source>Rekordy</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>Harmoniczne</source>
+        <translation>Harmonics</translation>
+    </message>
+    <message>
+        <source>Zdarzenia</source>
+        <translation>Events</translation>
+    </message>
+    <message>
+        <source>Wyślij otwarte pomiary do archiwum</source>
+        <translation>Send the open measurements to the archive</translation>
+    </message>
+    <message>
+        <source>Pobierz z archiwum</source>
+        <translation>Fetch from the archive</translation>
+    </message>
+    <message>
+        <source>Zamknij</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Miejsc w archiwum: %1.</source>
+        <translation>Places in the archive: %1.</translation>
+    </message>
+    <message>
+        <source>Wysłano do archiwum (miejsce %1): nowe rekordy pomiarowe %2 z %3, harmoniczne %4 z %5, zdarzenia %6 z %7.</source>
+        <translation>Sent to the archive (place %1): new measurement records %2 of %3, harmonics %4 of %5, events %6 of %7.</translation>
+    </message>
+</context>
+<context>
     <name>kapstat::app::BrowsingActions</name>
     <message>
         <source>Otwórz pomiary</source>
@@ -551,6 +630,18 @@ Poland</translation>
         <source>Odbiór tylko tych pomiarów, których nie ma ostatni odbiór z tego rejestratora w wybranej bazie danych (dokończenie przerwanego odbioru).</source>
         <translation>Downloads only the measurements the last download of this recorder in the chosen database lacks (finishes an interrupted download).</translation>
     </message>
+    <message>
+        <source>Archiwum…</source>
+        <translation>Archive…</translation>
+    </message>
+    <message>
+        <source>Archiwum pomiarów zespołu na serwerze PostgreSQL: wysyłanie do niego otwartych pomiarów i pobieranie z niego pomiarów miejsca.</source>
+        <translation>The team&apos;s measurement archive on a PostgreSQL server: sending the open measurements to it and fetching a place&apos;s measurements from it.</translation>
+    </message>
+    <message>
+        <source>Nie można połączyć się z rejestratorem pod adresem %1 (%2).</source>
+        <translation>Cannot connect to the recorder at %1 (%2).</translation>
+    </message>
 </context>
 <context>
     <name>kapstat::app::ScreenshotTour</name>
@@ -561,6 +652,62 @@ Poland</translation>
     <message>
         <source>Nawiązano komunikację z rejestratorem.</source>
         <translation>Connected to the recorder.</translation>
+    </message>
+</context>
+<context>
+    <name>kapstat::archive::ArchivePull</name>
+    <message>
+        <source>Nie można zapisać tabeli %1: %2</source>
+        <translation>Cannot write the table %1: %2</translation>
+    </message>
+    <message>
+        <source>Folder %1 już istnieje: pobierz z archiwum do innego folderu.</source>
+        <translation>The folder %1 exists already: fetch from the archive into another folder.</translation>
+    </message>
+    <message>
+        <source>Nie można utworzyć folderu %1.</source>
+        <translation>Cannot create folder %1.</translation>
+    </message>
+    <message>
+        <source>W archiwum nie ma miejsca %1.</source>
+        <translation>The archive has no place %1.</translation>
+    </message>
+    <message>
+        <source>W archiwum nie ma rekordów miejsca %1 w podanym czasie.</source>
+        <translation>The archive has no records of the place %1 in the time given.</translation>
+    </message>
+</context>
+<context>
+    <name>kapstat::archive::ArchivePush</name>
+    <message>
+        <source>Nie można otworzyć tabeli %1: %2</source>
+        <translation>Cannot open the table %1: %2</translation>
+    </message>
+    <message>
+        <source>Nie można odczytać tabeli %1: %2</source>
+        <translation>Cannot read the table %1: %2</translation>
+    </message>
+    <message>
+        <source>Nie wysłano do archiwum %1: %2</source>
+        <translation>Not sent to the archive %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>kapstat::archive::ArchiveSchema</name>
+    <message>
+        <source>Archiwum %1 nie ma schematu w wersji %2 (ma %3): uruchom kapstat-cli archive init --db URL.</source>
+        <translation>The archive %1 does not have the schema of version %2 (it has %3): run kapstat-cli archive init --db URL.</translation>
+    </message>
+</context>
+<context>
+    <name>kapstat::archive::PgConnection</name>
+    <message>
+        <source>Nie można połączyć się z archiwum %1: %2</source>
+        <translation>Cannot connect to the archive %1: %2</translation>
+    </message>
+    <message>
+        <source>Błąd archiwum (%1): %2</source>
+        <translation>Archive error (%1): %2</translation>
     </message>
 </context>
 <context>
@@ -1163,12 +1310,31 @@ Poland</translation>
         <translation>Give exactly one of: --port PATH or --sim.</translation>
     </message>
     <message>
-        <source>Użycie: kapstat-cli (--port ŚCIEŻKA | --sim [opcje emulatora]) [--retry-rounds N] [--yes] [--lang pl|en] POLECENIE [ARGUMENTY]
+        <source>Opcja --recorder wymaga nazwy rejestratora.</source>
+        <translation>The option --recorder needs the name of a recorder.</translation>
+    </message>
+    <message>
+        <source>Polecenie %1 nie używa rejestratora: pomiń --recorder.</source>
+        <translation>The command %1 uses no recorder: leave out --recorder.</translation>
+    </message>
+    <message>
+        <source>Opcja --recorder wyklucza --port i --sim: port podaje plik rejestratora.</source>
+        <translation>The option --recorder excludes --port and --sim: the recorder&apos;s file gives the port.</translation>
+    </message>
+    <message>
+        <source>Użycie: kapstat-cli (--port ŚCIEŻKA|tcp://HOST:PORT | --sim [opcje emulatora] | --recorder NAZWA)
+                   [--retry-rounds N] [--yes] [--lang pl|en] POLECENIE [ARGUMENTY]
 
 Rozmawia z rejestratorem KAP-640 bez okien programu.
 
 Opcje:
   --port ŚCIEŻKA      port szeregowy rejestratora (np. /dev/ttyUSB0 albo pseudoterminal)
+  --port tcp://HOST:PORT
+                      rejestrator za serwerem portu szeregowego w trybie surowym TCP
+  --recorder NAZWA    rejestrator nazwany w pliku ~/.config/kapstat/recorders/NAZWA.conf
+                      (wiersze port = …, db = FOLDER, archive = URL, retry-rounds = N);
+                      download bez --db odbiera do jego folderu, kontynuując ostatni
+                      odbiór; postęp i komunikaty na stderr (dziennik systemd)
   --sim [opcje]       uruchamia emulator rejestratora w programie; opcje jak w kapstat-sim --help
   --retry-rounds N    ile razy odpowiedzieć &quot;Tak&quot; na pytanie o ponowienie komunikacji
                       w jednej operacji (domyślnie 2), potem &quot;Nie&quot;
@@ -1186,12 +1352,13 @@ Polecenia rejestratora (z --port albo --sim):
   config read PLIK.ust | config send PLIK.ust
                       zapisuje konfigurację rejestratora jako plik ustawień albo
                       wysyła do niego konfigurację z pliku
-  download --db FOLDER [--continue]
+  download --db FOLDER [--continue] [--archive URL]
                       odbiera rekordy pomiarowe i rekordy przerw i przepięć do nowej
                       bazy pomiarów w folderze (po zerwanym połączeniu odebrane dane
                       zostają jako odbiór niekompletny); --continue odbiera tylko to,
                       czego nie ma ostatni odbiór z tego rejestratora w folderze, gdy
                       pamięć rejestratora wciąż go zawiera
+                      --archive wysyła ukończony odbiór do archiwum PostgreSQL
   live, wiring, counters, calibration: niżej
 
 Polecenia, które tylko czytają bazę pomiarów (bez --port i --sim):
@@ -1224,6 +1391,18 @@ Polecenia, które tylko czytają bazę pomiarów (bez --port i --sim):
                       miejsca (rekord zawarty w kilku odbiorach liczy się raz); --json
                       wypisuje wynik jako jeden obiekt JSON, --pdf zapisuje też raport
                       graficzny
+  archive init --db URL
+                      tworzy albo uaktualnia schemat archiwum PostgreSQL; URL jak w libpq
+                      (postgresql://użytkownik@serwer/baza?sslmode=…), hasło z
+                      PGPASSWORD albo ~/.pgpass
+  archive push --db URL --pom PLIK.pom [--pom PLIK.pom …]
+                      wysyła bazy do archiwum; rekord, który już tam jest, nie wchodzi
+                      drugi raz; wiersz podsumowania mówi, ile rekordów było nowych
+  archive list --db URL [--json]
+                      miejsca w archiwum i ich odbiory: pierwszy i ostatni rekord, liczby
+  archive pull --db URL --place MIEJSCE [--from &quot;rrrr-MM-dd gg:mm:ss&quot;]
+        [--to &quot;rrrr-MM-dd gg:mm:ss&quot;] --out FOLDER
+                      zapisuje rekordy miejsca jako bazę pomiarów w folderze
 
 Wyniki trafiają na standardowe wyjście, postęp i komunikaty na standardowe wyjście błędów.
 Kod wyjścia: 0 wykonano; 1 rejestrator nie odpowiedział lub operacja się nie powiodła;
@@ -1262,12 +1441,19 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
   prądowych); postęp na standardowym wyjściu błędów, nowe współczynniki na wyjściu;
   kalibracja, która nie skończy się po 50 ramkach, zostaje przerwana (kod 1).
 </source>
-        <translation>Usage: kapstat-cli (--port PATH | --sim [emulator options]) [--retry-rounds N] [--yes] [--lang pl|en] COMMAND [ARGUMENTS]
+        <translation>Usage: kapstat-cli (--port PATH|tcp://HOST:PORT | --sim [emulator options] | --recorder NAME)
+                   [--retry-rounds N] [--yes] [--lang pl|en] COMMAND [ARGUMENTS]
 
 Talks to the KAP-640 recorder without the program&apos;s windows.
 
 Options:
   --port PATH         the recorder&apos;s serial port (e.g. /dev/ttyUSB0 or a pseudo-terminal)
+  --port tcp://HOST:PORT
+                      a recorder behind a serial device server in raw TCP mode
+  --recorder NAME     a recorder named in the file ~/.config/kapstat/recorders/NAME.conf
+                      (lines port = …, db = FOLDER, archive = URL, retry-rounds = N);
+                      download without --db downloads into its folder, continuing the last
+                      download; progress and messages on stderr (the systemd journal)
   --sim [options]     starts an emulated recorder inside the program; options as in kapstat-sim --help
   --retry-rounds N    how many times to answer &quot;Yes&quot; when asked whether to retry communication
                       within one operation (default 2), &quot;No&quot; after that
@@ -1285,12 +1471,13 @@ Recorder commands (with --port or --sim):
   config read FILE.ust | config send FILE.ust
                       saves the recorder&apos;s configuration as a settings file, or
                       sends it the configuration from the file
-  download --db FOLDER [--continue]
+  download --db FOLDER [--continue] [--archive URL]
                       downloads the measurement records and the interruption and overvoltage
                       records into a new measurement database in the folder (after a lost
                       connection what arrived stays as an incomplete download); --continue
                       downloads only what the last download of this recorder in the folder
                       lacks, while the recorder&apos;s memory still holds it
+                      --archive sends the completed download to the PostgreSQL archive
   live, wiring, counters, calibration: below
 
 Commands that only read a measurement database (no --port or --sim):
@@ -1323,6 +1510,18 @@ Commands that only read a measurement database (no --port or --sim):
                       place (a record held by several downloads counts once); --json
                       prints the result as one JSON object, --pdf also saves the
                       graphical report
+  archive init --db URL
+                      creates or upgrades the schema of the PostgreSQL archive; URL as in libpq
+                      (postgresql://user@server/database?sslmode=…), the password from
+                      PGPASSWORD or ~/.pgpass
+  archive push --db URL --pom FILE.pom [--pom FILE.pom …]
+                      sends databases to the archive; a record already there does not go in
+                      a second time; the summary line says how many records were new
+  archive list --db URL [--json]
+                      the archive&apos;s places and their downloads: first and last record, counts
+  archive pull --db URL --place PLACE [--from &quot;yyyy-MM-dd hh:mm:ss&quot;]
+        [--to &quot;yyyy-MM-dd hh:mm:ss&quot;] --out FOLDER
+                      writes the place&apos;s records as a measurement database in the folder
 
 Results go to standard output, progress and messages to standard error.
 Exit status: 0 done; 1 the recorder did not answer or the operation failed;
@@ -1387,6 +1586,10 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     <message>
         <source>Rejestrator nie odpowiada.</source>
         <translation>The recorder does not answer.</translation>
+    </message>
+    <message>
+        <source>Nie można połączyć się z rejestratorem pod adresem %1 (%2).</source>
+        <translation>Cannot connect to the recorder at %1 (%2).</translation>
     </message>
 </context>
 <context>
@@ -1692,12 +1895,73 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <translation>Download state:</translation>
     </message>
     <message>
-        <source>Użycie: download --db FOLDER [--continue]</source>
-        <translation>Usage: download --db FOLDER [--continue]</translation>
-    </message>
-    <message>
         <source>Użycie: campaign --pom PLIK.pom [--pom PLIK.pom ...] [--from &quot;rrrr-MM-dd gg:mm:ss&quot;] [--to &quot;rrrr-MM-dd gg:mm:ss&quot;] [--json] [--pdf PLIK.pdf]</source>
         <translation>Usage: campaign --pom FILE.pom [--pom FILE.pom ...] [--from &quot;yyyy-MM-dd hh:mm:ss&quot;] [--to &quot;yyyy-MM-dd hh:mm:ss&quot;] [--json] [--pdf FILE.pdf]</translation>
+    </message>
+    <message>
+        <source>Użycie: archive init --db URL
+       archive push --db URL --pom PLIK.pom [--pom PLIK.pom …]
+       archive list --db URL [--json]
+       archive pull --db URL --place MIEJSCE [--from &quot;rrrr-MM-dd gg:mm:ss&quot;] [--to &quot;rrrr-MM-dd gg:mm:ss&quot;] --out FOLDER</source>
+        <translation>Usage: archive init --db URL
+       archive push --db URL --pom FILE.pom [--pom FILE.pom …]
+       archive list --db URL [--json]
+       archive pull --db URL --place PLACE [--from &quot;yyyy-MM-dd hh:mm:ss&quot;] [--to &quot;yyyy-MM-dd hh:mm:ss&quot;] --out FOLDER</translation>
+    </message>
+    <message>
+        <source>Archiwum %1: schemat aktualny (wersja %2).</source>
+        <translation>Archive %1: schema up to date (version %2).</translation>
+    </message>
+    <message>
+        <source>Archiwum %1: schemat uaktualniony z wersji %2 do wersji %3.</source>
+        <translation>Archive %1: schema upgraded from version %2 to version %3.</translation>
+    </message>
+    <message>
+        <source>Wysłano do archiwum %1 (miejsce %2): nowe rekordy pomiarowe %3 z %4, harmoniczne %5 z %6, zdarzenia %7 z %8.</source>
+        <translation>Sent to the archive %1 (place %2): new measurement records %3 of %4, harmonics %5 of %6, events %7 of %8.</translation>
+    </message>
+    <message>
+        <source>Nowe w archiwum: rekordy pomiarowe %1, harmoniczne %2, zdarzenia %3.</source>
+        <translation>New in the archive: measurement records %1, harmonics %2, events %3.</translation>
+    </message>
+    <message>
+        <source>Miejsce: %1</source>
+        <translation>Place: %1</translation>
+    </message>
+    <message>
+        <source>  %1 stacja %2 (nr seryjny %3): %4 – %5, rekordy pomiarowe %6, harmoniczne %7, zdarzenia %8</source>
+        <translation>  %1 station %2 (serial number %3): %4 – %5, measurement records %6, harmonics %7, events %8</translation>
+    </message>
+    <message>
+        <source>Pomiary z archiwum zapisane na dysku w pliku:  %1</source>
+        <translation>Measurements from the archive saved on disk in the file:  %1</translation>
+    </message>
+    <message>
+        <source>Użycie: download --db FOLDER [--continue] [--archive URL]</source>
+        <translation>Usage: download --db FOLDER [--continue] [--archive URL]</translation>
+    </message>
+    <message>
+        <source>Rejestrator %1 (%2): %3</source>
+        <translation>Recorder %1 (%2): %3</translation>
+    </message>
+</context>
+<context>
+    <name>kapstat::cli::NamedRecorder</name>
+    <message>
+        <source>Niepoprawna nazwa rejestratora: %1 (dozwolone litery, cyfry, _ . -).</source>
+        <translation>Invalid recorder name: %1 (letters, digits, _ . - allowed).</translation>
+    </message>
+    <message>
+        <source>Nie ma rejestratora o nazwie %1: nie można odczytać pliku %2 (%3).</source>
+        <translation>There is no recorder named %1: cannot read the file %2 (%3).</translation>
+    </message>
+    <message>
+        <source>Plik %1, wiersz %2: oczekiwano &quot;port = …&quot;, &quot;db = …&quot;, &quot;archive = …&quot; albo &quot;retry-rounds = N&quot;: %3</source>
+        <translation>File %1, line %2: expected &quot;port = …&quot;, &quot;db = …&quot;, &quot;archive = …&quot; or &quot;retry-rounds = N&quot;: %3</translation>
+    </message>
+    <message>
+        <source>Plik %1 nie podaje portu rejestratora (port = …).</source>
+        <translation>The file %1 gives no port of the recorder (port = …).</translation>
     </message>
 </context>
 <context>
@@ -3155,6 +3419,17 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     <message>
         <source>Zamknij</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>kapstat::link::TcpChannel</name>
+    <message>
+        <source>adres musi mieć postać tcp://HOST:PORT</source>
+        <translation>the address must have the form tcp://HOST:PORT</translation>
+    </message>
+    <message>
+        <source>połączenie zamknięte przez drugą stronę</source>
+        <translation>connection closed by the other end</translation>
     </message>
 </context>
 <context>
@@ -5377,12 +5652,35 @@ A wrong line in the file: a message with the line number and exit status 2.
         <source>częstotliwość sieci w ramkach chwilowych 07h, 40..70 Hz (domyślnie ok. 50 Hz)</source>
         <translation>the network&apos;s frequency in the 07h live frames, 40..70 Hz (by default about 50 Hz)</translation>
     </message>
+    <message>
+        <source>[ADRES:]PORT</source>
+        <translation>[ADDRESS:]PORT</translation>
+    </message>
+    <message>
+        <source>TCP zamiast pseudoterminala, jak serwer portu szeregowego w trybie surowym: jeden klient naraz, adres domyślnie 127.0.0.1, port 0 wybiera system; pierwszy wiersz wyjścia to tcp://ADRES:PORT</source>
+        <translation>TCP instead of a pseudo-terminal, like a serial device server in raw mode: one client at a time, address 127.0.0.1 by default, port 0 lets the system choose; the first line of output is tcp://ADDRESS:PORT</translation>
+    </message>
+    <message>
+        <source>Opcje --port i --tcp wykluczają się</source>
+        <translation>The options --port and --tcp exclude each other</translation>
+    </message>
 </context>
 <context>
     <name>kapstat::sim::SimServer</name>
     <message>
         <source>Nie można otworzyć portu %1: %2</source>
         <translation>Cannot open port %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>kapstat::sim::TcpLine</name>
+    <message>
+        <source>Niepoprawny adres %1: oczekiwano [ADRES:]PORT, np. 127.0.0.1:4001</source>
+        <translation>Invalid address %1: expected [ADDRESS:]PORT, e.g. 127.0.0.1:4001</translation>
+    </message>
+    <message>
+        <source>Nie można nasłuchiwać na %1: %2</source>
+        <translation>Cannot listen on %1: %2</translation>
     </message>
 </context>
 </TS>

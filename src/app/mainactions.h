@@ -11,6 +11,7 @@ struct MainActions
     QAction* openMeasurements = nullptr; // acOtworzPomiary
     QAction* exportText = nullptr;       // acExport2File
     QAction* exportCsv = nullptr;        // acExport2Csv
+    QAction* archive = nullptr;          // acArchiwum
     QAction* printQuantities = nullptr;  // acDrukujWielkosci
     QAction* rmsTable = nullptr;         // acTabelaRMS
     QAction* rmsChart = nullptr;         // acWykresRMS

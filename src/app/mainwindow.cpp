@@ -10,6 +10,7 @@
 #include "common/settingsstore.h"
 #include "link/bytechannel.h"
 #include "link/recorderlink.h"
+#include "link/tcpchannel.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -141,6 +142,7 @@ void MainWindow::createMenus()
     file->addAction(m_actions.openMeasurements);
     file->addAction(m_actions.exportText);
     file->addAction(m_actions.exportCsv);
+    file->addAction(m_actions.archive);
 
     QMenu* show = menuBar()->addMenu(tr("Pokaż"));
     show->addAction(m_actions.rmsTable);
@@ -236,7 +238,12 @@ QWidget* MainWindow::createPortRow()
     m_ports->setToolTip(tr("Wybierz port szeregowy do którego  podłączony jest rejestrator."));
     m_ports->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_ports->setMinimumWidth(120);
+    // A serial device server's address is typed in beside the ports listed.
+    m_ports->setEditable(true);
+    m_ports->setInsertPolicy(QComboBox::NoInsert);
+    m_ports->lineEdit()->setPlaceholderText(QStringLiteral("tcp://HOST:PORT"));
     connect(m_ports, &QComboBox::activated, this, &MainWindow::choosePort);
+    connect(m_ports->lineEdit(), &QLineEdit::returnPressed, this, &MainWindow::chooseTypedPort);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_portLed);
@@ -327,6 +334,9 @@ void MainWindow::fillPortList(const QStringList& namedPorts)
         present << QStringLiteral("COM1");
     // Named ports come last, so that a stored port number keeps meaning the same port.
     m_ports->addItems(present);
+    const QString typed = m_settings.string(Name::TypedPort).value_or(QString());
+    if (!typed.isEmpty() && m_ports->findText(typed) < 0)
+        m_ports->addItem(typed);
     for (const QString& port : namedPorts)
         if (m_ports->findText(port) < 0)
             m_ports->addItem(port);
@@ -355,9 +365,15 @@ void MainWindow::setUpPort()
 
 void MainWindow::openSelectedPort()
 {
-    const bool opened = m_link.channel().open(m_ports->currentText());
+    const QString port = m_ports->currentText();
+    const bool opened = m_link.channel().open(port);
     m_portLed->setLit(opened);
-    if (!opened)
+    if (opened)
+        return;
+    if (link::TcpChannel::isAddress(port))
+        warn(tr("Nie można połączyć się z rejestratorem pod adresem %1 (%2).")
+                 .arg(port, m_link.channel().errorText()));
+    else
         warn(portUnavailableMessage());
 }
 
@@ -365,6 +381,22 @@ void MainWindow::choosePort(int index)
 {
     openSelectedPort();
     m_settings.setInteger(Name::Port, index);
+}
+
+// A port or address not in the list joins it and is remembered for the next start.
+void MainWindow::chooseTypedPort()
+{
+    const QString port = m_ports->currentText().trimmed();
+    if (port.isEmpty())
+        return;
+    int index = m_ports->findText(port);
+    if (index < 0) {
+        m_ports->addItem(port);
+        index = m_ports->count() - 1;
+        m_settings.setString(Name::TypedPort, port);
+    }
+    m_ports->setCurrentIndex(index);
+    choosePort(index);
 }
 
 QString MainWindow::portUnavailableMessage()

@@ -94,6 +94,7 @@ private:
     void setUpDatabaseFolder();
     void openSelectedPort();
     void choosePort(int index);
+    void chooseTypedPort();
     void chooseDatabaseFolder();
     void setDatabaseFolder(const QString& folder);
     void onPortFailed(const QString& reason);

@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/aboutbox.h"
+#include "app/archivedialog.h"
 #include "app/browsingactions.h"
 #include "app/compliancereportaction.h"
 #include "app/databasedirectorydialog.h"
@@ -48,6 +49,9 @@ Program::Program(const QStringList& namedPorts)
     m_directoryDialog = new DatabaseDirectoryDialog(m_messages, m_main.get());
     m_browsing = new BrowsingActions(*m_main, m_browse, m_messages, m_settings, *m_directoryDialog,
                                      m_main.get());
+    m_archiveDialog = new ArchiveDialog(
+        m_settings, m_browse, [this](const QString& pom) { m_browsing->openSelectionFile(pom); },
+        m_main.get());
     m_complianceReport = new ComplianceReportAction(*m_main, m_browse, *m_browsing, m_serviceMode,
                                                     m_messages, m_pcCounters, m_main.get());
     connectActions();
@@ -85,6 +89,8 @@ void Program::connectActions()
         m_browse.close();
         m_main->hideDatabaseInformation();
     });
+    onTriggered(actions.archive,
+                [this] { m_archiveDialog->run(m_main->databaseFolder().value_or(QString())); });
     onTriggered(actions.about, [this] { m_about->exec(); });
     QObject::connect(main.countersButton(), &QPushButton::clicked, &main,
                      [this] { m_countersWindow->openForCounters(); });

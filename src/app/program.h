@@ -12,9 +12,9 @@
 #include "link/clockconversation.h"
 #include "link/connectconversation.h"
 #include "link/messagewindow.h"
+#include "link/portchannel.h"
 #include "link/qttimer.h"
 #include "link/recorderlink.h"
-#include "link/serialchannel.h"
 #include "link/servicemode.h"
 #include "link/statusconversation.h"
 #include "live/instantframereader.h"
@@ -45,6 +45,7 @@ class CountersWindow;
 namespace kapstat::app {
 
 class AboutBox;
+class ArchiveDialog;
 class BrowsingActions;
 class ComplianceReportAction;
 class DatabaseDirectoryDialog;
@@ -68,6 +69,7 @@ public:
     browse::BrowseState& browseState() { return m_browse; }
     BrowsingActions& browsing() { return *m_browsing; }
     ComplianceReportAction& complianceReport() { return *m_complianceReport; }
+    ArchiveDialog& archiveDialog() { return *m_archiveDialog; }
     norm::PcCounterSlots& pcCounters() { return m_pcCounters; }
     live::LiveWindow& liveWindow() { return *m_liveWindow; }
     service::CountersWindow& countersWindow() { return *m_countersWindow; }
@@ -78,7 +80,7 @@ private:
     void enableRecorderActions();
 
     common::SettingsStore m_settings;
-    link::SerialChannel m_channel;
+    link::PortChannel m_channel;
     link::QtTimer m_responseTimer;
     link::QtTimer m_messageTimer;
     link::QtTimer m_batteryTimer;
@@ -112,6 +114,7 @@ private:
     config::ConfigurationWindow* m_configurationWindow = nullptr;
     AboutBox* m_about = nullptr;
     DatabaseDirectoryDialog* m_directoryDialog = nullptr;
+    ArchiveDialog* m_archiveDialog = nullptr;
     BrowsingActions* m_browsing = nullptr;
     live::LiveWindow* m_liveWindow = nullptr;
     service::CountersWindow* m_countersWindow = nullptr;

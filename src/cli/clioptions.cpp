@@ -31,13 +31,17 @@ std::optional<CliOptions> CliOptions::parse(QStringList arguments, QString* erro
             if (arguments.isEmpty())
                 return fail(tr("Opcja --port wymaga nazwy portu."));
             options.port = arguments.takeFirst();
+        } else if (argument == QLatin1String("--recorder")) {
+            if (arguments.isEmpty())
+                return fail(tr("Opcja --recorder wymaga nazwy rejestratora."));
+            options.recorder = arguments.takeFirst();
         } else if (argument == QLatin1String("--sim")) {
             options.sim = true;
             options.simArguments = sim::SimOptions::takeLeadingOptions(arguments);
         } else if (argument == QLatin1String("--retry-rounds")) {
             bool ok = false;
             options.retryRounds = arguments.isEmpty() ? -1 : arguments.takeFirst().toInt(&ok);
-            if (!ok || options.retryRounds < 0)
+            if (!ok || *options.retryRounds < 0)
                 return fail(
                     tr("Opcja --retry-rounds wymaga liczby całkowitej nie mniejszej od 0."));
         } else if (argument == QLatin1String("--yes")) {
@@ -56,9 +60,14 @@ std::optional<CliOptions> CliOptions::parse(QStringList arguments, QString* erro
         if (options.sim || !options.port.isEmpty())
             return fail(
                 tr("Polecenie %1 nie używa portu: pomiń --port i --sim.").arg(options.command));
+        if (!options.recorder.isEmpty())
+            return fail(
+                tr("Polecenie %1 nie używa rejestratora: pomiń --recorder.").arg(options.command));
         return options;
     }
-    if (options.sim == !options.port.isEmpty())
+    if (!options.recorder.isEmpty() && (options.sim || !options.port.isEmpty()))
+        return fail(tr("Opcja --recorder wyklucza --port i --sim: port podaje plik rejestratora."));
+    if (options.recorder.isEmpty() && options.sim == !options.port.isEmpty())
         return fail(tr("Podaj dokładnie jedno z: --port ŚCIEŻKA albo --sim."));
     return options;
 }
@@ -66,13 +75,20 @@ std::optional<CliOptions> CliOptions::parse(QStringList arguments, QString* erro
 QString CliOptions::usage()
 {
     return tr(
-        "Użycie: kapstat-cli (--port ŚCIEŻKA | --sim [opcje emulatora]) [--retry-rounds N] [--yes] "
-        "[--lang pl|en] POLECENIE [ARGUMENTY]\n"
+        "Użycie: kapstat-cli (--port ŚCIEŻKA|tcp://HOST:PORT | --sim [opcje emulatora] | "
+        "--recorder NAZWA)\n"
+        "                   [--retry-rounds N] [--yes] [--lang pl|en] POLECENIE [ARGUMENTY]\n"
         "\n"
         "Rozmawia z rejestratorem KAP-640 bez okien programu.\n"
         "\n"
         "Opcje:\n"
         "  --port ŚCIEŻKA      port szeregowy rejestratora (np. /dev/ttyUSB0 albo pseudoterminal)\n"
+        "  --port tcp://HOST:PORT\n"
+        "                      rejestrator za serwerem portu szeregowego w trybie surowym TCP\n"
+        "  --recorder NAZWA    rejestrator nazwany w pliku ~/.config/kapstat/recorders/NAZWA.conf\n"
+        "                      (wiersze port = …, db = FOLDER, archive = URL, retry-rounds = N);\n"
+        "                      download bez --db odbiera do jego folderu, kontynuując ostatni\n"
+        "                      odbiór; postęp i komunikaty na stderr (dziennik systemd)\n"
         "  --sim [opcje]       uruchamia emulator rejestratora w programie; opcje jak w "
         "kapstat-sim --help\n"
         "  --retry-rounds N    ile razy odpowiedzieć \"Tak\" na pytanie o ponowienie komunikacji\n"
@@ -92,12 +108,13 @@ QString CliOptions::usage()
         "  config read PLIK.ust | config send PLIK.ust\n"
         "                      zapisuje konfigurację rejestratora jako plik ustawień albo\n"
         "                      wysyła do niego konfigurację z pliku\n"
-        "  download --db FOLDER [--continue]\n"
+        "  download --db FOLDER [--continue] [--archive URL]\n"
         "                      odbiera rekordy pomiarowe i rekordy przerw i przepięć do nowej\n"
         "                      bazy pomiarów w folderze (po zerwanym połączeniu odebrane dane\n"
         "                      zostają jako odbiór niekompletny); --continue odbiera tylko to,\n"
         "                      czego nie ma ostatni odbiór z tego rejestratora w folderze, gdy\n"
         "                      pamięć rejestratora wciąż go zawiera\n"
+        "                      --archive wysyła ukończony odbiór do archiwum PostgreSQL\n"
         "  live, wiring, counters, calibration: niżej\n"
         "\n"
         "Polecenia, które tylko czytają bazę pomiarów (bez --port i --sim):\n"
@@ -131,6 +148,20 @@ QString CliOptions::usage()
         "                      miejsca (rekord zawarty w kilku odbiorach liczy się raz); --json\n"
         "                      wypisuje wynik jako jeden obiekt JSON, --pdf zapisuje też raport\n"
         "                      graficzny\n"
+        "  archive init --db URL\n"
+        "                      tworzy albo uaktualnia schemat archiwum PostgreSQL; URL jak w "
+        "libpq\n"
+        "                      (postgresql://użytkownik@serwer/baza?sslmode=…), hasło z\n"
+        "                      PGPASSWORD albo ~/.pgpass\n"
+        "  archive push --db URL --pom PLIK.pom [--pom PLIK.pom …]\n"
+        "                      wysyła bazy do archiwum; rekord, który już tam jest, nie wchodzi\n"
+        "                      drugi raz; wiersz podsumowania mówi, ile rekordów było nowych\n"
+        "  archive list --db URL [--json]\n"
+        "                      miejsca w archiwum i ich odbiory: pierwszy i ostatni rekord, "
+        "liczby\n"
+        "  archive pull --db URL --place MIEJSCE [--from \"rrrr-MM-dd gg:mm:ss\"]\n"
+        "        [--to \"rrrr-MM-dd gg:mm:ss\"] --out FOLDER\n"
+        "                      zapisuje rekordy miejsca jako bazę pomiarów w folderze\n"
         "\n"
         "Wyniki trafiają na standardowe wyjście, postęp i komunikaty na standardowe wyjście "
         "błędów.\n"

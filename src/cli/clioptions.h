@@ -7,13 +7,18 @@
 
 namespace kapstat::cli {
 
-// kapstat-cli (--port PATH | --sim [emulator options]) [--retry-rounds N] [--yes] COMMAND [ARGS]
+// kapstat-cli (--port PATH | --sim [emulator options] | --recorder NAME) [--retry-rounds N]
+// [--yes] COMMAND [ARGS]
 struct CliOptions
 {
+    static constexpr int DefaultRetryRounds = 2;
+
     QString port;
     bool sim = false;
     QStringList simArguments;
-    int retryRounds = 2;
+    QString recorder;
+    // Unset: the named recorder's, else DefaultRetryRounds.
+    std::optional<int> retryRounds;
     bool yes = false;
     bool help = false;
     bool version = false;

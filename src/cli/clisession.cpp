@@ -23,8 +23,13 @@ bool CliSession::open(const QString& port)
 {
     if (m_channel.open(port))
         return true;
-    m_err << tr("Wybrany port jest niedostępny! Proszę wybrać inny COM.") << " (" << port << ": "
-          << m_channel.errorText() << ")" << Qt::endl;
+    if (link::TcpChannel::isAddress(port))
+        m_err << tr("Nie można połączyć się z rejestratorem pod adresem %1 (%2).")
+                     .arg(port, m_channel.errorText())
+              << Qt::endl;
+    else
+        m_err << tr("Wybrany port jest niedostępny! Proszę wybrać inny COM.") << " (" << port
+              << ": " << m_channel.errorText() << ")" << Qt::endl;
     return false;
 }
 

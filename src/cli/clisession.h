@@ -3,9 +3,9 @@
 #include "cli/cliprompter.h"
 #include "device/calibrationset.h"
 #include "link/calibrationreader.h"
+#include "link/portchannel.h"
 #include "link/qttimer.h"
 #include "link/recorderlink.h"
-#include "link/serialchannel.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -43,7 +43,7 @@ public:
     QTextStream& err() { return m_err; }
 
 private:
-    link::SerialChannel m_channel;
+    link::PortChannel m_channel;
     link::QtTimer m_timer;
     CliPrompter m_prompter;
     link::RecorderLink m_link;

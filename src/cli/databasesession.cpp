@@ -1,5 +1,6 @@
 #include "cli/databasesession.h"
 
+#include "cli/archivecommand.h"
 #include "cli/campaigncommand.h"
 #include "cli/clioptions.h"
 #include "cli/clitext.h"
@@ -92,6 +93,7 @@ bool DatabaseSession::open(const QString& selectionFile)
 DatabaseCommand databaseCommand(const QString& name)
 {
     static const std::map<QString, DatabaseCommand> table{
+        {QStringLiteral("archive"), runArchiveCommand},
         {QStringLiteral("info"), runInfoCommand},
         {QStringLiteral("export"), runExportCommand},
         {QStringLiteral("print"), runPrintCommand},

@@ -1,5 +1,6 @@
 #include "cli/downloadcommand.h"
 
+#include "cli/archivecommand.h"
 #include "cli/clioptions.h"
 #include "cli/clisession.h"
 #include "cli/clitext.h"
@@ -33,16 +34,42 @@ int statusOf(DownloadConversation::Outcome outcome)
     return ExitStatus::Failed;
 }
 
+// The download just completed goes to the archive; it stays on disk whatever the archive says.
+int pushCompletedDownload(CliSession& session, const QString& downloadFolder, const QString& url)
+{
+    QStringList entries;
+    const QDir folder(downloadFolder);
+    for (const QString& entry :
+         folder.entryList({QStringLiteral("*.POM")}, QDir::Files, QDir::Name))
+        entries << folder.filePath(entry);
+    return pushToArchive(url, entries, session.out(), session.err());
+}
+
 } // namespace
 
 int runDownloadCommand(CliSession& session, const QStringList& arguments)
 {
-    const bool continuing = arguments.size() == 3 && arguments[2] == QLatin1String("--continue");
-    if ((arguments.size() != 2 && !continuing) || arguments[0] != QLatin1String("--db")) {
-        session.err() << CliText::tr("Użycie: download --db FOLDER [--continue]") << Qt::endl;
+    QString database;
+    QString archiveUrl;
+    bool continuing = false;
+    bool valid = true;
+    for (qsizetype i = 0; i < arguments.size() && valid; ++i) {
+        const bool hasValue = i + 1 < arguments.size();
+        if (arguments[i] == QLatin1String("--continue"))
+            continuing = true;
+        else if (arguments[i] == QLatin1String("--db") && hasValue)
+            database = arguments[++i];
+        else if (arguments[i] == QLatin1String("--archive") && hasValue)
+            archiveUrl = arguments[++i];
+        else
+            valid = false;
+    }
+    if (!valid || database.isEmpty()) {
+        session.err() << CliText::tr("Użycie: download --db FOLDER [--continue] [--archive URL]")
+                      << Qt::endl;
         return ExitStatus::Usage;
     }
-    const QString folder = QDir(arguments[1]).absolutePath();
+    const QString folder = QDir(database).absolutePath();
     if (!QDir().mkpath(folder)) {
         session.err() << CliText::tr("Nie można utworzyć folderu %1.").arg(folder) << Qt::endl;
         return ExitStatus::Failed;
@@ -50,13 +77,17 @@ int runDownloadCommand(CliSession& session, const QStringList& arguments)
     config::ConfigurationModel model;
     config::ConfigurationReader reader(session.link(), model);
     DownloadConversation conversation(session.link(), model, reader);
-    QObject::connect(&conversation, &DownloadConversation::finished,
-                     [&session](DownloadConversation::Outcome outcome, const QString& message) {
-                         if (outcome == DownloadConversation::Outcome::Completed ||
-                             outcome == DownloadConversation::Outcome::NothingNew)
-                             session.out() << message << Qt::endl;
-                         session.finish(statusOf(outcome));
-                     });
+    QObject::connect(
+        &conversation, &DownloadConversation::finished,
+        [&](DownloadConversation::Outcome outcome, const QString& message) {
+            if (outcome == DownloadConversation::Outcome::Completed ||
+                outcome == DownloadConversation::Outcome::NothingNew)
+                session.out() << message << Qt::endl;
+            int status = statusOf(outcome);
+            if (outcome == DownloadConversation::Outcome::Completed && !archiveUrl.isEmpty())
+                status = pushCompletedDownload(session, conversation.downloadFolder(), archiveUrl);
+            session.finish(status);
+        });
     QObject::connect(&conversation, &DownloadConversation::planned,
                      [&session](const QString& line) { session.out() << line << Qt::endl; });
     // A port that disappears ends the download with what arrived kept, and its status.

@@ -8,6 +8,7 @@
 #include "cli/downloadcommand.h"
 #include "cli/housekeepingcommands.h"
 #include "cli/livecommand.h"
+#include "cli/namedrecorder.h"
 #include "cli/printcommand.h"
 #include "cli/reportcommand.h"
 #include "cli/wiringcommand.h"
@@ -131,6 +132,23 @@ int main(int argc, char** argv)
         return usageError(CliText::tr("Nieznane polecenie: %1").arg(options->command));
 
     QString port = options->port;
+    int retryRounds = options->retryRounds.value_or(CliOptions::DefaultRetryRounds);
+    QStringList commandArguments = options->commandArguments;
+    if (!options->recorder.isEmpty()) {
+        const auto recorder = NamedRecorder::load(options->recorder, &error);
+        if (!recorder) {
+            QTextStream(stderr) << error << Qt::endl;
+            return ExitStatus::Usage;
+        }
+        port = recorder->port;
+        retryRounds = options->retryRounds.value_or(
+            recorder->retryRounds.value_or(CliOptions::DefaultRetryRounds));
+        commandArguments = recorder->argumentsOf(options->command, commandArguments);
+        // The first line of the run in the journal says what it is about.
+        QTextStream(stderr)
+            << CliText::tr("Rejestrator %1 (%2): %3").arg(recorder->name, port, options->command)
+            << Qt::endl;
+    }
     std::unique_ptr<sim::SimServer> emulator;
     if (options->sim) {
         emulator = startEmulator(options->simArguments, &port, &error);
@@ -139,8 +157,8 @@ int main(int argc, char** argv)
             return ExitStatus::Failed;
         }
     }
-    CliSession session(options->retryRounds, options->yes);
+    CliSession session(retryRounds, options->yes);
     if (!session.open(port))
         return ExitStatus::Failed;
-    return command->second(session, options->commandArguments);
+    return command->second(session, commandArguments);
 }

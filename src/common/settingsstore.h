@@ -16,7 +16,11 @@ public:
     struct Name
     {
         static inline const QString Port = QStringLiteral("Port");
+        // Ours: a port typed into the port list, e.g. a serial device server's tcp://HOST:PORT.
+        static inline const QString TypedPort = QStringLiteral("PortWpisany");
         static inline const QString DatabaseFolder = QStringLiteral("Baza");
+        // Ours: the archive's address, without a password.
+        static inline const QString ArchiveAddress = QStringLiteral("Archiwum");
         static inline const QString MeasurementsPath = QStringLiteral("SciezkaPomiarow");
         static inline const QString ExportPath = QStringLiteral("SciezkaExportu");
         static inline const QString SettingsFilePath = QStringLiteral("SciezkaUst");

@@ -599,6 +599,11 @@ void DownloadConversation::keepIncomplete()
     end(Outcome::Incomplete, message);
 }
 
+QString DownloadConversation::downloadFolder() const
+{
+    return m_folders ? m_folders->downloadFolder() : QString();
+}
+
 void DownloadConversation::end(Outcome outcome, const QString& message)
 {
     m_running = false;

@@ -72,6 +72,8 @@ public:
     // program cannot wait for the recorder).
     void stop();
     bool isRunning() const { return m_running; }
+    // The folder of the download running or just ended; empty before one is made.
+    QString downloadFolder() const;
 
 Q_SIGNALS:
     // The open database's tables and windows are to be closed before the download writes.

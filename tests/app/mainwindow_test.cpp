@@ -119,6 +119,21 @@ TEST_F(MainWindowTest, ANamedPortIsListedLastAndChosen)
     EXPECT_EQ(warnings.size(), 1);
 }
 
+TEST_F(MainWindowTest, ATypedAddressIsOpenedAndListedAgainAtTheNextStart)
+{
+    const QString address = QStringLiteral("tcp://10.20.0.14:4001");
+    auto window = start();
+    window->portList()->setEditText(address);
+    QTest::keyClick(window->portList()->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(window->portList()->currentText(), address);
+    EXPECT_TRUE(window->portIndicator()->isLit());
+    window.reset();
+
+    auto again = start();
+    EXPECT_EQ(again->portList()->findText(address), again->portList()->count() - 1);
+    EXPECT_EQ(again->portList()->currentText(), address) << "the port chosen last";
+}
+
 TEST_F(MainWindowTest, APortThatVanishesIsReportedAndTheWindowStays)
 {
     auto window = start({QStringLiteral("/dev/pts/77")});
@@ -177,7 +192,7 @@ TEST_F(MainWindowTest, TheMenusListTheirItems)
     auto window = start();
     EXPECT_EQ(menuTexts(*window, QStringLiteral("Plik")),
               (QStringList{"Otwórz pomiary", "Eksportuj dane do pliku TXT",
-                           "Eksportuj dane do pliku CSV…"}));
+                           "Eksportuj dane do pliku CSV…", "Archiwum…"}));
     EXPECT_EQ(menuTexts(*window, QStringLiteral("Pokaż")), (QStringList{"Wykres pomiarów RMS"}));
     EXPECT_EQ(menuTexts(*window, QStringLiteral("Rejestrator")),
               (QStringList{"Konfiguracja", "Pomiary Bieżące", "Ustaw Czas",

@@ -1,5 +1,5 @@
-// Downloads through kapstat-cli from kapstat-sim over a pseudo-terminal: the database a faulty
-// line gives holds exactly what a clean line gives.
+// Downloads through kapstat-cli from kapstat-sim over a pseudo-terminal and over TCP: the database
+// a faulty line gives holds exactly what a clean line gives.
 #include "cliprocess.h"
 #include "config/configurationmodel.h"
 #include "config/selectionentries.h"
@@ -139,6 +139,14 @@ TEST(Download, AFaultyLineGivesExactlyTheDatabaseOfACleanOne)
             records += static_cast<int>(it.value().size());
     EXPECT_EQ(records, 60);
     EXPECT_EQ(readTables(faulty), expected) << "nothing lost, doubled or shifted";
+
+    // The same recorder behind a serial device server: the same faults, the same database.
+    const QString overTcp = dir.filePath(QStringLiteral("tcp"));
+    const CliRun tcpRun =
+        downloadFrom(Scenario + Faults + QStringList{QStringLiteral("--tcp"), QStringLiteral("0")},
+                     configuration, overTcp);
+    ASSERT_EQ(tcpRun.status, 0) << tcpRun.err.toStdString();
+    EXPECT_EQ(readTables(overTcp), expected) << "nothing lost, doubled or shifted over TCP";
 }
 
 TEST(Download, AKilledDownloadLeavesNothingThatLooksComplete)

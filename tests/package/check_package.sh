@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder given and checks what a user installs: the
-# three programs, the desktop entry, the icons, the manual pages and the shipped settings files,
-# nothing else; dependencies on the runtime packages of Qt 6, QCustomPlot and SQLite and on no
+# three programs, the desktop entry, the icons, the manual pages, the shipped settings files and
+# the systemd units of unattended downloads, nothing else; dependencies on the runtime packages of Qt 6, QCustomPlot and SQLite and on no
 # development package; and programs that run from the unpacked package.
 set -euo pipefail
 build="$1"
@@ -19,6 +19,7 @@ expected=(
   ./usr/share/icons/hicolor/scalable/apps/kapstat.svg
   ./usr/share/man/man1/kapstat-cli.1 ./usr/share/man/man1/kapstat-sim.1
   ./usr/share/kapstat/ustawienia/norma.ust ./usr/share/kapstat/ustawienia/pelna.ust
+  ./usr/lib/systemd/user/kapstat-download@.service ./usr/lib/systemd/user/kapstat-download@.timer
 )
 for size in 16 32 48 64 128 256; do
   expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/kapstat.png")
@@ -47,6 +48,8 @@ status="$("$bin/kapstat-cli" --sim --preset norma --records 5 status)" ||
   fail "kapstat-cli --sim --preset norma status"
 [ -n "$status" ] || fail "kapstat-cli --sim status printed nothing"
 grep -qx 'Exec=kapstat' "$out/root/usr/share/applications/kapstat.desktop" || fail "desktop entry"
+grep -qx 'ExecStart=kapstat-cli --recorder %i download' \
+  "$out/root/usr/lib/systemd/user/kapstat-download@.service" || fail "download service"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$out/root/usr/share/applications/kapstat.desktop"
 fi

@@ -1,0 +1,314 @@
+#include "archive/archivepull.h"
+
+#include "archive/archivetable.h"
+#include "archive/copytext.h"
+#include "archive/pgconnection.h"
+#include "common/windows1250text.h"
+#include "download/measurementtables.h"
+#include "download/sqlitedatabase.h"
+#include "download/tablestore.h"
+
+#include <QDir>
+#include <functional>
+
+namespace kapstat::archive {
+
+namespace {
+
+using download::FieldDefinition;
+using download::FieldType;
+using download::MeasurementTables;
+using download::SqliteDatabase;
+using download::TableKind;
+
+const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+
+QStringList arrayValues(const QString& array)
+{
+    const QString inner = array.mid(1, array.size() - 2);
+    return inner.isEmpty() ? QStringList() : inner.split(QLatin1Char(','));
+}
+
+// The fields of the pulled table: the download's fields in the program's order.
+download::TableDefinition definitionOf(TableKind kind, const QStringList& columns)
+{
+    const QStringList& names = MeasurementTables::nameList(kind);
+    std::vector<bool> selected(names.size());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        selected[i] = columns.contains(ArchiveTable::columnOf(names[i]));
+    return MeasurementTables::definition(kind, selected);
+}
+
+// The SELECT of one station's rows in the window (the temporary table pull_window), in the
+// pulled table's field order, with Nr numbered anew; harmonics take the new Nr of the RMS record
+// that carried them (the same download and Nr in the archive).
+QString selectOf(TableKind kind, const download::TableDefinition& definition)
+{
+    const QString window =
+        QStringLiteral("JOIN pull_window w ON t.place_id = w.place_id AND t.nrst = w.station "
+                       "AND t.dic BETWEEN w.from_time AND w.to_time");
+    QStringList columns;
+    for (const FieldDefinition& field : definition.fields) {
+        const QString column = ArchiveTable::columnOf(field.name);
+        if (column == QLatin1String("nrrz"))
+            continue;
+        if (column == QLatin1String("nr"))
+            columns << (kind == TableKind::Harm
+                            ? QStringLiteral("n.nr")
+                            : QStringLiteral("row_number() OVER (ORDER BY t.dic)"));
+        else
+            columns << QStringLiteral("t.") + column;
+    }
+    const QString table = ArchiveTable::of(kind).name;
+    if (kind != TableKind::Harm)
+        return QStringLiteral("SELECT %1 FROM %2 t %3 ORDER BY t.dic")
+            .arg(columns.join(QStringLiteral(", ")), table, window);
+    return QStringLiteral("WITH n AS (SELECT t.download_id, t.nr AS archived, row_number() OVER "
+                          "(ORDER BY t.dic) AS nr FROM kapstat.rms t %1) "
+                          "SELECT %2 FROM kapstat.harm t %1 LEFT JOIN n ON n.download_id = "
+                          "t.download_id AND n.archived = t.nr ORDER BY t.dic, t.faza")
+        .arg(window, columns.join(QStringLiteral(", ")));
+}
+
+QVariant valueOf(const std::optional<QByteArray>& text, FieldType type)
+{
+    if (!text)
+        return QVariant();
+    switch (type) {
+    case FieldType::Integer:
+    case FieldType::AutoInc:
+        return text->toLongLong();
+    case FieldType::Float:
+        return text->toDouble();
+    case FieldType::Bytes:
+        return CopyText::byteaValue(*text);
+    case FieldType::DateTime:
+    case FieldType::String:
+        break;
+    }
+    return QString::fromUtf8(*text);
+}
+
+class StationPull
+{
+public:
+    StationPull(PgConnection& db, QString* error) : m_db(db), m_error(*error) {}
+
+    bool writeTable(TableKind kind, const QStringList& columns, const QString& path)
+    {
+        const download::TableDefinition definition = definitionOf(kind, columns);
+        QList<FieldDefinition> fields = definition.fields;
+        fields.removeIf([](const FieldDefinition& f) { return f.type == FieldType::AutoInc; });
+        QStringList names;
+        QStringList marks;
+        for (const FieldDefinition& field : fields) {
+            names << SqliteDatabase::quoted(field.name);
+            marks << QStringLiteral("?");
+        }
+        SqliteDatabase file;
+        QString error;
+        if (!download::TableStore::create(path, definition, &error) || !file.open(path, false) ||
+            !file.exec(QStringLiteral("BEGIN")))
+            return fail(path, error.isEmpty() ? file.errorText() : error);
+        auto insert =
+            file.prepare(QStringLiteral("INSERT INTO tabela (%1) VALUES (%2)")
+                             .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+        if (!insert)
+            return fail(path, file.errorText());
+        const bool copied =
+            m_db.copyOut(QStringLiteral("COPY (%1) TO STDOUT").arg(selectOf(kind, definition)),
+                         [&](QByteArrayView line) {
+                             const auto values = CopyText::splitRow(line);
+                             for (qsizetype i = 0; i < fields.size(); ++i)
+                                 insert->bind(int(i + 1), valueOf(values.value(i), fields[i].type));
+                             insert->step();
+                             const bool stored = !insert->failed();
+                             insert->reset();
+                             return stored;
+                         });
+        if (!copied)
+            return fail(path, m_db.errorText().isEmpty() ? file.errorText() : m_db.errorText());
+        insert.reset();
+        return file.exec(QStringLiteral("COMMIT")) || fail(path, file.errorText());
+    }
+
+    bool fail(const QString& path, const QString& reason)
+    {
+        m_error = ArchivePull::tr("Nie można zapisać tabeli %1: %2").arg(path, reason);
+        return false;
+    }
+
+private:
+    PgConnection& m_db;
+    QString& m_error;
+};
+
+// The archived download whose folder name, information text, settings and table columns a pulled
+// database takes.
+const QString SourceColumns =
+    QStringLiteral("id, folder, information, settings, rms_columns, harm_columns, events_columns");
+
+// One station's records in pull_window written as a station database of the download folder
+// named by the source; the .POM written, "" when the window holds none of its records.
+std::optional<QString> pullStation(PgConnection& db, const QString& place, const PgResult& source,
+                                   int sourceRow, const QString& databaseFolder, QString* error)
+{
+    const PgResult first = db.exec(QStringLiteral(
+        "SELECT min(first) FROM (SELECT min(t.dic) AS first FROM kapstat.rms t JOIN pull_window w "
+        "ON t.place_id = w.place_id AND t.nrst = w.station AND t.dic BETWEEN w.from_time AND "
+        "w.to_time UNION ALL SELECT min(t.dic) FROM kapstat.events t JOIN pull_window w ON "
+        "t.place_id = w.place_id AND t.nrst = w.station AND t.dic BETWEEN w.from_time AND "
+        "w.to_time) s"));
+    const PgResult station = db.exec(QStringLiteral("SELECT station FROM pull_window"));
+    if (!first.ok() || !station.ok() || station.rows() != 1) {
+        *error = db.errorText();
+        return std::nullopt;
+    }
+    if (first.isNull(0, 0))
+        return QString();
+    const QString name = QDateTime::fromString(first.text(0, 0), TimeFormat)
+                             .toString(QStringLiteral("yyMMdd-hhmmss")) +
+                         QLatin1Char('_') + station.text(0, 0) + QLatin1Char('_') +
+                         download::sanitizeFileName(place);
+    const QString downloadFolder = databaseFolder + QLatin1Char('/') + source.text(sourceRow, 1);
+    const QString stationFolder = downloadFolder + QLatin1Char('/') + name + QStringLiteral("_SP");
+    if (QDir(stationFolder).exists()) {
+        *error = ArchivePull::tr("Folder %1 już istnieje: pobierz z archiwum do innego folderu.")
+                     .arg(stationFolder);
+        return std::nullopt;
+    }
+    if (!QDir().mkpath(stationFolder)) {
+        *error = ArchivePull::tr("Nie można utworzyć folderu %1.").arg(stationFolder);
+        return std::nullopt;
+    }
+    const QString base = stationFolder + QLatin1Char('/') + name;
+    if (!common::Windows1250Text::writeLines(base + QStringLiteral(".CONF.ust"),
+                                             source.text(sourceRow, 3).split(QLatin1Char('\n')),
+                                             error))
+        return std::nullopt;
+    StationPull tables(db, error);
+    for (int k = 0; k < 3; ++k) {
+        const TableKind kind = ArchiveTable::kinds()[k];
+        const QStringList columns = arrayValues(source.text(sourceRow, 4 + k));
+        if (!columns.isEmpty() &&
+            !tables.writeTable(kind, columns, base + download::tableSuffix(kind)))
+            return std::nullopt;
+    }
+    // Last: until it is there, nothing offers the database for opening.
+    const QString pom = downloadFolder + QLatin1Char('/') + name + QStringLiteral(".POM");
+    if (!common::Windows1250Text::writeLines(
+            pom, source.text(sourceRow, 2).split(QLatin1Char('\n')), error))
+        return std::nullopt;
+    return pom;
+}
+
+// The place's id, with the window as texts PostgreSQL reads; nullopt with the message.
+struct Scope
+{
+    QString placeId;
+    QString from;
+    QString to;
+};
+
+std::optional<Scope> scopeOf(PgConnection& db, const QString& place,
+                             const ArchivePull::Window& window, QString* error)
+{
+    const PgResult placeRow =
+        db.exec(QStringLiteral("SELECT id FROM kapstat.places WHERE name = $1"), {place});
+    if (!placeRow.ok() ||
+        !db.run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS pull_window (place_id integer, "
+                               "station smallint, from_time timestamp, to_time timestamp)"))) {
+        *error = db.errorText();
+        return std::nullopt;
+    }
+    if (placeRow.rows() == 0) {
+        *error = ArchivePull::tr("W archiwum nie ma miejsca %1.").arg(place);
+        return std::nullopt;
+    }
+    return Scope{placeRow.text(0, 0),
+                 window.from ? window.from->toString(TimeFormat) : QStringLiteral("-infinity"),
+                 window.to ? window.to->toString(TimeFormat) : QStringLiteral("infinity")};
+}
+
+bool setWindow(PgConnection& db, const QString& placeId, const QString& station,
+               const QString& from, const QString& to, QString* error)
+{
+    if (db.run(QStringLiteral("DELETE FROM pull_window")) &&
+        db.run(QStringLiteral("INSERT INTO pull_window VALUES ($1, $2, $3, $4)"),
+               {placeId, station, from, to}))
+        return true;
+    *error = db.errorText();
+    return false;
+}
+
+// The sources' stations written one by one, each row's columns after SourceColumns being the
+// station and its window; folderOf(row) is the database folder of a row's download.
+std::optional<QStringList> pullSources(PgConnection& db, const QString& place,
+                                       const QString& sourcesQuery, const Scope& scope,
+                                       const std::function<QString(int row)>& folderOf,
+                                       QString* error)
+{
+    const PgResult sources =
+        db.exec(sourcesQuery.arg(SourceColumns), {scope.placeId, scope.from, scope.to});
+    if (!sources.ok()) {
+        *error = db.errorText();
+        return std::nullopt;
+    }
+    QStringList written;
+    for (int row = 0; row < sources.rows(); ++row) {
+        if (!setWindow(db, scope.placeId, sources.text(row, 7), sources.text(row, 8),
+                       sources.text(row, 9), error))
+            return std::nullopt;
+        const auto pom = pullStation(db, place, sources, row, folderOf(row), error);
+        if (!pom)
+            return std::nullopt;
+        if (!pom->isEmpty())
+            written << *pom;
+    }
+    if (!written.isEmpty())
+        return written;
+    *error = ArchivePull::tr("W archiwum nie ma rekordów miejsca %1 w podanym czasie.").arg(place);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QStringList> ArchivePull::pull(PgConnection& db, const QString& place,
+                                             const Window& window, const QString& databaseFolder,
+                                             QString* error)
+{
+    const auto scope = scopeOf(db, place, window, error);
+    if (!scope)
+        return std::nullopt;
+    // Per station, the newest download with records in the window names the database.
+    return pullSources(
+        db, place,
+        QStringLiteral("SELECT DISTINCT ON (station) %1, station, $2::timestamp, $3::timestamp "
+                       "FROM kapstat.downloads WHERE place_id = $1 ORDER BY station, "
+                       "(first_record <= $3 AND last_record >= $2) DESC NULLS LAST, "
+                       "last_record DESC NULLS LAST, id DESC"),
+        *scope, [&](int) { return databaseFolder; }, error);
+}
+
+std::optional<QStringList> ArchivePull::pullDownloads(PgConnection& db, const QString& place,
+                                                      const Window& window,
+                                                      const QString& databaseFolder, QString* error)
+{
+    const auto scope = scopeOf(db, place, window, error);
+    if (!scope)
+        return std::nullopt;
+    // Each in a folder of its own: two downloads may carry one folder name.
+    return pullSources(
+        db, place,
+        QStringLiteral("SELECT %1, station, greatest(first_record, $2::timestamp), "
+                       "least(last_record, $3::timestamp) FROM kapstat.downloads WHERE "
+                       "place_id = $1 AND first_record <= $3 AND last_record >= $2 "
+                       "ORDER BY first_record, id"),
+        *scope,
+        [&](int row) -> QString {
+            return databaseFolder + QLatin1Char('/') + QString::number(row + 1);
+        },
+        error);
+}
+
+} // namespace kapstat::archive

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace kapstat::archive {
+
+class PgConnection;
+
+// The archive's records of one place, between two times, written as a database folder that opens
+// like a download: one download folder named after the newest archived download they come from,
+// in it per station the tables, the settings copy and the .POM (written last: a pull cut short
+// leaves no entry to open). Records are numbered anew, 1, 2, 3 … in time order.
+class ArchivePull
+{
+    Q_DECLARE_TR_FUNCTIONS(kapstat::archive::ArchivePull)
+
+public:
+    struct Window
+    {
+        std::optional<QDateTime> from; // inclusive
+        std::optional<QDateTime> to;   // inclusive
+    };
+
+    // The .POM files written; nullopt with the message in *error.
+    static std::optional<QStringList> pull(PgConnection& db, const QString& place,
+                                           const Window& window, const QString& databaseFolder,
+                                           QString* error);
+    // Each archived download of the place as a database of its own (in numbered folders, oldest
+    // first): the records of its station between its first and last record, within the window.
+    // What a campaign over the archive reads, as it reads the downloads that were pushed.
+    static std::optional<QStringList> pullDownloads(PgConnection& db, const QString& place,
+                                                    const Window& window,
+                                                    const QString& databaseFolder, QString* error);
+};
+
+} // namespace kapstat::archive

@@ -1,0 +1,227 @@
+#include "archive/archivepush.h"
+
+#include "archive/archivetable.h"
+#include "archive/copytext.h"
+#include "archive/pgconnection.h"
+#include "browse/selectionfile.h"
+#include "common/windows1250text.h"
+#include "download/sqlitedatabase.h"
+#include "download/tablestore.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <memory>
+#include <vector>
+
+namespace kapstat::archive {
+
+namespace {
+
+using download::SqliteDatabase;
+using download::TableKind;
+
+// Pushes of one place take this lock with the place's id, so that they add its records one
+// after the other: overlapping downloads then never wait on each other's rows crosswise.
+constexpr int PlaceLockKey = 641;
+constexpr qsizetype CopyChunkBytes = 1 << 20;
+
+// One table of the station's database, as it lies on disk.
+struct StationTable
+{
+    TableKind kind;
+    SqliteDatabase db;
+    QStringList fields; // without NrRz, which the archive does not keep
+    qint64 count = 0;
+    QString first;
+    QString last;
+};
+
+bool openTable(StationTable& table, const QString& path, QString* error)
+{
+    if (!table.db.open(path, false)) {
+        *error =
+            ArchivePush::tr("Nie można otworzyć tabeli %1: %2").arg(path, table.db.errorText());
+        return false;
+    }
+    auto columns = table.db.prepare(QStringLiteral("PRAGMA table_info(tabela)"));
+    while (columns && columns->step())
+        if (columns->column(1).toString().compare(QLatin1String("NrRz"), Qt::CaseInsensitive))
+            table.fields << columns->column(1).toString();
+    auto summary =
+        table.db.prepare(QStringLiteral("SELECT count(*), min(DiC), max(DiC) FROM tabela"));
+    if (!summary || !summary->step()) {
+        *error =
+            ArchivePush::tr("Nie można odczytać tabeli %1: %2").arg(path, table.db.errorText());
+        return false;
+    }
+    table.count = summary->columnInt(0);
+    table.first = summary->column(1).toString();
+    table.last = summary->column(2).toString();
+    return true;
+}
+
+// A missing header line is an empty text, not NULL.
+QString notNull(const QString& text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+QString arrayOf(const QStringList& fields)
+{
+    QStringList columns;
+    for (const QString& field : fields)
+        columns << ArchiveTable::columnOf(field);
+    return QLatin1Char('{') + columns.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+QString columnList(const QStringList& fields)
+{
+    QStringList columns;
+    for (const QString& field : fields)
+        columns << ArchiveTable::columnOf(field);
+    return columns.join(QStringLiteral(", "));
+}
+
+// The table's rows into a temporary table through COPY, then the ones the archive lacks into the
+// archive's table in key order; returns how many were added, -1 on failure.
+qint64 pushTable(PgConnection& db, StationTable& table, const QString& placeId,
+                 const QString& downloadId)
+{
+    const ArchiveTable& archived = ArchiveTable::of(table.kind);
+    const QString staging = QStringLiteral("push_") + archived.name.section(QLatin1Char('.'), 1);
+    const QString columns = columnList(table.fields);
+    if (!db.run(
+            QStringLiteral("CREATE TEMP TABLE %1 ON COMMIT DROP AS SELECT %2 FROM %3 WITH NO DATA")
+                .arg(staging, columns, archived.name)) ||
+        !db.beginCopyIn(QStringLiteral("COPY %1 (%2) FROM STDIN").arg(staging, columns)))
+        return -1;
+    QStringList quoted;
+    for (const QString& field : table.fields)
+        quoted << SqliteDatabase::quoted(field);
+    auto rows = table.db.prepare(QStringLiteral("SELECT %1 FROM tabela ORDER BY rowid")
+                                     .arg(quoted.join(QStringLiteral(", "))));
+    QByteArray chunk;
+    while (rows && rows->step()) {
+        CopyText::appendRow(chunk, *rows);
+        if (chunk.size() >= CopyChunkBytes) {
+            if (!db.putCopyData(chunk))
+                return -1;
+            chunk.clear();
+        }
+    }
+    if (!rows || rows->failed() || !db.putCopyData(chunk) || !db.endCopyIn())
+        return -1;
+    // The first of two rows with one key in a download is the one kept, as when browsing it.
+    const PgResult added = db.exec(
+        QStringLiteral("INSERT INTO %1 (place_id, download_id, %2) SELECT $1, $2, %2 FROM %3 "
+                       "WHERE nrst IS NOT NULL AND dic IS NOT NULL ORDER BY %4, nr "
+                       "ON CONFLICT DO NOTHING")
+            .arg(archived.name, columns, staging, archived.keyColumns.join(QStringLiteral(", "))),
+        {placeId, downloadId});
+    return added.ok() ? added.affected() : -1;
+}
+
+} // namespace
+
+std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QString& selectionFile,
+                                                     QString* error)
+{
+    const auto selection = browse::SelectionFile::read(selectionFile, error);
+    if (!selection)
+        return std::nullopt;
+    const QString base = selection->databaseBase();
+    const auto information = common::Windows1250Text::readLines(selectionFile, error);
+    const auto settings =
+        common::Windows1250Text::readLines(base + QStringLiteral(".CONF.ust"), error);
+    if (!information || !settings)
+        return std::nullopt;
+    std::vector<std::unique_ptr<StationTable>> tables;
+    for (const TableKind kind : ArchiveTable::kinds()) {
+        const QString path = base + download::tableSuffix(kind);
+        if (!QFileInfo::exists(path))
+            continue;
+        tables.push_back(std::make_unique<StationTable>());
+        tables.back()->kind = kind;
+        if (!openTable(*tables.back(), path, error))
+            return std::nullopt;
+    }
+    Result result;
+    result.place = selection->place;
+    const auto tableOf = [&](TableKind kind) -> StationTable* {
+        for (const auto& table : tables)
+            if (table->kind == kind)
+                return table.get();
+        return nullptr;
+    };
+    const auto countOf = [&](TableKind kind) {
+        const StationTable* table = tableOf(kind);
+        return table ? table->count : 0;
+    };
+    result.inDownload = {countOf(TableKind::Rms), countOf(TableKind::Harm),
+                         countOf(TableKind::Events)};
+    const StationTable* span = tableOf(TableKind::Rms) && tableOf(TableKind::Rms)->count > 0
+                                   ? tableOf(TableKind::Rms)
+                                   : tableOf(TableKind::Events);
+    const auto fieldsOf = [&](TableKind kind) {
+        const StationTable* table = tableOf(kind);
+        return arrayOf(table ? table->fields : QStringList());
+    };
+
+    const auto failed = [&] {
+        *error = tr("Nie wysłano do archiwum %1: %2").arg(selectionFile, db.errorText());
+        db.run(QStringLiteral("ROLLBACK"));
+        return std::nullopt;
+    };
+    if (!db.run(QStringLiteral("BEGIN")) ||
+        !db.run(
+            QStringLiteral("INSERT INTO kapstat.places (name) VALUES ($1) ON CONFLICT DO NOTHING"),
+            {selection->place}) ||
+        !db.run(
+            QStringLiteral(
+                "INSERT INTO kapstat.recorders (serial_number) VALUES ($1) ON CONFLICT DO NOTHING"),
+            {selection->serialNumber()}))
+        return failed();
+    const PgResult ids = db.exec(
+        QStringLiteral("SELECT p.id, r.id, pg_advisory_xact_lock(%1, p.id) FROM kapstat.places p, "
+                       "kapstat.recorders r WHERE p.name = $1 AND r.serial_number = $2")
+            .arg(PlaceLockKey),
+        {selection->place, selection->serialNumber()});
+    if (!ids.ok() || ids.rows() != 1)
+        return failed();
+    const QString placeId = ids.text(0, 0);
+    const PgResult downloadRow = db.exec(
+        QStringLiteral(
+            "INSERT INTO kapstat.downloads (place_id, recorder_id, folder, station, "
+            "selection_name, "
+            "total_memory, calibrated, received, information, settings, rms_columns, harm_columns, "
+            "events_columns, first_record, last_record, records, harmonics, events) VALUES ($1, "
+            "$2, "
+            "$3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18) "
+            "ON CONFLICT DO NOTHING RETURNING id"),
+        {placeId, ids.text(0, 1), QFileInfo(selectionFile).dir().dirName(),
+         QString::number(selection->station), QFileInfo(selectionFile).completeBaseName(),
+         notNull(selection->headerLines.value(0)), notNull(selection->headerLines.value(1)),
+         notNull(selection->received()), information->join(QLatin1Char('\n')),
+         settings->join(QLatin1Char('\n')), fieldsOf(TableKind::Rms), fieldsOf(TableKind::Harm),
+         fieldsOf(TableKind::Events), span && span->count ? span->first : QString(),
+         span && span->count ? span->last : QString(), QString::number(result.inDownload.records),
+         QString::number(result.inDownload.harmonics), QString::number(result.inDownload.events)});
+    if (!downloadRow.ok())
+        return failed();
+    result.alreadyArchived = downloadRow.rows() == 0;
+    for (const auto& table : tables) {
+        if (result.alreadyArchived)
+            break;
+        const qint64 added = pushTable(db, *table, placeId, downloadRow.text(0, 0));
+        if (added < 0)
+            return failed();
+        (table->kind == TableKind::Rms    ? result.added.records
+         : table->kind == TableKind::Harm ? result.added.harmonics
+                                          : result.added.events) = added;
+    }
+    if (!db.run(QStringLiteral("COMMIT")))
+        return failed();
+    return result;
+}
+
+} // namespace kapstat::archive

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+#include <optional>
+
+namespace kapstat::archive {
+
+class PgConnection;
+
+// Sends one download (one station's database, opened by its .pom) to the archive in one
+// transaction: its place, recorder and download rows, then its records through COPY. A record the
+// archive already holds (the same place, station and time; for harmonics also phase) is kept once,
+// so pushing again or pushing overlapping downloads adds nothing twice. Pushes of one place wait
+// for each other; pushes of several places run side by side.
+class ArchivePush
+{
+    Q_DECLARE_TR_FUNCTIONS(kapstat::archive::ArchivePush)
+
+public:
+    struct Counts
+    {
+        qint64 records = 0;
+        qint64 harmonics = 0;
+        qint64 events = 0;
+    };
+    struct Result
+    {
+        QString place;
+        Counts inDownload;
+        Counts added; // the records the archive did not hold yet
+        bool alreadyArchived = false;
+    };
+
+    // nullopt with the message in *error; nothing of the download is then in the archive.
+    static std::optional<Result> push(PgConnection& db, const QString& selectionFile,
+                                      QString* error);
+};
+
+} // namespace kapstat::archive

@@ -1,0 +1,147 @@
+#include "archive/archiveschema.h"
+
+#include "archive/archivetable.h"
+#include "archive/pgconnection.h"
+
+namespace kapstat::archive {
+
+namespace {
+
+// Two keys of our own for pg_advisory_xact_lock: migrations, and pushes of one place.
+constexpr int SchemaLockKey = 640;
+
+struct Migration
+{
+    int version;
+    const char* description;
+    QStringList (*statements)();
+};
+
+QStringList firstSchema()
+{
+    QStringList statements{
+        QStringLiteral("CREATE TABLE kapstat.places (\n"
+                       "  id integer GENERATED ALWAYS AS IDENTITY PRIMARY KEY,\n"
+                       "  name text NOT NULL UNIQUE)"),
+        QStringLiteral("CREATE TABLE kapstat.recorders (\n"
+                       "  id integer GENERATED ALWAYS AS IDENTITY PRIMARY KEY,\n"
+                       "  serial_number text NOT NULL UNIQUE)"),
+        // A download is one station's database of one download folder: its .POM. Two downloads
+        // in one second share a folder name; what they hold tells them apart.
+        QStringLiteral("CREATE TABLE kapstat.downloads (\n"
+                       "  id integer GENERATED ALWAYS AS IDENTITY PRIMARY KEY,\n"
+                       "  place_id integer NOT NULL REFERENCES kapstat.places,\n"
+                       "  recorder_id integer NOT NULL REFERENCES kapstat.recorders,\n"
+                       "  folder text NOT NULL,\n"
+                       "  station smallint NOT NULL,\n"
+                       "  selection_name text NOT NULL,\n"
+                       "  total_memory text NOT NULL,\n"
+                       "  calibrated text NOT NULL,\n"
+                       "  received text NOT NULL,\n"
+                       "  information text NOT NULL,\n"
+                       "  settings text NOT NULL,\n"
+                       "  rms_columns text[] NOT NULL,\n"
+                       "  harm_columns text[] NOT NULL,\n"
+                       "  events_columns text[] NOT NULL,\n"
+                       "  first_record timestamp,\n"
+                       "  last_record timestamp,\n"
+                       "  records integer NOT NULL,\n"
+                       "  harmonics integer NOT NULL,\n"
+                       "  events integer NOT NULL,\n"
+                       "  pushed_at timestamptz NOT NULL DEFAULT now(),\n"
+                       "  pushed_by text NOT NULL DEFAULT current_user,\n"
+                       "  UNIQUE NULLS NOT DISTINCT (recorder_id, folder, station, first_record, "
+                       "last_record, records, harmonics, events))"),
+        QStringLiteral(
+            "CREATE INDEX downloads_place ON kapstat.downloads (place_id, first_record)"),
+    };
+    for (const download::TableKind kind : ArchiveTable::kinds())
+        statements << ArchiveTable::of(kind).createStatement();
+    return statements;
+}
+
+const QList<Migration>& migrations()
+{
+    static const QList<Migration> all{
+        {1, "places, recorders, downloads, rms, harm, events", firstSchema},
+    };
+    return all;
+}
+
+} // namespace
+
+int ArchiveSchema::latestVersion()
+{
+    return migrations().last().version;
+}
+
+int ArchiveSchema::versionOf(PgConnection& db, QString* error)
+{
+    const PgResult found = db.exec(
+        QStringLiteral("SELECT CASE WHEN to_regclass('kapstat.migrations') IS NULL THEN 0 END"));
+    if (!found.ok()) {
+        *error = db.errorText();
+        return -1;
+    }
+    if (!found.isNull(0, 0))
+        return 0;
+    const PgResult version =
+        db.exec(QStringLiteral("SELECT coalesce(max(version), 0) FROM kapstat.migrations"));
+    if (!version.ok()) {
+        *error = db.errorText();
+        return -1;
+    }
+    return int(version.integer(0, 0));
+}
+
+bool ArchiveSchema::isCurrent(PgConnection& db, const QString& url, QString* error)
+{
+    const int version = versionOf(db, error);
+    if (version == latestVersion())
+        return true;
+    if (version >= 0)
+        *error = tr("Archiwum %1 nie ma schematu w wersji %2 (ma %3): uruchom kapstat-cli archive "
+                    "init --db URL.")
+                     .arg(PgConnection::shownUrl(url))
+                     .arg(latestVersion())
+                     .arg(version);
+    return false;
+}
+
+bool ArchiveSchema::upgrade(PgConnection& db, Upgrade* done, QString* error)
+{
+    const auto failed = [&] {
+        *error = db.errorText();
+        db.run(QStringLiteral("ROLLBACK"));
+        return false;
+    };
+    // One machine at a time; the others then find the work done.
+    if (!db.run(QStringLiteral("BEGIN")) ||
+        !db.run(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(SchemaLockKey)) ||
+        !db.run(QStringLiteral("CREATE SCHEMA IF NOT EXISTS kapstat")) ||
+        !db.run(QStringLiteral("CREATE TABLE IF NOT EXISTS kapstat.migrations (\n"
+                               "  version integer PRIMARY KEY,\n"
+                               "  description text NOT NULL,\n"
+                               "  applied_at timestamptz NOT NULL DEFAULT now())")))
+        return failed();
+    done->from = versionOf(db, error);
+    if (done->from < 0)
+        return failed();
+    for (const Migration& migration : migrations()) {
+        if (migration.version <= done->from)
+            continue;
+        for (const QString& statement : migration.statements())
+            if (!db.run(statement))
+                return failed();
+        if (!db.run(QStringLiteral("INSERT INTO kapstat.migrations (version, description) "
+                                   "VALUES ($1, $2)"),
+                    {QString::number(migration.version), QString::fromUtf8(migration.description)}))
+            return failed();
+    }
+    if (!db.run(QStringLiteral("COMMIT")))
+        return failed();
+    done->to = latestVersion();
+    return true;
+}
+
+} // namespace kapstat::archive

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+struct pg_conn;
+struct pg_result;
+
+namespace kapstat::archive {
+
+// The result of one statement, cleared with its owner.
+class PgResult
+{
+public:
+    explicit PgResult(pg_result* result = nullptr) : m_result(result) {}
+
+    bool ok() const;
+    int rows() const;
+    // The text of a value; empty for NULL.
+    QString text(int row, int column) const;
+    qint64 integer(int row, int column) const { return text(row, column).toLongLong(); }
+    bool isNull(int row, int column) const;
+    // Rows an INSERT, UPDATE or COPY touched.
+    qint64 affected() const;
+
+private:
+    struct Clear
+    {
+        void operator()(pg_result* result) const;
+    };
+    std::unique_ptr<pg_result, Clear> m_result;
+};
+
+// One connection to the archive's PostgreSQL server through libpq. Every value travels as a
+// bound parameter or through COPY, never pasted into a statement. The password comes only from
+// where libpq looks for it (the URL, PGPASSWORD, ~/.pgpass) and is never shown.
+class PgConnection
+{
+    Q_DECLARE_TR_FUNCTIONS(kapstat::archive::PgConnection)
+
+public:
+    PgConnection() = default;
+    PgConnection(const PgConnection&) = delete;
+    PgConnection& operator=(const PgConnection&) = delete;
+    ~PgConnection();
+
+    // False with errorText() set ("Nie można połączyć się z archiwum …"). A password given here
+    // (typed in a window, never stored) comes before libpq's own places.
+    bool open(const QString& url, const QString& password = {});
+    void close();
+    QString errorText() const { return m_error; }
+
+    // Runs a statement with its parameters (NULL for a null QString); false with errorText().
+    PgResult exec(const QString& sql, const QList<QString>& parameters = {});
+    bool run(const QString& sql, const QList<QString>& parameters = {});
+
+    // COPY … FROM STDIN: start, put whole lines (of COPY's text format), finish.
+    bool beginCopyIn(const QString& sql);
+    bool putCopyData(const QByteArray& lines);
+    bool endCopyIn();
+    // COPY … TO STDOUT: each line (without its newline) handed on as it arrives; false with
+    // errorText() when the copy or the line handler fails.
+    bool copyOut(const QString& sql, const std::function<bool(QByteArrayView line)>& line);
+
+    // The URL as it may be shown: without its password.
+    static QString shownUrl(const QString& url);
+
+private:
+    bool fail(const QString& what);
+    QString serverMessage() const;
+
+    pg_conn* m_conn = nullptr;
+    QString m_error;
+};
+
+} // namespace kapstat::archive

@@ -1,0 +1,255 @@
+#include "cli/archivecommand.h"
+
+#include "archive/archivelist.h"
+#include "archive/archivepull.h"
+#include "archive/archivepush.h"
+#include "archive/archiveschema.h"
+#include "archive/pgconnection.h"
+#include "cli/clioptions.h"
+#include "cli/clitext.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMultiMap>
+#include <QTextStream>
+#include <algorithm>
+
+namespace kapstat::cli {
+
+namespace {
+
+using archive::PgConnection;
+
+// The options after the subcommand: each "--name value", or a lone "--json".
+struct ArchiveOptions
+{
+    QMultiMap<QString, QString> values;
+    bool json = false;
+
+    QString value(const QString& name) const { return values.value(name); }
+};
+
+std::optional<ArchiveOptions> parseOptions(const QStringList& arguments, const QStringList& allowed)
+{
+    ArchiveOptions options;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& name = arguments[i];
+        if (name == QLatin1String("--json") && allowed.contains(name))
+            options.json = true;
+        else if (allowed.contains(name) && i + 1 < arguments.size())
+            options.values.insert(name, arguments[++i]);
+        else
+            return std::nullopt;
+    }
+    if (!options.values.contains(QStringLiteral("--db")))
+        return std::nullopt;
+    return options;
+}
+
+QString usage()
+{
+    return CliText::tr("Użycie: archive init --db URL\n"
+                       "       archive push --db URL --pom PLIK.pom [--pom PLIK.pom …]\n"
+                       "       archive list --db URL [--json]\n"
+                       "       archive pull --db URL --place MIEJSCE [--from \"rrrr-MM-dd "
+                       "gg:mm:ss\"] [--to \"rrrr-MM-dd gg:mm:ss\"] --out FOLDER");
+}
+
+int failed(QTextStream& err, const QString& message)
+{
+    err << message << Qt::endl;
+    return ExitStatus::Failed;
+}
+
+int init(PgConnection& db, const QString& url, QTextStream& out, QTextStream& err)
+{
+    archive::ArchiveSchema::Upgrade upgrade;
+    QString error;
+    if (!archive::ArchiveSchema::upgrade(db, &upgrade, &error))
+        return failed(err, error);
+    if (upgrade.from == upgrade.to)
+        out << CliText::tr("Archiwum %1: schemat aktualny (wersja %2).")
+                   .arg(PgConnection::shownUrl(url))
+                   .arg(upgrade.to)
+            << Qt::endl;
+    else
+        out << CliText::tr("Archiwum %1: schemat uaktualniony z wersji %2 do wersji %3.")
+                   .arg(PgConnection::shownUrl(url))
+                   .arg(upgrade.from)
+                   .arg(upgrade.to)
+            << Qt::endl;
+    return ExitStatus::Done;
+}
+
+int push(PgConnection& db, const QStringList& selectionFiles, QTextStream& out, QTextStream& err)
+{
+    archive::ArchivePush::Counts added;
+    for (const QString& file : selectionFiles) {
+        QString error;
+        const auto result = archive::ArchivePush::push(db, file, &error);
+        if (!result)
+            return failed(err, error);
+        out << CliText::tr("Wysłano do archiwum %1 (miejsce %2): nowe rekordy pomiarowe %3 z %4, "
+                           "harmoniczne %5 z %6, zdarzenia %7 z %8.")
+                   .arg(file, result->place)
+                   .arg(result->added.records)
+                   .arg(result->inDownload.records)
+                   .arg(result->added.harmonics)
+                   .arg(result->inDownload.harmonics)
+                   .arg(result->added.events)
+                   .arg(result->inDownload.events)
+            << Qt::endl;
+        added.records += result->added.records;
+        added.harmonics += result->added.harmonics;
+        added.events += result->added.events;
+    }
+    out << CliText::tr("Nowe w archiwum: rekordy pomiarowe %1, harmoniczne %2, zdarzenia %3.")
+               .arg(added.records)
+               .arg(added.harmonics)
+               .arg(added.events)
+        << Qt::endl;
+    return ExitStatus::Done;
+}
+
+QJsonObject jsonOf(const archive::ArchivedDownload& download)
+{
+    return {{QStringLiteral("folder"), download.folder},
+            {QStringLiteral("station"), download.station},
+            {QStringLiteral("serialNumber"), download.serialNumber},
+            {QStringLiteral("firstRecord"), download.firstRecord},
+            {QStringLiteral("lastRecord"), download.lastRecord},
+            {QStringLiteral("records"), download.records},
+            {QStringLiteral("harmonics"), download.harmonics},
+            {QStringLiteral("events"), download.events},
+            {QStringLiteral("pushedAt"), download.pushedAt},
+            {QStringLiteral("pushedBy"), download.pushedBy}};
+}
+
+int list(PgConnection& db, bool json, QTextStream& out, QTextStream& err)
+{
+    QString error;
+    const auto places = archive::listArchive(db, &error);
+    if (!places)
+        return failed(err, error);
+    QJsonArray jsonPlaces;
+    for (const archive::ArchivedPlace& place : *places) {
+        QJsonArray downloads;
+        if (!json)
+            out << CliText::tr("Miejsce: %1").arg(place.name) << Qt::endl;
+        for (const archive::ArchivedDownload& download : place.downloads) {
+            downloads.append(jsonOf(download));
+            if (!json)
+                out << CliText::tr("  %1 stacja %2 (nr seryjny %3): %4 – %5, rekordy pomiarowe "
+                                   "%6, harmoniczne %7, zdarzenia %8")
+                           .arg(download.folder)
+                           .arg(download.station)
+                           .arg(download.serialNumber, download.firstRecord, download.lastRecord)
+                           .arg(download.records)
+                           .arg(download.harmonics)
+                           .arg(download.events)
+                    << Qt::endl;
+        }
+        jsonPlaces.append(QJsonObject{{QStringLiteral("place"), place.name},
+                                      {QStringLiteral("downloads"), downloads}});
+    }
+    if (json)
+        out << QJsonDocument(QJsonObject{{QStringLiteral("places"), jsonPlaces}})
+                   .toJson(QJsonDocument::Compact)
+            << Qt::endl;
+    return ExitStatus::Done;
+}
+
+int pull(PgConnection& db, const ArchiveOptions& options, QTextStream& out, QTextStream& err)
+{
+    archive::ArchivePull::Window window;
+    QString error;
+    for (const auto& [name, bound] : {std::pair{QStringLiteral("--from"), &window.from},
+                                      std::pair{QStringLiteral("--to"), &window.to}}) {
+        if (!options.values.contains(name))
+            continue;
+        *bound = moment(options.value(name), &error);
+        if (!*bound)
+            return failed(err, error);
+    }
+    const QString folder = QDir(options.value(QStringLiteral("--out"))).absolutePath();
+    const auto written = archive::ArchivePull::pull(db, options.value(QStringLiteral("--place")),
+                                                    window, folder, &error);
+    if (!written)
+        return failed(err, error);
+    for (const QString& file : *written)
+        out << CliText::tr("Pomiary z archiwum zapisane na dysku w pliku:  %1").arg(file)
+            << Qt::endl;
+    return ExitStatus::Done;
+}
+
+// Opens the archive and checks that its schema is the one this program writes.
+bool openArchive(PgConnection& db, const QString& url, QTextStream& err)
+{
+    if (!db.open(url)) {
+        err << db.errorText() << Qt::endl;
+        return false;
+    }
+    QString error;
+    if (archive::ArchiveSchema::isCurrent(db, url, &error))
+        return true;
+    err << error << Qt::endl;
+    return false;
+}
+
+} // namespace
+
+int pushToArchive(const QString& url, const QStringList& selectionFiles, QTextStream& out,
+                  QTextStream& err)
+{
+    PgConnection db;
+    return openArchive(db, url, err) ? push(db, selectionFiles, out, err) : ExitStatus::Failed;
+}
+
+int runArchiveCommand(const QStringList& arguments)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QString subcommand = arguments.value(0);
+    static const QMap<QString, QStringList> allowed{
+        {QStringLiteral("init"), {QStringLiteral("--db")}},
+        {QStringLiteral("push"), {QStringLiteral("--db"), QStringLiteral("--pom")}},
+        {QStringLiteral("list"), {QStringLiteral("--db"), QStringLiteral("--json")}},
+        {QStringLiteral("pull"),
+         {QStringLiteral("--db"), QStringLiteral("--place"), QStringLiteral("--from"),
+          QStringLiteral("--to"), QStringLiteral("--out")}},
+    };
+    const auto options = allowed.contains(subcommand)
+                             ? parseOptions(arguments.mid(1), allowed.value(subcommand))
+                             : std::nullopt;
+    const bool complete = options &&
+                          (subcommand != QLatin1String("push") ||
+                           options->values.contains(QStringLiteral("--pom"))) &&
+                          (subcommand != QLatin1String("pull") ||
+                           (options->values.contains(QStringLiteral("--place")) &&
+                            options->values.contains(QStringLiteral("--out"))));
+    if (!complete) {
+        err << usage() << Qt::endl;
+        return ExitStatus::Usage;
+    }
+    const QString url = options->value(QStringLiteral("--db"));
+    PgConnection db;
+    if (subcommand == QLatin1String("init")) {
+        if (!db.open(url))
+            return failed(err, db.errorText());
+        return init(db, url, out, err);
+    }
+    if (!openArchive(db, url, err))
+        return ExitStatus::Failed;
+    if (subcommand == QLatin1String("push")) {
+        QStringList files = options->values.values(QStringLiteral("--pom"));
+        std::reverse(files.begin(), files.end()); // QMultiMap keeps the newest first
+        return push(db, files, out, err);
+    }
+    if (subcommand == QLatin1String("list"))
+        return list(db, options->json, out, err);
+    return pull(db, *options, out, err);
+}
+
+} // namespace kapstat::cli

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace kapstat::cli {
+
+// A recorder of a fleet, known by a name: where it is reached and where its downloads go, for
+// unattended downloads (kapstat-cli --recorder NAME download). Kept in
+// $XDG_CONFIG_HOME/kapstat/recorders/NAME.conf (~/.config/… by default) as lines "key = value",
+// with the keys of the command line's options: port, db, archive, retry-rounds; '#' starts a
+// comment.
+struct NamedRecorder
+{
+    Q_DECLARE_TR_FUNCTIONS(kapstat::cli::NamedRecorder)
+
+public:
+    QString name;
+    QString port;    // a serial port or tcp://HOST:PORT
+    QString db;      // the database folder its downloads go into
+    QString archive; // a postgresql:// URL the downloads are pushed to, or empty
+    std::optional<int> retryRounds;
+
+    // A command's arguments with what the file supplies and the command line left out: download
+    // goes into the recorder's folder, continuing after its last download there.
+    QStringList argumentsOf(const QString& command, QStringList arguments) const;
+
+    static QString folder();
+    static QString fileOf(const QString& name);
+    // The recorder's file read; nullopt with a message in Polish naming the file and line.
+    static std::optional<NamedRecorder> load(const QString& name, QString* error);
+    static std::optional<NamedRecorder> parse(const QString& name, const QString& text,
+                                              const QString& file, QString* error);
+};
+
+} // namespace kapstat::cli

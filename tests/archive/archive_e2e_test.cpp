@@ -1,0 +1,242 @@
+// The archive end to end: downloads made by kapstat-cli from the emulator, pushed to and pulled
+// from a real PostgreSQL server (the archive_server fixture) through kapstat-cli archive.
+#include "archiveserver.h"
+#include "cliprocess.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+// One station recording in norm mode (harmonics too), with events; the same seed with more
+// records is the same recording, longer.
+QStringList recording(int records)
+{
+    return {QStringLiteral("--preset"),   QStringLiteral("norma"),    QStringLiteral("--records"),
+            QString::number(records),     QStringLiteral("--events"), QStringLiteral("6"),
+            QStringLiteral("--stations"), QStringLiteral("1"),        QStringLiteral("--seed"),
+            QStringLiteral("7")};
+}
+
+// The .POM of a download of that many records into a folder of its own.
+QString download(const QTemporaryDir& dir, int records, const QString& name)
+{
+    const QString folder = dir.filePath(name);
+    const CliRun run =
+        runCli(QStringList{QStringLiteral("--sim")} + recording(records) +
+               QStringList{QStringLiteral("download"), QStringLiteral("--db"), folder});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    QDirIterator poms(folder, {QStringLiteral("*.POM")}, QDir::Files, QDirIterator::Subdirectories);
+    return poms.hasNext() ? poms.next() : QString();
+}
+
+CliRun archive(const QStringList& arguments)
+{
+    return runCli(QStringList{QStringLiteral("archive")} + arguments);
+}
+
+CliRun push(const ArchiveDatabase& db, const QString& pom)
+{
+    return archive(
+        {QStringLiteral("push"), QStringLiteral("--db"), db.url(), QStringLiteral("--pom"), pom});
+}
+
+// A table of a database as CSV text, by the program's own export.
+QByteArray csvOf(const QTemporaryDir& dir, const QString& pom, const QString& table)
+{
+    const QString file = dir.filePath(QStringLiteral("tabela.csv"));
+    const CliRun run = runCli({QStringLiteral("export"), QStringLiteral("--pom"), pom,
+                               QStringLiteral("--csv"), file, QStringLiteral("--table"), table});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    QFile csv(file);
+    csv.open(QIODevice::ReadOnly);
+    return csv.readAll();
+}
+
+class Archive : public testing::Test
+{
+protected:
+    Archive() : db(QString::fromUtf8(testing::UnitTest::GetInstance()->current_test_info()->name()))
+    {
+    }
+    void SetUp() override
+    {
+        const CliRun init = archive({QStringLiteral("init"), QStringLiteral("--db"), db.url()});
+        ASSERT_EQ(init.status, 0) << init.err.toStdString();
+    }
+
+    ArchiveDatabase db;
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(Archive, InitIsIdempotentAndRecordsItsMigrations)
+{
+    const CliRun again = archive({QStringLiteral("init"), QStringLiteral("--db"), db.url()});
+    EXPECT_EQ(again.status, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.out.contains(QStringLiteral("schemat aktualny (wersja 1)")))
+        << again.out.toStdString();
+    EXPECT_EQ(db.query(QStringLiteral("SELECT version FROM kapstat.migrations")), QStringList{"1"});
+}
+
+TEST_F(Archive, APushedDownloadIsStoredOnceHoweverOftenAndOverlapsAddOnlyWhatIsNew)
+{
+    const QString earlier = download(dir, 40, QStringLiteral("wczesniej"));
+    const QString later = download(dir, 70, QStringLiteral("pozniej"));
+
+    const CliRun first = push(db, earlier);
+    ASSERT_EQ(first.status, 0) << first.err.toStdString();
+    EXPECT_TRUE(
+        first.out.contains(QStringLiteral(": nowe rekordy pomiarowe 40 z 40, harmoniczne ")))
+        << first.out.toStdString();
+    EXPECT_GT(db.count(QStringLiteral("SELECT count(*) FROM kapstat.harm")), 0);
+
+    const CliRun again = push(db, earlier);
+    ASSERT_EQ(again.status, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.out.endsWith(
+        QStringLiteral("Nowe w archiwum: rekordy pomiarowe 0, harmoniczne 0, zdarzenia 0.\n")))
+        << again.out.toStdString();
+
+    const CliRun overlapping = push(db, later);
+    ASSERT_EQ(overlapping.status, 0) << overlapping.err.toStdString();
+    EXPECT_TRUE(overlapping.out.contains(QStringLiteral(": nowe rekordy pomiarowe 30 z 70, ")))
+        << overlapping.out.toStdString();
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM kapstat.rms")), 70);
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM kapstat.harm")),
+              db.count(QStringLiteral("SELECT max(harmonics) FROM kapstat.downloads")))
+        << "the later download's harmonics, each once";
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM kapstat.downloads")), 2);
+
+    const CliRun list = archive(
+        {QStringLiteral("list"), QStringLiteral("--db"), db.url(), QStringLiteral("--json")});
+    ASSERT_EQ(list.status, 0) << list.err.toStdString();
+    EXPECT_TRUE(list.out.startsWith(QStringLiteral("{\"places\":[{\"downloads\":[{")))
+        << list.out.toStdString();
+    EXPECT_TRUE(list.out.contains(QStringLiteral("\"records\":70"))) << list.out.toStdString();
+}
+
+TEST_F(Archive, APulledPlaceOpensAsTheDownloadItCameFrom)
+{
+    const QString pom = download(dir, 50, QStringLiteral("odbior"));
+    ASSERT_EQ(push(db, pom).status, 0);
+    const QString place = db.query(QStringLiteral("SELECT name FROM kapstat.places")).value(0);
+    const CliRun pull = archive({QStringLiteral("pull"), QStringLiteral("--db"), db.url(),
+                                 QStringLiteral("--place"), place, QStringLiteral("--out"),
+                                 dir.filePath(QStringLiteral("z archiwum"))});
+    ASSERT_EQ(pull.status, 0) << pull.err.toStdString();
+    const QString pulled = pull.out.section(QStringLiteral("w pliku:  "), 1).trimmed();
+    ASSERT_TRUE(QFile::exists(pulled)) << pull.out.toStdString();
+    EXPECT_EQ(QFileInfo(pulled).fileName(), QFileInfo(pom).fileName());
+
+    for (const QString& table :
+         {QStringLiteral("rms"), QStringLiteral("harm"), QStringLiteral("events")})
+        EXPECT_EQ(csvOf(dir, pulled, table), csvOf(dir, pom, table)) << table.toStdString();
+    const CliRun info = runCli({QStringLiteral("info"), QStringLiteral("--pom"), pulled});
+    EXPECT_EQ(info.status, 0) << info.err.toStdString();
+    EXPECT_EQ(info.out.section(QLatin1Char('\n'), 1),
+              runCli({QStringLiteral("info"), QStringLiteral("--pom"), pom})
+                  .out.section(QLatin1Char('\n'), 1))
+        << "the same header, tables and norm, but for the file's own path";
+}
+
+TEST_F(Archive, AServerThatIsDownOrAWrongPasswordIsAClearFailure)
+{
+    db.query(QStringLiteral("CREATE ROLE wysylajacy LOGIN PASSWORD 'dobre'"));
+    qputenv("PGPASSWORD", "zle-haslo");
+    const CliRun wrong = archive(
+        {QStringLiteral("list"), QStringLiteral("--db"), db.urlAs(QStringLiteral("wysylajacy"))});
+    qunsetenv("PGPASSWORD");
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_TRUE(
+        wrong.err.startsWith(QStringLiteral("Nie można połączyć się z archiwum postgresql:///")))
+        << wrong.err.toStdString();
+    EXPECT_TRUE(wrong.err.contains(QStringLiteral("password authentication failed")))
+        << wrong.err.toStdString();
+
+    const QString down = QStringLiteral("postgresql://ktos:sekret@/baza?host=%1&port=1")
+                             .arg(ArchiveDatabase::socketFolder());
+    const CliRun refused = archive({QStringLiteral("list"), QStringLiteral("--db"), down});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.startsWith(
+        QStringLiteral("Nie można połączyć się z archiwum postgresql://ktos@/baza?")))
+        << refused.err.toStdString();
+    EXPECT_FALSE(QString(refused.out + refused.err).contains(QStringLiteral("sekret")))
+        << "the password is never shown";
+}
+
+TEST_F(Archive, FourPushesAtOnceOfOverlappingDownloadsStoreEveryRecordOnce)
+{
+    const QList<int> lengths{40, 70, 55, 100};
+    QStringList poms;
+    for (const int records : lengths)
+        poms << download(dir, records, QStringLiteral("odbior%1").arg(records));
+    std::vector<std::unique_ptr<QProcess>> pushes;
+    for (const QString& pom : poms) {
+        pushes.push_back(std::make_unique<QProcess>());
+        pushes.back()->start(QStringLiteral(KAPSTAT_CLI_PATH),
+                             {QStringLiteral("archive"), QStringLiteral("push"),
+                              QStringLiteral("--db"), db.url(), QStringLiteral("--pom"), pom});
+    }
+    qint64 added = 0;
+    for (const auto& process : pushes) {
+        ASSERT_TRUE(process->waitForFinished(120000));
+        const QString out = QString::fromUtf8(process->readAllStandardOutput());
+        EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+        added += out.section(QStringLiteral("Nowe w archiwum: rekordy pomiarowe "), 1)
+                     .section(QLatin1Char(','), 0, 0)
+                     .toLongLong();
+    }
+    EXPECT_EQ(added, 100) << "each record counted new once";
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM kapstat.rms")), 100);
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM kapstat.harm")),
+              db.count(QStringLiteral("SELECT max(harmonics) FROM kapstat.downloads")));
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM kapstat.downloads")), 4);
+}
+
+TEST_F(Archive, APushKilledMidwayLeavesNothingOfItsDownload)
+{
+    const QString pom = download(dir, 20000, QStringLiteral("duzy"));
+    QProcess pushing;
+    pushing.start(QStringLiteral(KAPSTAT_CLI_PATH),
+                  {QStringLiteral("archive"), QStringLiteral("push"), QStringLiteral("--db"),
+                   db.url(), QStringLiteral("--pom"), pom});
+    ASSERT_TRUE(pushing.waitForStarted());
+    // Killed once it holds its place's lock: its rows are on their way in.
+    const QString locked = QStringLiteral(
+        "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND classid = 641");
+    while (db.count(locked) == 0 && !pushing.waitForFinished(1))
+        continue;
+    ASSERT_EQ(pushing.state(), QProcess::Running) << "the push ended before it could be killed";
+    pushing.kill();
+    pushing.waitForFinished();
+    while (db.count(locked) > 0) // the server notices the lost client
+        QThread::msleep(10);
+    for (const char* table : {"places", "recorders", "downloads", "rms", "harm", "events"})
+        EXPECT_EQ(
+            db.count(QStringLiteral("SELECT count(*) FROM kapstat.%1").arg(QLatin1String(table))),
+            0)
+            << table;
+    const CliRun again = push(db, pom);
+    EXPECT_EQ(again.status, 0) << again.err.toStdString();
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM kapstat.rms")), 20000);
+}
+
+TEST_F(Archive, ARoleWithOnlyInsertAndSelectCanPush)
+{
+    db.query(QStringLiteral("CREATE ROLE wysylajacy LOGIN PASSWORD 'dobre'"));
+    db.query(QStringLiteral("GRANT USAGE ON SCHEMA kapstat TO wysylajacy"));
+    db.query(QStringLiteral("GRANT SELECT, INSERT ON ALL TABLES IN SCHEMA kapstat TO wysylajacy"));
+    const QString pom = download(dir, 10, QStringLiteral("odbior"));
+    qputenv("PGPASSWORD", "dobre");
+    const CliRun pushed =
+        archive({QStringLiteral("push"), QStringLiteral("--db"),
+                 db.urlAs(QStringLiteral("wysylajacy")), QStringLiteral("--pom"), pom});
+    qunsetenv("PGPASSWORD");
+    EXPECT_EQ(pushed.status, 0) << pushed.err.toStdString();
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM kapstat.rms")), 10);
+}
