@@ -820,6 +820,13 @@ Poland</translation>
     </message>
 </context>
 <context>
+    <name>kapstat::browse::ChartSettings</name>
+    <message>
+        <source>Data i czas rejestracji pomiaru</source>
+        <translation>Measurement date and time</translation>
+    </message>
+</context>
+<context>
     <name>kapstat::browse::ChartWindow</name>
     <message>
         <source>Wykres pomiarów</source>
@@ -5252,6 +5259,85 @@ The DC offset must lie within -127..127. The calibration coefficients were not s
     <message>
         <source>B i C prądu</source>
         <translation>B and C of current</translation>
+    </message>
+</context>
+<context>
+    <name>kapstat::service::CountersText</name>
+    <message>
+        <source>Czestotliwosci</source>
+        <translation>Frequencies</translation>
+    </message>
+    <message>
+        <source>L. zapadow napiecia sr. Un-10%</source>
+        <translation>Dips, mean, Un-10%</translation>
+    </message>
+    <message>
+        <source>L. przpeiec napiecia sr. Un+10%</source>
+        <translation>Swells, mean, Un+10%</translation>
+    </message>
+    <message>
+        <source>L. przerw napiecia sr. U-&lt;1%Un</source>
+        <translation>Interruptions, mean, U-&lt;1%Un</translation>
+    </message>
+    <message>
+        <source>L. zapadow napiecia min. Un-10%</source>
+        <translation>Dips, minimum, Un-10%</translation>
+    </message>
+    <message>
+        <source>L. przepiec napiecia maks. Un+10%</source>
+        <translation>Swells, maximum, Un+10%</translation>
+    </message>
+    <message>
+        <source>L. przerw napiecia min. U-&lt;1%Un</source>
+        <translation>Interruptions, minimum, U-&lt;1%Un</translation>
+    </message>
+    <message>
+        <source>Glebokosc zapadu z kolumny min.</source>
+        <translation>Dip depth, minimum column</translation>
+    </message>
+    <message>
+        <source>Glebokosc zapadu z kolumny sr.</source>
+        <translation>Dip depth, mean column</translation>
+    </message>
+    <message>
+        <source>Wysokosc przep. z kolumny maks.</source>
+        <translation>Swell height, maximum column</translation>
+    </message>
+    <message>
+        <source>Wysokosc przep. z kolumny sr.</source>
+        <translation>Swell height, mean column</translation>
+    </message>
+    <message>
+        <source>Niesymetria</source>
+        <translation>Unbalance</translation>
+    </message>
+    <message>
+        <source>uPrzerwy</source>
+        <translation>Micro-int.</translation>
+    </message>
+    <message>
+        <source>&lt;3 minut</source>
+        <translation>&lt;3 minutes</translation>
+    </message>
+    <message>
+        <source>&gt;3 minut</source>
+        <translation>&gt;3 minutes</translation>
+    </message>
+    <message>
+        <source>Ilosc sekund w ktorych byly przep.</source>
+        <translation>Seconds with transients</translation>
+    </message>
+    <message>
+        <source>Najdluzsze przep. lacznie w sek.</source>
+        <translation>Longest transients in total, s</translation>
+    </message>
+    <message>
+        <source>Najwieksza probka przy przep.</source>
+        <translation>Largest transient sample</translation>
+    </message>
+    <message>
+        <source>Wystapil blad!!!</source>
+        <translation>An error occurred!</translation>
     </message>
 </context>
 <context>

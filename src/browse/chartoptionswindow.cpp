@@ -125,7 +125,7 @@ void ChartOptionsWindow::load(const ChartSettings& settings)
 {
     m_working = settings;
     m_title->setText(settings.title);
-    m_xTitle->setText(settings.xTitle);
+    m_xTitle->setText(ChartSettings::shownXTitle(settings.xTitle));
     m_yTitle->setText(settings.yTitle);
     m_xVisible->setChecked(settings.xVisible);
     m_yVisible->setChecked(settings.yVisible);
@@ -144,7 +144,7 @@ ChartSettings ChartOptionsWindow::collected() const
 {
     ChartSettings settings = m_working;
     settings.title = m_title->text();
-    settings.xTitle = m_xTitle->text();
+    settings.xTitle = ChartSettings::storedXTitle(m_xTitle->text());
     settings.yTitle = m_yTitle->text();
     settings.xVisible = m_xVisible->isChecked();
     settings.yVisible = m_yVisible->isChecked();

@@ -35,6 +35,7 @@ public:
     QPushButton* fontButton(int index) const { return m_fontButtons[index]; }
     QSpinBox* pointsPerPage() const { return m_points; }
     QCheckBox* verticalLabels() const { return m_vertical; }
+    QLineEdit* xTitle() const { return m_xTitle; }
     // The settings as the controls hold them now.
     ChartSettings collected() const;
 

@@ -2,6 +2,7 @@
 
 #include "common/settingsstore.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace kapstat::browse {
@@ -54,7 +55,26 @@ void saveFont(common::SettingsStore& store, const QString& prefix, const ChartFo
 const QString MarginNames[] = {QStringLiteral("PrintMargLeft"), QStringLiteral("PrintMargRight"),
                                QStringLiteral("PrintMargTop"), QStringLiteral("PrintMargBottom")};
 
+constexpr char TranslationContext[] = "kapstat::browse::ChartSettings";
+
 } // namespace
+
+const char* const ChartSettings::DefaultXTitle =
+    QT_TRANSLATE_NOOP("kapstat::browse::ChartSettings", "Data i czas rejestracji pomiaru");
+
+QString ChartSettings::shownXTitle(const QString& stored)
+{
+    return stored == QLatin1String(DefaultXTitle)
+               ? QCoreApplication::translate(TranslationContext, DefaultXTitle)
+               : stored;
+}
+
+QString ChartSettings::storedXTitle(const QString& shown)
+{
+    return shown == QCoreApplication::translate(TranslationContext, DefaultXTitle)
+               ? QString::fromUtf8(DefaultXTitle)
+               : shown;
+}
 
 int ChartSettings::windowsColour(const QColor& colour)
 {

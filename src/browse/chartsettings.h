@@ -22,9 +22,13 @@ struct ChartFont
 // The time chart's look, kept in the settings under the names the recorder's users know.
 struct ChartSettings
 {
+    // The x-axis title's first-run default, as the settings keep it.
+    static const char* const DefaultXTitle;
+
     QString title;
     ChartFont titleFont;
-    QString xTitle = QStringLiteral("Data i czas rejestracji pomiaru");
+    // Stored as the user typed it; the default stays the Polish text in any language.
+    QString xTitle = QString::fromUtf8(DefaultXTitle);
     ChartFont xTitleFont;
     bool xVisible = true;
     ChartFont xLabelFont;
@@ -48,6 +52,12 @@ struct ChartSettings
     // be read leave 1000 points per page.
     static ChartSettings load(common::SettingsStore& store);
     void save(common::SettingsStore& store) const;
+
+    // The stored x-axis title as the interface shows it: the default in the interface's
+    // language, a user's own title as typed; and back, so that an untouched default stays stored
+    // as the default.
+    static QString shownXTitle(const QString& stored);
+    static QString storedXTitle(const QString& shown);
 
     // Colours as the settings store them: 0x00BBGGRR.
     static int windowsColour(const QColor& colour);

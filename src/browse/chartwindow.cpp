@@ -280,7 +280,8 @@ void ChartWindow::applySettings()
         axis->setBasePen(QPen(labelFont.colour));
         axis->setVisible(visible);
     };
-    applyAxis(m_plot->xAxis, look.xTitle, look.xTitleFont, look.xLabelFont, look.xVisible);
+    applyAxis(m_plot->xAxis, ChartSettings::shownXTitle(look.xTitle), look.xTitleFont,
+              look.xLabelFont, look.xVisible);
     applyAxis(m_plot->yAxis, look.yTitle, look.yTitleFont, look.yLabelFont, look.yVisible);
     m_plot->xAxis->setTickLabelRotation(look.xLabelAngle);
     m_plot->axisRect()->setBackground(look.background);

@@ -55,7 +55,7 @@ void drawArrow(QPainter& painter, QPointF from, QPointF to, bool wide)
 
 QString angleText(const std::optional<double>& degrees)
 {
-    return degrees ? common::DecimalText::fixed(*degrees, 1) : QStringLiteral("-----");
+    return degrees ? common::DecimalText::shownFixed(*degrees, 1) : QStringLiteral("-----");
 }
 
 } // namespace
@@ -179,7 +179,7 @@ void WiringPage::showChannels(const WiringResult& result)
         const QString unit =
             c.name.startsWith(QLatin1Char('I')) ? QStringLiteral(" A") : QStringLiteral(" V");
         const QString rms =
-            c.rms ? common::DecimalText::fixed(*c.rms, 1) + unit : QStringLiteral("-----");
+            c.rms ? common::DecimalText::shownFixed(*c.rms, 1) + unit : QStringLiteral("-----");
         const QString texts[] = {c.name, rms, angleText(c.angle)};
         for (int column = 0; column < 3; ++column) {
             auto* item = new QTableWidgetItem(texts[column]);

@@ -54,41 +54,56 @@ namespace {
 
 using LineLayout = CountersText::LineLayout;
 
+// A description in the interface's language, padded to the column where the item's label
+// starts (further when a translation is longer), then the label.
+QString described(const QString& description, int column, const char* label)
+{
+    return description.leftJustified(column - 1) + QLatin1Char(' ') + QLatin1String(label);
+}
+
 QList<LineLayout> lineLayouts()
 {
     using F = CountersFrame;
     using S = norm::PcCounterSlots;
     constexpr int L = 35; // where "L1..." starts in the first texts of lines 2 to 12
     constexpr int LongL = 36;
-    const auto text = [](const char* t) { return QString::fromLatin1(t); };
+    constexpr int ShortL = 13;
+    // The phase texts that follow the first repeat its label, wherever a translation put it.
+    const auto item = [](const QString& description, int column, const char* label,
+                         Recorder recorder, int position, Program program, int slot,
+                         int phases = PhaseCount) {
+        const QString text = described(description, column, label);
+        return LineLayout{
+            text, int(text.size() - qstrlen(label)), recorder, position, program, slot, phases};
+    };
     const LineLayout emptyLine{{}, 0, Recorder::Missing, 0, Program::Count, 0, 0};
     QList<LineLayout> layouts{
-        {text("Czestotliwosci                     F1NUM=   "), 0, Recorder::Count, F::F1Num,
-         Program::Unpadded, S::FrequencyNarrowOutside, 1},
-        {text("   F2NUM=   "), 0, Recorder::Count, F::F2Num, Program::Unpadded,
+        item(CountersText::tr("Czestotliwosci"), L, "F1NUM=   ", Recorder::Count, F::F1Num,
+             Program::Unpadded, S::FrequencyNarrowOutside, 1),
+        {QStringLiteral("   F2NUM=   "), 0, Recorder::Count, F::F2Num, Program::Unpadded,
          S::FrequencyWideOutside, 1},
-        {text("L. zapadow napiecia sr. Un-10%     L1SRZAP= "), L, Recorder::Count, F::MeanDips,
-         Program::Count, S::MeanDips},
-        {text("L. przpeiec napiecia sr. Un+10%    L1SRPRZ= "), L, Recorder::Count,
-         F::MeanOvervoltages, Program::Count, S::MeanOvervoltages},
-        {text("L. przerw napiecia sr. U-<1%Un     L1SRPPP= "), L, Recorder::Count,
-         F::MeanInterruptions, Program::Count, S::MeanInterruptions},
-        {text("L. zapadow napiecia min. Un-10%    L1MIZAP= "), L, Recorder::Count, F::MinimumDips,
-         Program::Count, S::MinimumDips},
-        {text("L. przepiec napiecia maks. Un+10%  L1MAPRZ= "), L, Recorder::Count,
-         F::MaximumOvervoltages, Program::Count, S::MaximumOvervoltages},
-        {text("L. przerw napiecia min. U-<1%Un    L1MIPRZ= "), L, Recorder::Count,
-         F::MinimumInterruptions, Program::Count, S::MinimumInterruptions},
-        {text("Glebokosc zapadu z kolumny min.    L1GLEBM= "), L, Recorder::Raw,
-         F::MinimumDeepestDip, Program::Raw, S::MinimumDeepestDip},
-        {text("Glebokosc zapadu z kolumny sr.     L1GLEBS= "), L, Recorder::Raw, F::MeanDeepestDip,
-         Program::Raw, S::MeanDeepestDip},
-        {text("Wysokosc przep. z kolumny maks.    L1WYSOM= "), L, Recorder::Raw,
-         F::MaximumHighestOvervoltage, Program::Raw, S::MaximumHighestOvervoltage},
-        {text("Wysokosc przep. z kolumny sr.      L1WYSOS= "), L, Recorder::Raw,
-         F::MeanHighestOvervoltage, Program::Raw, S::MeanHighestOvervoltage},
-        {text("Niesymetria                        SNUM=    "), 0, Recorder::Count, F::Unbalance,
-         Program::Count, S::UnbalanceOutside, 1},
+        item(CountersText::tr("L. zapadow napiecia sr. Un-10%"), L, "L1SRZAP= ", Recorder::Count,
+             F::MeanDips, Program::Count, S::MeanDips),
+        item(CountersText::tr("L. przpeiec napiecia sr. Un+10%"), L, "L1SRPRZ= ", Recorder::Count,
+             F::MeanOvervoltages, Program::Count, S::MeanOvervoltages),
+        item(CountersText::tr("L. przerw napiecia sr. U-<1%Un"), L, "L1SRPPP= ", Recorder::Count,
+             F::MeanInterruptions, Program::Count, S::MeanInterruptions),
+        item(CountersText::tr("L. zapadow napiecia min. Un-10%"), L, "L1MIZAP= ", Recorder::Count,
+             F::MinimumDips, Program::Count, S::MinimumDips),
+        item(CountersText::tr("L. przepiec napiecia maks. Un+10%"), L, "L1MAPRZ= ", Recorder::Count,
+             F::MaximumOvervoltages, Program::Count, S::MaximumOvervoltages),
+        item(CountersText::tr("L. przerw napiecia min. U-<1%Un"), L, "L1MIPRZ= ", Recorder::Count,
+             F::MinimumInterruptions, Program::Count, S::MinimumInterruptions),
+        item(CountersText::tr("Glebokosc zapadu z kolumny min."), L, "L1GLEBM= ", Recorder::Raw,
+             F::MinimumDeepestDip, Program::Raw, S::MinimumDeepestDip),
+        item(CountersText::tr("Glebokosc zapadu z kolumny sr."), L, "L1GLEBS= ", Recorder::Raw,
+             F::MeanDeepestDip, Program::Raw, S::MeanDeepestDip),
+        item(CountersText::tr("Wysokosc przep. z kolumny maks."), L, "L1WYSOM= ", Recorder::Raw,
+             F::MaximumHighestOvervoltage, Program::Raw, S::MaximumHighestOvervoltage),
+        item(CountersText::tr("Wysokosc przep. z kolumny sr."), L, "L1WYSOS= ", Recorder::Raw,
+             F::MeanHighestOvervoltage, Program::Raw, S::MeanHighestOvervoltage),
+        item(CountersText::tr("Niesymetria"), L, "SNUM=    ", Recorder::Count, F::Unbalance,
+             Program::Count, S::UnbalanceOutside, 1),
         emptyLine,
     };
     for (int h = 2; h <= 24; ++h)
@@ -96,22 +111,22 @@ QList<LineLayout> lineLayouts()
                         Recorder::Count, F::harmonicPosition(h, 0), Program::Count,
                         S::harmonicOutside(h, 0), PhaseCount, F::PhaseHarmonicsStride,
                         S::HarmonicPhaseStride});
-    layouts.append({text("L1THD= "), 0, Recorder::Count, F::thdPosition(0), Program::Count,
-                    S::ThdOutside, PhaseCount, F::PhaseHarmonicsStride});
+    layouts.append({QStringLiteral("L1THD= "), 0, Recorder::Count, F::thdPosition(0),
+                    Program::Count, S::ThdOutside, PhaseCount, F::PhaseHarmonicsStride});
     layouts.append(emptyLine);
-    layouts.append({text("uPrzerwy     L1LP1S=  "), 13, Recorder::Missing, 0, Program::Count,
-                    S::MicroInterruptions});
-    layouts.append({text("<3 minut     L1LP3MM= "), 13, Recorder::Missing, 0, Program::Count,
-                    S::ShortInterruptions});
-    layouts.append({text(">3 minut     L1LP3MW= "), 13, Recorder::Missing, 0, Program::Count,
-                    S::LongInterruptions});
+    layouts.append(item(CountersText::tr("uPrzerwy"), ShortL, "L1LP1S=  ", Recorder::Missing, 0,
+                        Program::Count, S::MicroInterruptions));
+    layouts.append(item(CountersText::tr("<3 minut"), ShortL, "L1LP3MM= ", Recorder::Missing, 0,
+                        Program::Count, S::ShortInterruptions));
+    layouts.append(item(CountersText::tr(">3 minut"), ShortL, "L1LP3MW= ", Recorder::Missing, 0,
+                        Program::Count, S::LongInterruptions));
     layouts.append(emptyLine);
-    layouts.append({text("Ilosc sekund w ktorych byly przep.  L1SPRZEP= "), LongL,
-                    Recorder::Missing, 0, Program::Count, S::TransientSeconds});
-    layouts.append({text("Najdluzsze przep. lacznie w sek.    L1NAJD=   "), LongL,
-                    Recorder::Missing, 0, Program::Count, S::LongestTransient});
-    layouts.append({text("Najwieksza probka przy przep.       L1NAJW=   "), LongL,
-                    Recorder::Missing, 0, Program::Sample, S::TransientPeak});
+    layouts.append(item(CountersText::tr("Ilosc sekund w ktorych byly przep."), LongL,
+                        "L1SPRZEP= ", Recorder::Missing, 0, Program::Count, S::TransientSeconds));
+    layouts.append(item(CountersText::tr("Najdluzsze przep. lacznie w sek."), LongL,
+                        "L1NAJD=   ", Recorder::Missing, 0, Program::Count, S::LongestTransient));
+    layouts.append(item(CountersText::tr("Najwieksza probka przy przep."), LongL,
+                        "L1NAJW=   ", Recorder::Missing, 0, Program::Sample, S::TransientPeak));
     return layouts;
 }
 
@@ -133,7 +148,7 @@ QString phaseText(const LineLayout& layout, int phase)
 
 QString CountersText::errorLine()
 {
-    return QStringLiteral("Wystapil blad!!!");
+    return tr("Wystapil blad!!!");
 }
 
 QString CountersText::missingRecorderValue()

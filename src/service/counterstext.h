@@ -4,6 +4,7 @@
 #include "live/livestore.h"
 #include "service/countersframe.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <optional>
 
@@ -14,9 +15,12 @@ class PcCounterSlots;
 namespace kapstat::service {
 
 // The "Liczniki" page: every recorder counter of a 0x18 response beside the program's count of
-// the same item, in a fixed-pitch text whose columns line up.
+// the same item, in a fixed-pitch text whose columns line up. Its descriptions follow the
+// interface's language; the recorder's item labels never do.
 class CountersText
 {
+    Q_DECLARE_TR_FUNCTIONS(kapstat::service::CountersText)
+
 public:
     CountersText(const norm::PcCounterSlots& pc, const device::RangeScale& scale,
                  const std::array<int, device::ChannelCount>& ranges)

@@ -72,6 +72,8 @@ protected:
     {
         EXPECT_EQ(dialog.openFromDatabaseButton()->isEnabled(),
                   dialog.changePlaceButton()->isEnabled());
+        EXPECT_EQ(dialog.openFromDatabaseButton()->isEnabled(),
+                  dialog.campaignReportButton()->isEnabled());
         return dialog.openFromDatabaseButton()->isEnabled();
     }
 
@@ -213,6 +215,25 @@ TEST_F(DatabaseDirectoryDialogTest, AnIncompleteDownloadIsMarkedAndOpens)
                   }),
               QDialog::Accepted);
     EXPECT_EQ(dialog.chosenSelectionFile(), hallLater);
+}
+
+TEST_F(DatabaseDirectoryDialogTest, ShiftClickChoosesSeveralDownloadsForACampaignReport)
+{
+    EXPECT_EQ(run(db.path(),
+                  [this] {
+                      choosePlace(QStringLiteral("Hala 2"));
+                      QTableWidget* grid = dialog.databaseGrid();
+                      ASSERT_EQ(grid->rowCount(), 2);
+                      auto cell = [grid](int row) {
+                          return grid->visualItemRect(grid->item(row, 0)).center();
+                      };
+                      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell(0));
+                      QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                                        cell(1));
+                      dialog.campaignReportButton()->click();
+                  }),
+              DatabaseDirectoryDialog::CampaignReport);
+    EXPECT_EQ(dialog.chosenSelectionFiles(), QStringList({hallEarlier, hallLater}));
 }
 
 TEST_F(DatabaseDirectoryDialogTest, BrowsingListsTheChosenFolder)

@@ -10,11 +10,13 @@
 #include "browse/gridheader.h"
 #include "browse/pagedtablemodel.h"
 #include "browse/tablewindow.h"
+#include "common/customplot.h"
 #include "config/configurationwindow.h"
 #include "demonstrationtest.h"
 #include "link/clockwindow.h"
 #include "link/statuswindow.h"
 #include "live/livewindow.h"
+#include "live/wiringpage.h"
 #include "print/printoptionswindow.h"
 #include "print/quickpreviewwindow.h"
 #include "service/calibrationwindow.h"
@@ -28,6 +30,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <algorithm>
 
@@ -188,7 +191,9 @@ TEST_F(EnglishTest, EveryWindowStartedInEnglishShowsNoPolish)
     walk("live", [&] { program->liveWindow().exec(); });
     // The counters window is not modal: it polls the recorder beside the main window.
     program->countersWindow().openForCounters();
-    waitUntil([] { return false; }, 300);
+    QPlainTextEdit& counters = *program->countersWindow().countersText();
+    EXPECT_TRUE(waitUntil([&] { return counters.toPlainText().startsWith("Frequencies"); }))
+        << counters.toPlainText().left(40).toStdString();
     look("counters", program->countersWindow());
     program->countersWindow().reject();
     EXPECT_TRUE(waitUntil([&] { return !program->countersWindow().isVisible(); }));
@@ -215,6 +220,8 @@ TEST_F(EnglishTest, EveryWindowStartedInEnglishShowsNoPolish)
             ->titles()
             ->sectionClicked(state.model(TableKind::Rms)->columnOf(QString::fromLatin1(column)));
     walk("chart", [&] { actions().rmsChart->trigger(); });
+    EXPECT_EQ(browsing.chartWindow().plot()->xAxis->label(),
+              QStringLiteral("Measurement date and time"));
     // A voltage harmonic's cell: the preview draws the record's spectrum.
     const QStringList fields = state.model(TableKind::Harm)->recordValues(0).keys();
     const auto spectrum = std::find_if(fields.cbegin(), fields.cend(), [](const QString& field) {
@@ -230,4 +237,19 @@ TEST_F(EnglishTest, EveryWindowStartedInEnglishShowsNoPolish)
     walk("printout options", [&] { actions().printQuantities->trigger(); });
 
     EXPECT_EQ(found, QStringList());
+}
+
+TEST_F(EnglishTest, TheWiringTableShowsDecimalPoints)
+{
+    app::applyLanguage(Language::English);
+    live::WiringResult result;
+    live::WiringChannel voltage;
+    voltage.name = QStringLiteral("UL1");
+    voltage.rms = 230;
+    voltage.angle = -0.5;
+    result.channels = {voltage};
+    live::WiringPage page;
+    page.show(result, 0);
+    EXPECT_EQ(page.channels()->item(0, 1)->text(), QStringLiteral("230.0 V"));
+    EXPECT_EQ(page.channels()->item(0, 2)->text(), QStringLiteral("-0.5"));
 }

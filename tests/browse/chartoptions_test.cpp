@@ -1,8 +1,10 @@
 #include "browse/chartoptionswindow.h"
 #include "browse/chartsettings.h"
+#include "common/interfacelanguage.h"
 #include "common/settingsstore.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -95,4 +97,40 @@ TEST(ChartSettingsTest, FirstRunWritesTheDefaultsAndLaterRunsReadThemBack)
 
     store.setString(QStringLiteral("IloscPktnaStr"), QStringLiteral("dużo"));
     EXPECT_EQ(ChartSettings::load(store).pointsPerPage, 1000) << "a value that cannot be read";
+}
+
+// The first-run x-axis title is shown in the interface's language but stays stored as the
+// default, so switching the language later still shows it translated; a user's own title is
+// kept as typed in either language.
+TEST(ChartOptionsTest, TheDefaultXTitleFollowsTheLanguageAndAnOwnTitleIsKept)
+{
+    using common::InterfaceLanguage;
+    using common::Language;
+    const QString polishDefault = QStringLiteral("Data i czas rejestracji pomiaru");
+    const QString own = QStringLiteral("Czas (UTC)");
+    const struct
+    {
+        Language language;
+        QString stored;
+        QString shown;
+    } cases[] = {
+        {Language::Polish, polishDefault, polishDefault},
+        {Language::English, polishDefault, QStringLiteral("Measurement date and time")},
+        {Language::Polish, own, own},
+        {Language::English, own, own},
+    };
+    for (const auto& c : cases) {
+        InterfaceLanguage::apply(c.language);
+        ChartSettings settings;
+        settings.xTitle = c.stored;
+        ChartOptionsWindow window;
+        QString shown;
+        const auto edited = editWith(window, settings, [&] { shown = window.xTitle()->text(); });
+        ASSERT_TRUE(edited);
+        EXPECT_EQ(shown, c.shown) << c.stored.toStdString();
+        EXPECT_EQ(edited->xTitle, c.stored) << c.stored.toStdString();
+        EXPECT_EQ(ChartSettings::shownXTitle(c.stored), c.shown);
+    }
+    InterfaceLanguage::apply(Language::Polish);
+    EXPECT_EQ(ChartSettings().xTitle, polishDefault);
 }

@@ -52,9 +52,10 @@ QString writeRichConfiguration(const QString& folder, device::MeasuringSystem sy
     return config::SettingsFile::save(model.configuration(), path) ? QString() : path;
 }
 
-QString writeNormConfiguration(const QString& folder)
+QString writeNormConfiguration(const QString& folder, device::MeasuringSystem system)
 {
     config::ConfigurationModel model;
+    model.applySystemChange(system);
     model.setStoragePeriod(10);
     model.setSelected(config::entries::NormMode, true);
     const QString path = folder + QStringLiteral("/norma.ust");
@@ -86,9 +87,9 @@ QString downloadRichDatabase(const QString& folder, device::MeasuringSystem syst
     return download(folder, writeRichConfiguration(folder, system), records);
 }
 
-QString downloadNormDatabase(const QString& folder, int records)
+QString downloadNormDatabase(const QString& folder, int records, device::MeasuringSystem system)
 {
-    return download(folder, writeNormConfiguration(folder), records);
+    return download(folder, writeNormConfiguration(folder, system), records);
 }
 
 QStringList columnsStarting(const browse::BrowseTable& table, const QString& prefix, int count)

@@ -21,7 +21,8 @@ QString downloadRichDatabase(const QString& folder, device::MeasuringSystem syst
 
 // The same with the recorder set for the compliance test with the default norm, so that the
 // database makes a report.
-QString downloadNormDatabase(const QString& folder, int records = 150);
+QString downloadNormDatabase(const QString& folder, int records = 150,
+                             device::MeasuringSystem system = device::MeasuringSystem::Star);
 
 // The first columns of the table, shown and not leading, whose names start with the prefix.
 QStringList columnsStarting(const browse::BrowseTable& table, const QString& prefix, int count);

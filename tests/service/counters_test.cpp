@@ -1,3 +1,4 @@
+#include "common/interfacelanguage.h"
 #include "link/framecodec.h"
 #include "live/valueformat.h"
 #include "norm/pccounterslots.h"
@@ -212,4 +213,27 @@ TEST(ComparisonTable, EveryLabelHasItsOwnPlaceAndARecorderTwinAbovePcLabels)
         EXPECT_LT(label.group, ComparisonTable::groups().size());
         EXPECT_LT(label.number, label.fromRecorder() ? RecorderValueCount : ComputedValueCount);
     }
+}
+
+// In English the descriptions are translated and the numbers take a decimal point, while the
+// recorder's labels and the columns stay where they are.
+TEST_F(CountersTextTest, EnglishKeepsTheLabelsAndColumns)
+{
+    using common::InterfaceLanguage;
+    slots.set(158, 100);
+    scale.values[0][3] = 0.5;
+    ranges[0] = 3;
+    InterfaceLanguage::apply(common::Language::English);
+    const QStringList text = lines(frameWith({{9, QByteArray::fromHex("0201")}}));
+    InterfaceLanguage::apply(common::Language::Polish);
+    ASSERT_EQ(text.size(), 45);
+    EXPECT_EQ(text[0], QStringLiteral("Frequencies                        F1NUM=        0 / 0"
+                                      "   F2NUM=        0 / 0"));
+    EXPECT_EQ(text[1], QStringLiteral("Dips, mean, Un-10%                 L1SRZAP=    258 /      0"
+                                      "   L2SRZAP=      0 /      0   L3SRZAP=      0 /      0"));
+    EXPECT_EQ(text[38], QStringLiteral("Micro-int.   L1LP1S=       - /      0"
+                                       "   L2LP1S=       - /      0   L3LP1S=       - /      0"));
+    EXPECT_EQ(text[44],
+              QStringLiteral("Largest transient sample            L1NAJW=        - / 200.00"
+                             "   L2NAJW=        - /   0.00   L3NAJW=        - /   0.00"));
 }
