@@ -1915,10 +1915,6 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <translation>Download state:</translation>
     </message>
     <message>
-        <source>Użycie: download --db FOLDER [--continue]</source>
-        <translation>Usage: download --db FOLDER [--continue]</translation>
-    </message>
-    <message>
         <source>Tabela „%1” nie zawiera żadnego rekordu - nie ma czego wydrukować.</source>
         <translation>Table &quot;%1&quot; holds no record - there is nothing to print.</translation>
     </message>
