@@ -9,6 +9,8 @@
 #include "download/tablestore.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <functional>
 
 namespace kapstat::archive {
@@ -22,6 +24,10 @@ using download::SqliteDatabase;
 using download::TableKind;
 
 const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+// A table's rows (as t) of the station and time the temporary table pull_window holds.
+const QString WindowJoin =
+    QStringLiteral("JOIN pull_window w ON t.place_id = w.place_id AND t.nrst = w.station "
+                   "AND t.dic BETWEEN w.from_time AND w.to_time");
 
 QStringList arrayValues(const QString& array)
 {
@@ -44,9 +50,6 @@ download::TableDefinition definitionOf(TableKind kind, const QStringList& column
 // that carried them (the same download and Nr in the archive).
 QString selectOf(TableKind kind, const download::TableDefinition& definition)
 {
-    const QString window =
-        QStringLiteral("JOIN pull_window w ON t.place_id = w.place_id AND t.nrst = w.station "
-                       "AND t.dic BETWEEN w.from_time AND w.to_time");
     QStringList columns;
     for (const FieldDefinition& field : definition.fields) {
         const QString column = ArchiveTable::columnOf(field.name);
@@ -62,12 +65,12 @@ QString selectOf(TableKind kind, const download::TableDefinition& definition)
     const QString table = ArchiveTable::of(kind).name;
     if (kind != TableKind::Harm)
         return QStringLiteral("SELECT %1 FROM %2 t %3 ORDER BY t.dic")
-            .arg(columns.join(QStringLiteral(", ")), table, window);
+            .arg(columns.join(QStringLiteral(", ")), table, WindowJoin);
     return QStringLiteral("WITH n AS (SELECT t.download_id, t.nr AS archived, row_number() OVER "
                           "(ORDER BY t.dic) AS nr FROM kapstat.rms t %1) "
                           "SELECT %2 FROM kapstat.harm t %1 LEFT JOIN n ON n.download_id = "
                           "t.download_id AND n.archived = t.nr ORDER BY t.dic, t.faza")
-        .arg(window, columns.join(QStringLiteral(", ")));
+        .arg(WindowJoin, columns.join(QStringLiteral(", ")));
 }
 
 QVariant valueOf(const std::optional<QByteArray>& text, FieldType type)
@@ -89,11 +92,32 @@ QVariant valueOf(const std::optional<QByteArray>& text, FieldType type)
     return QString::fromUtf8(*text);
 }
 
+// The archived download whose folder name, information text, settings and table columns a pulled
+// database takes.
+const QString SourceColumns =
+    QStringLiteral("id, folder, information, settings, rms_columns, harm_columns, events_columns");
+
+// Where in a source row (of SourceColumns) its texts and the three tables' columns are.
+constexpr int InformationColumn = 2;
+constexpr int SettingsColumn = 3;
+constexpr int FirstTableColumn = 4;
+constexpr int StationColumn = 7; // then the window's start and end
+
+// Writes stations' records from the archive into database folders, counting them on the progress.
+// What it has made is removed again when the pull fails or is stopped: nothing half-written stays.
 class StationPull
 {
 public:
-    StationPull(PgConnection& db, QString* error) : m_db(db), m_error(*error) {}
+    StationPull(PgConnection& db, ArchiveProgress& progress, QString* error)
+        : m_db(db), m_progress(progress), m_error(*error)
+    {
+    }
 
+    std::optional<QString> writeStation(const QString& place, const PgResult& source, int row,
+                                        const QString& databaseFolder);
+    void discard();
+
+private:
     bool writeTable(TableKind kind, const QStringList& columns, const QString& path)
     {
         const download::TableDefinition definition = definitionOf(kind, columns);
@@ -125,7 +149,7 @@ public:
                              insert->step();
                              const bool stored = !insert->failed();
                              insert->reset();
-                             return stored;
+                             return stored && m_progress.advance();
                          });
         if (!copied)
             return fail(path, m_db.errorText().isEmpty() ? file.errorText() : m_db.errorText());
@@ -139,30 +163,51 @@ public:
         return false;
     }
 
-private:
+    bool failed(const QString& message)
+    {
+        m_error = message;
+        return false;
+    }
+    // Marks the folder made for path, the outermost of its folders that did not exist yet.
+    bool makeFolder(const QString& path);
+
     PgConnection& m_db;
+    ArchiveProgress& m_progress;
     QString& m_error;
+    QStringList m_made; // folders and files this pull made, in order
 };
 
-// The archived download whose folder name, information text, settings and table columns a pulled
-// database takes.
-const QString SourceColumns =
-    QStringLiteral("id, folder, information, settings, rms_columns, harm_columns, events_columns");
+bool StationPull::makeFolder(const QString& path)
+{
+    QString outermost = path;
+    for (QString parent = QFileInfo(path).path(); parent != outermost && !QFileInfo::exists(parent);
+         parent = QFileInfo(parent).path())
+        outermost = parent;
+    if (!QFileInfo::exists(outermost))
+        m_made << outermost;
+    return QDir().mkpath(path) ||
+           failed(ArchivePull::tr("Nie można utworzyć folderu %1.").arg(path));
+}
+
+void StationPull::discard()
+{
+    for (const QString& path : m_made)
+        QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path);
+    m_made.clear();
+}
 
 // One station's records in pull_window written as a station database of the download folder
 // named by the source; the .POM written, "" when the window holds none of its records.
-std::optional<QString> pullStation(PgConnection& db, const QString& place, const PgResult& source,
-                                   int sourceRow, const QString& databaseFolder, QString* error)
+std::optional<QString> StationPull::writeStation(const QString& place, const PgResult& source,
+                                                 int row, const QString& databaseFolder)
 {
-    const PgResult first = db.exec(QStringLiteral(
-        "SELECT min(first) FROM (SELECT min(t.dic) AS first FROM kapstat.rms t JOIN pull_window w "
-        "ON t.place_id = w.place_id AND t.nrst = w.station AND t.dic BETWEEN w.from_time AND "
-        "w.to_time UNION ALL SELECT min(t.dic) FROM kapstat.events t JOIN pull_window w ON "
-        "t.place_id = w.place_id AND t.nrst = w.station AND t.dic BETWEEN w.from_time AND "
-        "w.to_time) s"));
-    const PgResult station = db.exec(QStringLiteral("SELECT station FROM pull_window"));
+    const PgResult first = m_db.exec(
+        QStringLiteral("SELECT min(first) FROM (SELECT min(t.dic) AS first FROM kapstat.rms t %1 "
+                       "UNION ALL SELECT min(t.dic) FROM kapstat.events t %1) s")
+            .arg(WindowJoin));
+    const PgResult station = m_db.exec(QStringLiteral("SELECT station FROM pull_window"));
     if (!first.ok() || !station.ok() || station.rows() != 1) {
-        *error = db.errorText();
+        m_error = m_db.errorText();
         return std::nullopt;
     }
     if (first.isNull(0, 0))
@@ -171,34 +216,31 @@ std::optional<QString> pullStation(PgConnection& db, const QString& place, const
                              .toString(QStringLiteral("yyMMdd-hhmmss")) +
                          QLatin1Char('_') + station.text(0, 0) + QLatin1Char('_') +
                          download::sanitizeFileName(place);
-    const QString downloadFolder = databaseFolder + QLatin1Char('/') + source.text(sourceRow, 1);
+    const QString downloadFolder = databaseFolder + QLatin1Char('/') + source.text(row, 1);
     const QString stationFolder = downloadFolder + QLatin1Char('/') + name + QStringLiteral("_SP");
     if (QDir(stationFolder).exists()) {
-        *error = ArchivePull::tr("Folder %1 już istnieje: pobierz z archiwum do innego folderu.")
-                     .arg(stationFolder);
+        failed(ArchivePull::tr("Folder %1 już istnieje: pobierz z archiwum do innego folderu.")
+                   .arg(stationFolder));
         return std::nullopt;
     }
-    if (!QDir().mkpath(stationFolder)) {
-        *error = ArchivePull::tr("Nie można utworzyć folderu %1.").arg(stationFolder);
+    if (!makeFolder(stationFolder))
         return std::nullopt;
-    }
     const QString base = stationFolder + QLatin1Char('/') + name;
-    if (!common::Windows1250Text::writeLines(base + QStringLiteral(".CONF.ust"),
-                                             source.text(sourceRow, 3).split(QLatin1Char('\n')),
-                                             error))
+    if (!common::Windows1250Text::writeLines(
+            base + QStringLiteral(".CONF.ust"),
+            source.text(row, SettingsColumn).split(QLatin1Char('\n')), &m_error))
         return std::nullopt;
-    StationPull tables(db, error);
     for (int k = 0; k < 3; ++k) {
         const TableKind kind = ArchiveTable::kinds()[k];
-        const QStringList columns = arrayValues(source.text(sourceRow, 4 + k));
-        if (!columns.isEmpty() &&
-            !tables.writeTable(kind, columns, base + download::tableSuffix(kind)))
+        const QStringList columns = arrayValues(source.text(row, FirstTableColumn + k));
+        if (!columns.isEmpty() && !writeTable(kind, columns, base + download::tableSuffix(kind)))
             return std::nullopt;
     }
     // Last: until it is there, nothing offers the database for opening.
     const QString pom = downloadFolder + QLatin1Char('/') + name + QStringLiteral(".POM");
+    m_made << pom;
     if (!common::Windows1250Text::writeLines(
-            pom, source.text(sourceRow, 2).split(QLatin1Char('\n')), error))
+            pom, source.text(row, InformationColumn).split(QLatin1Char('\n')), &m_error))
         return std::nullopt;
     return pom;
 }
@@ -231,23 +273,51 @@ std::optional<Scope> scopeOf(PgConnection& db, const QString& place,
                  window.to ? window.to->toString(TimeFormat) : QStringLiteral("infinity")};
 }
 
-bool setWindow(PgConnection& db, const QString& placeId, const QString& station,
-               const QString& from, const QString& to, QString* error)
+// The station and window of a source row (its columns after SourceColumns) into pull_window.
+bool setWindow(PgConnection& db, const Scope& scope, const PgResult& sources, int row,
+               QString* error)
 {
     if (db.run(QStringLiteral("DELETE FROM pull_window")) &&
         db.run(QStringLiteral("INSERT INTO pull_window VALUES ($1, $2, $3, $4)"),
-               {placeId, station, from, to}))
+               {scope.placeId, sources.text(row, StationColumn),
+                sources.text(row, StationColumn + 1), sources.text(row, StationColumn + 2)}))
         return true;
     *error = db.errorText();
     return false;
 }
 
+// The records the sources' stations will be written with, for the progress to count up to.
+std::optional<qint64> recordsIn(PgConnection& db, const Scope& scope, const PgResult& sources,
+                                QString* error)
+{
+    QStringList counts;
+    for (const TableKind kind : ArchiveTable::kinds())
+        counts << QStringLiteral("(SELECT count(*) FROM %1 t %2)")
+                      .arg(ArchiveTable::of(kind).name, WindowJoin);
+    qint64 total = 0;
+    for (int row = 0; row < sources.rows(); ++row) {
+        if (!setWindow(db, scope, sources, row, error))
+            return std::nullopt;
+        const PgResult counted =
+            db.exec(QStringLiteral("SELECT ") + counts.join(QStringLiteral(", ")));
+        if (!counted.ok()) {
+            *error = db.errorText();
+            return std::nullopt;
+        }
+        for (int k = 0; k < counts.size(); ++k)
+            if (!arrayValues(sources.text(row, FirstTableColumn + k)).isEmpty())
+                total += counted.integer(0, k);
+    }
+    return total;
+}
+
 // The sources' stations written one by one, each row's columns after SourceColumns being the
-// station and its window; folderOf(row) is the database folder of a row's download.
+// station and its window; folderOf(row) is the database folder of a row's download. A pull that
+// fails or is stopped takes away what it wrote.
 std::optional<QStringList> pullSources(PgConnection& db, const QString& place,
                                        const QString& sourcesQuery, const Scope& scope,
                                        const std::function<QString(int row)>& folderOf,
-                                       QString* error)
+                                       QString* error, const ArchiveProgress::Watcher& watcher = {})
 {
     const PgResult sources =
         db.exec(sourcesQuery.arg(SourceColumns), {scope.placeId, scope.from, scope.to});
@@ -255,16 +325,32 @@ std::optional<QStringList> pullSources(PgConnection& db, const QString& place,
         *error = db.errorText();
         return std::nullopt;
     }
+    ArchiveProgress progress(watcher);
+    if (progress.watched()) {
+        const auto total = recordsIn(db, scope, sources, error);
+        if (!total)
+            return std::nullopt;
+        progress.setTotal(*total);
+    }
+    StationPull writer(db, progress, error);
     QStringList written;
-    for (int row = 0; row < sources.rows(); ++row) {
-        if (!setWindow(db, scope.placeId, sources.text(row, 7), sources.text(row, 8),
-                       sources.text(row, 9), error))
-            return std::nullopt;
-        const auto pom = pullStation(db, place, sources, row, folderOf(row), error);
-        if (!pom)
-            return std::nullopt;
-        if (!pom->isEmpty())
+    const auto writeRow = [&](int row) {
+        if (!progress.report() || !setWindow(db, scope, sources, row, error))
+            return false;
+        const auto pom = writer.writeStation(place, sources, row, folderOf(row));
+        if (pom && !pom->isEmpty())
             written << *pom;
+        return pom.has_value();
+    };
+    bool complete = true;
+    for (int row = 0; complete && row < sources.rows(); ++row)
+        complete = writeRow(row);
+    if (!complete || !progress.report()) {
+        writer.discard();
+        if (progress.stopped())
+            *error = ArchivePull::tr(
+                "Pobieranie z archiwum przerwano: nic z niego nie zostało zapisane.");
+        return std::nullopt;
     }
     if (!written.isEmpty())
         return written;
@@ -276,7 +362,8 @@ std::optional<QStringList> pullSources(PgConnection& db, const QString& place,
 
 std::optional<QStringList> ArchivePull::pull(PgConnection& db, const QString& place,
                                              const Window& window, const QString& databaseFolder,
-                                             QString* error)
+                                             QString* error,
+                                             const ArchiveProgress::Watcher& watcher)
 {
     const auto scope = scopeOf(db, place, window, error);
     if (!scope)
@@ -288,7 +375,7 @@ std::optional<QStringList> ArchivePull::pull(PgConnection& db, const QString& pl
                        "FROM kapstat.downloads WHERE place_id = $1 ORDER BY station, "
                        "(first_record <= $3 AND last_record >= $2) DESC NULLS LAST, "
                        "last_record DESC NULLS LAST, id DESC"),
-        *scope, [&](int) { return databaseFolder; }, error);
+        *scope, [&](int) { return databaseFolder; }, error, watcher);
 }
 
 std::optional<QStringList> ArchivePull::pullDownloads(PgConnection& db, const QString& place,
