@@ -24,10 +24,6 @@ using download::SqliteDatabase;
 using download::TableKind;
 
 const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
-// A table's rows (as t) of the station and time the temporary table pull_window holds.
-const QString WindowJoin =
-    QStringLiteral("JOIN pull_window w ON t.place_id = w.place_id AND t.nrst = w.station "
-                   "AND t.dic BETWEEN w.from_time AND w.to_time");
 
 QStringList arrayValues(const QString& array)
 {
@@ -45,11 +41,26 @@ download::TableDefinition definitionOf(TableKind kind, const QStringList& column
     return MeasurementTables::definition(kind, selected);
 }
 
+// Keeps a table's rows (as t) of the station and time the temporary table pull_window holds. The
+// events a download archived count wherever they lie in the asked window: they may follow its last
+// measurement record, and a continued download may bring events of an earlier one's time.
+QString windowJoin(TableKind kind)
+{
+    const QString station = QStringLiteral("JOIN pull_window w ON t.place_id = w.place_id AND "
+                                           "t.nrst = w.station AND ");
+    if (kind != TableKind::Events)
+        return station + QStringLiteral("t.dic BETWEEN w.from_time AND w.to_time");
+    return station + QStringLiteral("t.dic BETWEEN w.window_from AND w.window_to AND (t.dic "
+                                    "BETWEEN w.from_time AND w.to_time OR t.download_id = "
+                                    "w.download_id)");
+}
+
 // The SELECT of one station's rows in the window (the temporary table pull_window), in the
 // pulled table's field order, with Nr numbered anew; harmonics take the new Nr of the RMS record
 // that carried them (the same download and Nr in the archive).
 QString selectOf(TableKind kind, const download::TableDefinition& definition)
 {
+    const QString window = windowJoin(kind);
     QStringList columns;
     for (const FieldDefinition& field : definition.fields) {
         const QString column = ArchiveTable::columnOf(field.name);
@@ -65,12 +76,12 @@ QString selectOf(TableKind kind, const download::TableDefinition& definition)
     const QString table = ArchiveTable::of(kind).name;
     if (kind != TableKind::Harm)
         return QStringLiteral("SELECT %1 FROM %2 t %3 ORDER BY t.dic")
-            .arg(columns.join(QStringLiteral(", ")), table, WindowJoin);
+            .arg(columns.join(QStringLiteral(", ")), table, window);
     return QStringLiteral("WITH n AS (SELECT t.download_id, t.nr AS archived, row_number() OVER "
                           "(ORDER BY t.dic) AS nr FROM kapstat.rms t %1) "
                           "SELECT %2 FROM kapstat.harm t %1 LEFT JOIN n ON n.download_id = "
                           "t.download_id AND n.archived = t.nr ORDER BY t.dic, t.faza")
-        .arg(WindowJoin, columns.join(QStringLiteral(", ")));
+        .arg(window, columns.join(QStringLiteral(", ")));
 }
 
 QVariant valueOf(const std::optional<QByteArray>& text, FieldType type)
@@ -203,8 +214,8 @@ std::optional<QString> StationPull::writeStation(const QString& place, const PgR
 {
     const PgResult first = m_db.exec(
         QStringLiteral("SELECT min(first) FROM (SELECT min(t.dic) AS first FROM kapstat.rms t %1 "
-                       "UNION ALL SELECT min(t.dic) FROM kapstat.events t %1) s")
-            .arg(WindowJoin));
+                       "UNION ALL SELECT min(t.dic) FROM kapstat.events t %2) s")
+            .arg(windowJoin(TableKind::Rms), windowJoin(TableKind::Events)));
     const PgResult station = m_db.exec(QStringLiteral("SELECT station FROM pull_window"));
     if (!first.ok() || !station.ok() || station.rows() != 1) {
         m_error = m_db.errorText();
@@ -260,7 +271,9 @@ std::optional<Scope> scopeOf(PgConnection& db, const QString& place,
         db.exec(QStringLiteral("SELECT id FROM kapstat.places WHERE name = $1"), {place});
     if (!placeRow.ok() ||
         !db.run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS pull_window (place_id integer, "
-                               "station smallint, from_time timestamp, to_time timestamp)"))) {
+                               "station smallint, from_time timestamp, to_time timestamp, "
+                               "download_id integer, window_from timestamp, window_to "
+                               "timestamp)"))) {
         *error = db.errorText();
         return std::nullopt;
     }
@@ -273,14 +286,16 @@ std::optional<Scope> scopeOf(PgConnection& db, const QString& place,
                  window.to ? window.to->toString(TimeFormat) : QStringLiteral("infinity")};
 }
 
-// The station and window of a source row (its columns after SourceColumns) into pull_window.
+// The station, its span from..to and the source download (its id) of a source row (its columns
+// after SourceColumns) in the scope's window.
 bool setWindow(PgConnection& db, const Scope& scope, const PgResult& sources, int row,
                QString* error)
 {
     if (db.run(QStringLiteral("DELETE FROM pull_window")) &&
-        db.run(QStringLiteral("INSERT INTO pull_window VALUES ($1, $2, $3, $4)"),
+        db.run(QStringLiteral("INSERT INTO pull_window VALUES ($1, $2, $3, $4, $5, $6, $7)"),
                {scope.placeId, sources.text(row, StationColumn),
-                sources.text(row, StationColumn + 1), sources.text(row, StationColumn + 2)}))
+                sources.text(row, StationColumn + 1), sources.text(row, StationColumn + 2),
+                sources.text(row, 0), scope.from, scope.to}))
         return true;
     *error = db.errorText();
     return false;
@@ -293,7 +308,7 @@ std::optional<qint64> recordsIn(PgConnection& db, const Scope& scope, const PgRe
     QStringList counts;
     for (const TableKind kind : ArchiveTable::kinds())
         counts << QStringLiteral("(SELECT count(*) FROM %1 t %2)")
-                      .arg(ArchiveTable::of(kind).name, WindowJoin);
+                      .arg(ArchiveTable::of(kind).name, windowJoin(kind));
     qint64 total = 0;
     for (int row = 0; row < sources.rows(); ++row) {
         if (!setWindow(db, scope, sources, row, error))
@@ -385,13 +400,14 @@ std::optional<QStringList> ArchivePull::pullDownloads(PgConnection& db, const QS
     const auto scope = scopeOf(db, place, window, error);
     if (!scope)
         return std::nullopt;
-    // Each in a folder of its own: two downloads may carry one folder name.
+    // Each in a folder of its own: two downloads may carry one folder name. A later download of a
+    // recorder ends later: the order of the last records is the order they were made in.
     return pullSources(
         db, place,
         QStringLiteral("SELECT %1, station, greatest(first_record, $2::timestamp), "
                        "least(last_record, $3::timestamp) FROM kapstat.downloads WHERE "
                        "place_id = $1 AND first_record <= $3 AND last_record >= $2 "
-                       "ORDER BY first_record, id"),
+                       "ORDER BY last_record, first_record, id"),
         *scope,
         [&](int row) -> QString {
             return databaseFolder + QLatin1Char('/') + QString::number(row + 1);
