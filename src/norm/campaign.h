@@ -1,12 +1,14 @@
 #pragma once
 
 #include "browse/browsestate.h"
+#include "norm/campaignoverlap.h"
 #include "norm/compliancestatistics.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -81,6 +83,7 @@ private:
         std::unique_ptr<config::ConfigurationModel> configuration;
         std::unique_ptr<browse::BrowseState> state;
         Repeats countedLater;
+        std::array<TableTimes, 3> times; // of each table, the span under the window
     };
 
     Campaign() = default;

@@ -148,6 +148,33 @@ TEST(CampaignTest, RecordsOfOverlappingDownloadsCountOnce)
     EXPECT_TRUE(campaign->gaps().isEmpty());
 }
 
+// The recorder writes its rows in time order, and the look for repeats relies on it where it
+// holds; a table whose rows are not in time order must find the same repeats.
+TEST(CampaignTest, RowsOutOfTimeOrderFindTheSameRepeats)
+{
+    const auto early = recording(1, 120, QStringLiteral("260301-000000_1_A"));
+    const auto later = recording(61, 250, QStringLiteral("260302-000000_1_B"));
+    const auto whole = recording(1, 250, QStringLiteral("260303-000000_1_C"));
+    const ComplianceStatistics expected = reportStatistics(*whole);
+    auto reverse = [](NormDatabase& db) {
+        db.alter(download::TableKind::Rms, QStringLiteral("UPDATE tabela SET Nr = -Nr"));
+        db.alter(download::TableKind::Harm, QStringLiteral("UPDATE tabela SET NrRz = -NrRz"));
+        db.alter(download::TableKind::Events, QStringLiteral("UPDATE tabela SET Nr = -Nr"));
+    };
+    reverse(*later);
+    for (bool earlyReversed : {false, true}) {
+        if (earlyReversed)
+            reverse(*early);
+        const auto campaign = open({early->selectionFile(), later->selectionFile()});
+        ASSERT_TRUE(campaign);
+        EXPECT_EQ(campaign->downloads()[0].duplicates, 3 * 60) << earlyReversed;
+        ComplianceStatistics both = campaignStatistics(*campaign);
+        EXPECT_EQ(both.repeatedRecords, 3 * 60);
+        both.repeatedRecords = expected.repeatedRecords;
+        EXPECT_EQ(both, expected);
+    }
+}
+
 TEST(CampaignTest, DownloadsWithoutOverlapCountAsTheRecordingOfBoth)
 {
     const auto first = recording(1, 100, QStringLiteral("260301-000000_1_A"));
