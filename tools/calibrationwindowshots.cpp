@@ -20,10 +20,8 @@ bool shoot(CalibrationWindowHarness& h, const QDir& folder, const char* name)
 
 int main(int argc, char** argv)
 {
-    drawOffscreenUnlessTold();
-    QApplication app(argc, argv);
-    speakTheChosenLanguage();
-    const auto folder = shotFolder(argc, argv);
+    const ShotProgram program(argc, argv);
+    const auto& folder = program.folder();
     if (!folder)
         return 1;
     CalibrationWindowHarness h;

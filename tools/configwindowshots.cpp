@@ -38,10 +38,8 @@ bool saveTab(QWidget& window, QTabWidget* subTabs, const QDir& folder, const QSt
 
 int main(int argc, char** argv)
 {
-    drawOffscreenUnlessTold();
-    QApplication app(argc, argv);
-    speakTheChosenLanguage();
-    const std::optional<QDir> folder = shotFolder(argc, argv);
+    const ShotProgram program(argc, argv);
+    const auto& folder = program.folder();
     if (!folder)
         return 1;
 

@@ -8,10 +8,8 @@ using namespace kapstat;
 
 int main(int argc, char** argv)
 {
-    drawOffscreenUnlessTold();
-    QApplication app(argc, argv);
-    speakTheChosenLanguage();
-    const auto folder = shotFolder(argc, argv);
+    const ShotProgram program(argc, argv);
+    const auto& folder = program.folder();
     if (!folder)
         return 1;
     CountersWindowHarness h;

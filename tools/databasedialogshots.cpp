@@ -5,21 +5,16 @@
 #include "link/scriptedprompter.h"
 #include "windowshot.h"
 
-#include <QApplication>
 #include <QListWidget>
 #include <QTimer>
-#include <cstdio>
 
 using namespace kapstat;
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    speakTheChosenLanguage();
-    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots"));
-    if (!QDir().mkpath(folder.path()))
+    const ShotProgram program(argc, argv);
+    const auto& folder = program.folder();
+    if (!folder)
         return 1;
 
     // A few downloads from two recorders, with the places the stations were given.
@@ -44,17 +39,14 @@ int main(int argc, char** argv)
 
     link::ScriptedPrompter prompter;
     app::DatabaseDirectoryDialog dialog(prompter);
-    const QString path = folder.filePath(QStringLiteral("otwarcie-zbioru-pomiarow.png"));
     bool saved = false;
     QTimer::singleShot(0, &dialog, [&] {
         QListWidget* places = dialog.placeList();
         places->setCurrentItem(
             places->findItems(QStringLiteral("Hala 2"), Qt::MatchExactly).first());
-        QApplication::processEvents();
-        saved = dialog.grab().save(path);
+        saved = saveWindowShot(dialog, *folder, QStringLiteral("otwarcie-zbioru-pomiarow.png"));
         dialog.reject();
     });
     dialog.run(db.path(), QString());
-    std::printf("%s %s\n", saved ? "zapisano" : "nie zapisano", qPrintable(path));
     return saved ? 0 : 1;
 }

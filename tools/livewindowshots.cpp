@@ -4,10 +4,8 @@
 #include "livewindowharness.h"
 #include "windowshot.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QTabWidget>
-#include <cstdio>
 
 using namespace kapstat;
 
@@ -37,11 +35,9 @@ bool saveSystem(device::MeasuringSystem system, const char* systemName, const QD
         // The miswiring named with dashes: a colon does not belong in a file name.
         const QString wiring =
             QString::fromLatin1(miswiring).replace(QLatin1Char(':'), QLatin1Char('-'));
-        const QString path = folder.filePath((miswiring ? name + QLatin1Char('-') + wiring : name) +
-                                             QStringLiteral(".png"));
-        const bool ok = h.window.grab().save(path);
-        std::printf("%s %s\n", ok ? "zapisano" : "nie zapisano", qPrintable(path));
-        saved = saved && ok;
+        const QString fileName =
+            (miswiring ? name + QLatin1Char('-') + wiring : name) + QStringLiteral(".png");
+        saved = saveWindowShot(h.window, folder, fileName) && saved;
     }
     h.window.closeNow();
     return saved;
@@ -51,13 +47,10 @@ bool saveSystem(device::MeasuringSystem system, const char* systemName, const QD
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    speakTheChosenLanguage();
-    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots"));
-    if (!QDir().mkpath(folder.path()))
+    const ShotProgram program(argc, argv);
+    if (!program.folder())
         return 1;
+    const QDir& folder = *program.folder();
     bool saved = saveSystem(device::MeasuringSystem::Star, "gwiazda", folder);
     saved = saveSystem(device::MeasuringSystem::Delta, "trojkat", folder) && saved;
     saved = saveSystem(device::MeasuringSystem::SinglePhase, "1faza", folder) && saved;

@@ -82,10 +82,8 @@ bool save(print::QuickPreviewWindow& window, const std::optional<PreviewContent>
 
 int main(int argc, char** argv)
 {
-    drawOffscreenUnlessTold();
-    QApplication app(argc, argv);
-    speakTheChosenLanguage();
-    const std::optional<QDir> folder = shotFolder(argc, argv);
+    const ShotProgram program(argc, argv);
+    const auto& folder = program.folder();
     if (!folder)
         return 1;
 

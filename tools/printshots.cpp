@@ -33,10 +33,8 @@ bool savePage(const QString& pdf, const QDir& folder, const QString& name)
 
 int main(int argc, char** argv)
 {
-    drawOffscreenUnlessTold();
-    QApplication app(argc, argv);
-    speakTheChosenLanguage();
-    const auto folder = shotFolder(argc, argv);
+    const ShotProgram program(argc, argv);
+    const auto& folder = program.folder();
     QTemporaryDir work;
     const QString pom = fixtures::downloadRichDatabase(work.path(), device::MeasuringSystem::Star);
     if (!folder || pom.isEmpty()) {

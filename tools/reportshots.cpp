@@ -38,10 +38,8 @@ void addRecords(fixtures::NormDatabase& database)
 
 int main(int argc, char** argv)
 {
-    drawOffscreenUnlessTold();
-    QApplication app(argc, argv);
-    speakTheChosenLanguage();
-    const auto folder = shotFolder(argc, argv);
+    const ShotProgram program(argc, argv);
+    const auto& folder = program.folder();
     if (!folder)
         return 1;
     fixtures::NormDatabase database(device::MeasuringSystem::Star);

@@ -1,7 +1,7 @@
 #pragma once
 
-// The screenshot programs' way of saving a window: as it shows now, to folder/fileName, saying
-// on stdout what was saved.
+// What the screenshot programs share: their set-up and their way of saving a window as it shows
+// now, to folder/fileName, saying on stdout what was saved.
 #include "common/interfacelanguage.h"
 
 #include <QApplication>
@@ -36,6 +36,29 @@ inline std::optional<QDir> shotFolder(int argc, char** argv)
         return std::nullopt;
     return folder;
 }
+
+// The set-up of a screenshot program, to be made first in main: the application, drawn without a
+// screen unless one is asked for and speaking the chosen language, and the pictures' folder.
+class ShotProgram
+{
+public:
+    ShotProgram(int& argc, char** argv) : m_app(argc, argv), m_folder(shotFolder(argc, argv))
+    {
+        speakTheChosenLanguage();
+    }
+
+    const std::optional<QDir>& folder() const { return m_folder; }
+
+private:
+    struct OffscreenUnlessTold
+    {
+        OffscreenUnlessTold() { drawOffscreenUnlessTold(); }
+    };
+
+    OffscreenUnlessTold m_offscreen; // made before the application object
+    QApplication m_app;
+    std::optional<QDir> m_folder;
+};
 
 inline bool saveWindowShot(QWidget& window, const QDir& folder, const QString& fileName)
 {

@@ -1352,9 +1352,10 @@ Opcje:
   --port tcp://HOST:PORT
                       rejestrator za serwerem portu szeregowego w trybie surowym TCP
   --recorder NAZWA    rejestrator nazwany w pliku ~/.config/kapstat/recorders/NAZWA.conf
-                      (wiersze port = …, db = FOLDER, archive = URL, retry-rounds = N);
-                      download bez --db odbiera do jego folderu, kontynuując ostatni
-                      odbiór; postęp i komunikaty na stderr (dziennik systemd)
+                      (wiersze port = …, db = FOLDER, archive = URL, retry-rounds = N,
+                      continue = yes|no); download bez --db odbiera do jego folderu,
+                      kontynuując ostatni odbiór (continue = no: odbiera wszystko);
+                      postęp i komunikaty na stderr (dziennik systemd)
   --sim [opcje]       uruchamia emulator rejestratora w programie; opcje jak w kapstat-sim --help
   --retry-rounds N    ile razy odpowiedzieć &quot;Tak&quot; na pytanie o ponowienie komunikacji
                       w jednej operacji (domyślnie 2), potem &quot;Nie&quot;
@@ -1411,6 +1412,10 @@ Polecenia, które tylko czytają bazę pomiarów (bez --port i --sim):
                       miejsca (rekord zawarty w kilku odbiorach liczy się raz); --json
                       wypisuje wynik jako jeden obiekt JSON, --pdf zapisuje też raport
                       graficzny
+  campaign --archive URL --place MIEJSCE [--from &quot;rrrr-MM-dd gg:mm:ss&quot;]
+        [--to &quot;rrrr-MM-dd gg:mm:ss&quot;] [--json] [--pdf PLIK.pdf]
+                      ta sama kampania z odbiorów miejsca wysłanych do archiwum
+                      PostgreSQL
   archive init --db URL
                       tworzy albo uaktualnia schemat archiwum PostgreSQL; URL jak w libpq
                       (postgresql://użytkownik@serwer/baza?sslmode=…), hasło z
@@ -1471,9 +1476,10 @@ Options:
   --port tcp://HOST:PORT
                       a recorder behind a serial device server in raw TCP mode
   --recorder NAME     a recorder named in the file ~/.config/kapstat/recorders/NAME.conf
-                      (lines port = …, db = FOLDER, archive = URL, retry-rounds = N);
-                      download without --db downloads into its folder, continuing the last
-                      download; progress and messages on stderr (the systemd journal)
+                      (lines port = …, db = FOLDER, archive = URL, retry-rounds = N,
+                      continue = yes|no); download without --db downloads into its folder,
+                      continuing the last download (continue = no: downloads everything);
+                      progress and messages on stderr (the systemd journal)
   --sim [options]     starts an emulated recorder inside the program; options as in kapstat-sim --help
   --retry-rounds N    how many times to answer &quot;Yes&quot; when asked whether to retry communication
                       within one operation (default 2), &quot;No&quot; after that
@@ -1530,6 +1536,10 @@ Commands that only read a measurement database (no --port or --sim):
                       place (a record held by several downloads counts once); --json
                       prints the result as one JSON object, --pdf also saves the
                       graphical report
+  campaign --archive URL --place PLACE [--from &quot;yyyy-MM-dd hh:mm:ss&quot;]
+        [--to &quot;yyyy-MM-dd hh:mm:ss&quot;] [--json] [--pdf FILE.pdf]
+                      the same campaign from the place&apos;s downloads pushed to the
+                      PostgreSQL archive
   archive init --db URL
                       creates or upgrades the schema of the PostgreSQL archive; URL as in libpq
                       (postgresql://user@server/database?sslmode=…), the password from
@@ -1919,8 +1929,14 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <translation>Table &quot;%1&quot; holds no record - there is nothing to print.</translation>
     </message>
     <message>
-        <source>Użycie: campaign --pom PLIK.pom [--pom PLIK.pom ...] [--from &quot;rrrr-MM-dd gg:mm:ss&quot;] [--to &quot;rrrr-MM-dd gg:mm:ss&quot;] [--json] [--pdf PLIK.pdf]</source>
-        <translation>Usage: campaign --pom FILE.pom [--pom FILE.pom ...] [--from &quot;yyyy-MM-dd hh:mm:ss&quot;] [--to &quot;yyyy-MM-dd hh:mm:ss&quot;] [--json] [--pdf FILE.pdf]</translation>
+        <source>Użycie: campaign --pom PLIK.pom [--pom PLIK.pom ...] [--from &quot;rrrr-MM-dd gg:mm:ss&quot;] [--to &quot;rrrr-MM-dd gg:mm:ss&quot;] [--json] [--pdf PLIK.pdf]
+       campaign --archive URL --place MIEJSCE [--from &quot;rrrr-MM-dd gg:mm:ss&quot;] [--to &quot;rrrr-MM-dd gg:mm:ss&quot;] [--json] [--pdf PLIK.pdf]</source>
+        <translation>Usage: campaign --pom FILE.pom [--pom FILE.pom ...] [--from &quot;yyyy-MM-dd hh:mm:ss&quot;] [--to &quot;yyyy-MM-dd hh:mm:ss&quot;] [--json] [--pdf FILE.pdf]
+       campaign --archive URL --place PLACE [--from &quot;yyyy-MM-dd hh:mm:ss&quot;] [--to &quot;yyyy-MM-dd hh:mm:ss&quot;] [--json] [--pdf FILE.pdf]</translation>
+    </message>
+    <message>
+        <source>Nie można utworzyć folderu tymczasowego: %1</source>
+        <translation>Cannot create a temporary folder: %1</translation>
     </message>
     <message>
         <source>Użycie: archive init --db URL
@@ -1980,8 +1996,8 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <translation>There is no recorder named %1: cannot read the file %2 (%3).</translation>
     </message>
     <message>
-        <source>Plik %1, wiersz %2: oczekiwano &quot;port = …&quot;, &quot;db = …&quot;, &quot;archive = …&quot; albo &quot;retry-rounds = N&quot;: %3</source>
-        <translation>File %1, line %2: expected &quot;port = …&quot;, &quot;db = …&quot;, &quot;archive = …&quot; or &quot;retry-rounds = N&quot;: %3</translation>
+        <source>Plik %1, wiersz %2: oczekiwano &quot;port = …&quot;, &quot;db = …&quot;, &quot;archive = …&quot;, &quot;retry-rounds = N&quot; albo &quot;continue = yes|no&quot;: %3</source>
+        <translation>File %1, line %2: expected &quot;port = …&quot;, &quot;db = …&quot;, &quot;archive = …&quot;, &quot;retry-rounds = N&quot; or &quot;continue = yes|no&quot;: %3</translation>
     </message>
     <message>
         <source>Plik %1 nie podaje portu rejestratora (port = …).</source>

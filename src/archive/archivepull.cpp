@@ -39,14 +39,26 @@ download::TableDefinition definitionOf(TableKind kind, const QStringList& column
     return MeasurementTables::definition(kind, selected);
 }
 
+// Keeps a table's rows (as t) of the station and time the temporary table pull_window holds. The
+// events a download archived count wherever they lie in the asked window: they may follow its last
+// measurement record, and a continued download may bring events of an earlier one's time.
+QString windowJoin(TableKind kind)
+{
+    const QString station = QStringLiteral("JOIN pull_window w ON t.place_id = w.place_id AND "
+                                           "t.nrst = w.station AND ");
+    if (kind != TableKind::Events)
+        return station + QStringLiteral("t.dic BETWEEN w.from_time AND w.to_time");
+    return station + QStringLiteral("t.dic BETWEEN w.window_from AND w.window_to AND (t.dic "
+                                    "BETWEEN w.from_time AND w.to_time OR t.download_id = "
+                                    "w.download_id)");
+}
+
 // The SELECT of one station's rows in the window (the temporary table pull_window), in the
 // pulled table's field order, with Nr numbered anew; harmonics take the new Nr of the RMS record
 // that carried them (the same download and Nr in the archive).
 QString selectOf(TableKind kind, const download::TableDefinition& definition)
 {
-    const QString window =
-        QStringLiteral("JOIN pull_window w ON t.place_id = w.place_id AND t.nrst = w.station "
-                       "AND t.dic BETWEEN w.from_time AND w.to_time");
+    const QString window = windowJoin(kind);
     QStringList columns;
     for (const FieldDefinition& field : definition.fields) {
         const QString column = ArchiveTable::columnOf(field.name);
@@ -154,12 +166,10 @@ const QString SourceColumns =
 std::optional<QString> pullStation(PgConnection& db, const QString& place, const PgResult& source,
                                    int sourceRow, const QString& databaseFolder, QString* error)
 {
-    const PgResult first = db.exec(QStringLiteral(
-        "SELECT min(first) FROM (SELECT min(t.dic) AS first FROM kapstat.rms t JOIN pull_window w "
-        "ON t.place_id = w.place_id AND t.nrst = w.station AND t.dic BETWEEN w.from_time AND "
-        "w.to_time UNION ALL SELECT min(t.dic) FROM kapstat.events t JOIN pull_window w ON "
-        "t.place_id = w.place_id AND t.nrst = w.station AND t.dic BETWEEN w.from_time AND "
-        "w.to_time) s"));
+    const PgResult first = db.exec(
+        QStringLiteral("SELECT min(first) FROM (SELECT min(t.dic) AS first FROM kapstat.rms t %1 "
+                       "UNION ALL SELECT min(t.dic) FROM kapstat.events t %2) s")
+            .arg(windowJoin(TableKind::Rms), windowJoin(TableKind::Events)));
     const PgResult station = db.exec(QStringLiteral("SELECT station FROM pull_window"));
     if (!first.ok() || !station.ok() || station.rows() != 1) {
         *error = db.errorText();
@@ -218,7 +228,9 @@ std::optional<Scope> scopeOf(PgConnection& db, const QString& place,
         db.exec(QStringLiteral("SELECT id FROM kapstat.places WHERE name = $1"), {place});
     if (!placeRow.ok() ||
         !db.run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS pull_window (place_id integer, "
-                               "station smallint, from_time timestamp, to_time timestamp)"))) {
+                               "station smallint, from_time timestamp, to_time timestamp, "
+                               "download_id integer, window_from timestamp, window_to "
+                               "timestamp)"))) {
         *error = db.errorText();
         return std::nullopt;
     }
@@ -231,12 +243,13 @@ std::optional<Scope> scopeOf(PgConnection& db, const QString& place,
                  window.to ? window.to->toString(TimeFormat) : QStringLiteral("infinity")};
 }
 
-bool setWindow(PgConnection& db, const QString& placeId, const QString& station,
-               const QString& from, const QString& to, QString* error)
+// The station, its span from..to and the source download (its id) in the scope's window.
+bool setWindow(PgConnection& db, const Scope& scope, const QString& station, const QString& from,
+               const QString& to, const QString& downloadId, QString* error)
 {
     if (db.run(QStringLiteral("DELETE FROM pull_window")) &&
-        db.run(QStringLiteral("INSERT INTO pull_window VALUES ($1, $2, $3, $4)"),
-               {placeId, station, from, to}))
+        db.run(QStringLiteral("INSERT INTO pull_window VALUES ($1, $2, $3, $4, $5, $6, $7)"),
+               {scope.placeId, station, from, to, downloadId, scope.from, scope.to}))
         return true;
     *error = db.errorText();
     return false;
@@ -257,8 +270,8 @@ std::optional<QStringList> pullSources(PgConnection& db, const QString& place,
     }
     QStringList written;
     for (int row = 0; row < sources.rows(); ++row) {
-        if (!setWindow(db, scope.placeId, sources.text(row, 7), sources.text(row, 8),
-                       sources.text(row, 9), error))
+        if (!setWindow(db, scope, sources.text(row, 7), sources.text(row, 8), sources.text(row, 9),
+                       sources.text(row, 0), error))
             return std::nullopt;
         const auto pom = pullStation(db, place, sources, row, folderOf(row), error);
         if (!pom)
@@ -298,13 +311,14 @@ std::optional<QStringList> ArchivePull::pullDownloads(PgConnection& db, const QS
     const auto scope = scopeOf(db, place, window, error);
     if (!scope)
         return std::nullopt;
-    // Each in a folder of its own: two downloads may carry one folder name.
+    // Each in a folder of its own: two downloads may carry one folder name. A later download of a
+    // recorder ends later: the order of the last records is the order they were made in.
     return pullSources(
         db, place,
         QStringLiteral("SELECT %1, station, greatest(first_record, $2::timestamp), "
                        "least(last_record, $3::timestamp) FROM kapstat.downloads WHERE "
                        "place_id = $1 AND first_record <= $3 AND last_record >= $2 "
-                       "ORDER BY first_record, id"),
+                       "ORDER BY last_record, first_record, id"),
         *scope,
         [&](int row) -> QString {
             return databaseFolder + QLatin1Char('/') + QString::number(row + 1);

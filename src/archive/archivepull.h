@@ -29,8 +29,9 @@ public:
     static std::optional<QStringList> pull(PgConnection& db, const QString& place,
                                            const Window& window, const QString& databaseFolder,
                                            QString* error);
-    // Each archived download of the place as a database of its own (in numbered folders, oldest
-    // first): the records of its station between its first and last record, within the window.
+    // Each archived download of the place as a database of its own (in numbered folders, in the
+    // order of their last records): the records of its station between its first and last
+    // record, within the window.
     // What a campaign over the archive reads, as it reads the downloads that were pushed.
     static std::optional<QStringList> pullDownloads(PgConnection& db, const QString& place,
                                                     const Window& window,

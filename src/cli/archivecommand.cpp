@@ -184,7 +184,8 @@ int pull(PgConnection& db, const ArchiveOptions& options, QTextStream& out, QTex
     return ExitStatus::Done;
 }
 
-// Opens the archive and checks that its schema is the one this program writes.
+} // namespace
+
 bool openArchive(PgConnection& db, const QString& url, QTextStream& err)
 {
     if (!db.open(url)) {
@@ -197,8 +198,6 @@ bool openArchive(PgConnection& db, const QString& url, QTextStream& err)
     err << error << Qt::endl;
     return false;
 }
-
-} // namespace
 
 int pushToArchive(const QString& url, const QStringList& selectionFiles, QTextStream& out,
                   QTextStream& err)

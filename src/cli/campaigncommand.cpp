@@ -1,5 +1,8 @@
 #include "cli/campaigncommand.h"
 
+#include "archive/archivepull.h"
+#include "archive/pgconnection.h"
+#include "cli/archivecommand.h"
 #include "cli/clioptions.h"
 #include "cli/clitext.h"
 #include "cli/jsontext.h"
@@ -9,6 +12,7 @@
 #include "norm/campaignreport.h"
 #include "print/campaignreportpdf.h"
 
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <cmath>
 #include <optional>
@@ -20,6 +24,8 @@ namespace {
 struct CampaignArguments
 {
     QStringList selectionFiles;
+    QString archive; // with place instead of selection files: the downloads archived there
+    QString place;
     norm::CampaignWindow window;
     bool json = false;
     QString pdf;
@@ -42,6 +48,10 @@ std::optional<CampaignArguments> parseArguments(QStringList arguments, QString* 
             parsed.selectionFiles << value;
         else if (argument == QLatin1String("--pdf"))
             parsed.pdf = value;
+        else if (argument == QLatin1String("--archive"))
+            parsed.archive = value;
+        else if (argument == QLatin1String("--place"))
+            parsed.place = value;
         else if (argument == QLatin1String("--from") || argument == QLatin1String("--to")) {
             const auto at = moment(value, error);
             if (!at)
@@ -50,7 +60,10 @@ std::optional<CampaignArguments> parseArguments(QStringList arguments, QString* 
         } else
             return std::nullopt;
     }
-    if (parsed.selectionFiles.isEmpty())
+    const bool fromArchive = !parsed.archive.isEmpty() || !parsed.place.isEmpty();
+    if (fromArchive
+            ? parsed.archive.isEmpty() || parsed.place.isEmpty() || !parsed.selectionFiles.isEmpty()
+            : parsed.selectionFiles.isEmpty())
         return std::nullopt;
     return parsed;
 }
@@ -227,6 +240,27 @@ QByteArray campaignJson(norm::Campaign& campaign, const norm::CampaignReport& re
         .text();
 }
 
+// The place's archived downloads, each pulled into the folder as a database of its own, as the
+// downloads that were pushed; nullopt after telling err why not.
+std::optional<QStringList> pullArchivedDownloads(const CampaignArguments& arguments,
+                                                 const QTemporaryDir& folder, QTextStream& err)
+{
+    if (!folder.isValid()) {
+        err << CliText::tr("Nie można utworzyć folderu tymczasowego: %1").arg(folder.errorString())
+            << Qt::endl;
+        return std::nullopt;
+    }
+    archive::PgConnection db;
+    if (!openArchive(db, arguments.archive, err))
+        return std::nullopt;
+    QString error;
+    auto files = archive::ArchivePull::pullDownloads(
+        db, arguments.place, {arguments.window.from, arguments.window.to}, folder.path(), &error);
+    if (!files)
+        err << error << Qt::endl;
+    return files;
+}
+
 } // namespace
 
 int runCampaignCommand(const QStringList& arguments)
@@ -240,11 +274,22 @@ int runCampaignCommand(const QStringList& arguments)
             err << error << '\n';
         err << CliText::tr("Użycie: campaign --pom PLIK.pom [--pom PLIK.pom ...] [--from "
                            "\"rrrr-MM-dd gg:mm:ss\"] [--to \"rrrr-MM-dd gg:mm:ss\"] [--json] "
-                           "[--pdf PLIK.pdf]")
+                           "[--pdf PLIK.pdf]\n"
+                           "       campaign --archive URL --place MIEJSCE [--from \"rrrr-MM-dd "
+                           "gg:mm:ss\"] [--to \"rrrr-MM-dd gg:mm:ss\"] [--json] [--pdf PLIK.pdf]")
             << Qt::endl;
         return ExitStatus::Usage;
     }
-    const auto campaign = norm::Campaign::open(parsed->selectionFiles, parsed->window, &error);
+    // Kept until the command ends: the campaign reads the pulled databases to the last page.
+    std::optional<QTemporaryDir> pulled;
+    QStringList selectionFiles = parsed->selectionFiles;
+    if (!parsed->archive.isEmpty()) {
+        const auto archived = pullArchivedDownloads(*parsed, pulled.emplace(), err);
+        if (!archived)
+            return ExitStatus::Failed;
+        selectionFiles = *archived;
+    }
+    const auto campaign = norm::Campaign::open(selectionFiles, parsed->window, &error);
     const auto report = campaign ? norm::CampaignReport::make(*campaign, &error) : std::nullopt;
     if (!report) {
         err << error << Qt::endl;

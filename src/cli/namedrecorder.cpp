@@ -23,7 +23,7 @@ QStringList NamedRecorder::argumentsOf(const QString& command, QStringList argum
         return arguments;
     if (!arguments.contains(QLatin1String("--db")) && !db.isEmpty())
         arguments << QStringLiteral("--db") << db;
-    if (!arguments.contains(QLatin1String("--continue")))
+    if (continuing && !arguments.contains(QLatin1String("--continue")))
         arguments << QStringLiteral("--continue");
     if (!arguments.contains(QLatin1String("--archive")) && !archive.isEmpty())
         arguments << QStringLiteral("--archive") << archive;
@@ -79,11 +79,14 @@ std::optional<NamedRecorder> NamedRecorder::parse(const QString& name, const QSt
             recorder.archive = value;
         else if (valid && key == QLatin1String("retry-rounds"))
             recorder.retryRounds = value.toInt(&valid);
-        else
+        else if (valid && key == QLatin1String("continue")) {
+            valid = value == QLatin1String("yes") || value == QLatin1String("no");
+            recorder.continuing = value == QLatin1String("yes");
+        } else
             valid = false;
         if (!valid || recorder.retryRounds.value_or(0) < 0) {
             *error = tr("Plik %1, wiersz %2: oczekiwano \"port = …\", \"db = …\", "
-                        "\"archive = …\" albo \"retry-rounds = N\": %3")
+                        "\"archive = …\", \"retry-rounds = N\" albo \"continue = yes|no\": %3")
                          .arg(file)
                          .arg(i + 1)
                          .arg(line);

@@ -10,8 +10,9 @@ namespace kapstat::cli {
 // A recorder of a fleet, known by a name: where it is reached and where its downloads go, for
 // unattended downloads (kapstat-cli --recorder NAME download). Kept in
 // $XDG_CONFIG_HOME/kapstat/recorders/NAME.conf (~/.config/… by default) as lines "key = value",
-// with the keys of the command line's options: port, db, archive, retry-rounds; '#' starts a
-// comment.
+// with the keys of the command line's options: port, db, archive, retry-rounds, and
+// continue = yes|no (yes by default: every download reads only what the folder lacks); '#' starts
+// a comment.
 struct NamedRecorder
 {
     Q_DECLARE_TR_FUNCTIONS(kapstat::cli::NamedRecorder)
@@ -22,9 +23,11 @@ public:
     QString db;      // the database folder its downloads go into
     QString archive; // a postgresql:// URL the downloads are pushed to, or empty
     std::optional<int> retryRounds;
+    bool continuing = true; // downloads continue after the recorder's last download in db
 
     // A command's arguments with what the file supplies and the command line left out: download
-    // goes into the recorder's folder, continuing after its last download there.
+    // goes into the recorder's folder, continuing after its last download there unless the file
+    // says not to.
     QStringList argumentsOf(const QString& command, QStringList arguments) const;
 
     static QString folder();

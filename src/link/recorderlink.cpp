@@ -128,7 +128,7 @@ void RecorderLink::dispatch(QByteArray buffer)
         sendDeferredIfIdle();
         return;
     }
-    if (!framecodec::hasValidChecksum(buffer)) {
+    if (!isIntact(buffer)) {
         onBadChecksum();
         return;
     }
@@ -141,6 +141,14 @@ void RecorderLink::dispatch(QByteArray buffer)
     m_response = device::ResponseBytes(buffer);
     m_router.dispatch(m_response, m_outstanding);
     sendDeferredIfIdle();
+}
+
+// Frames run together still pass the checksum, since each one's bytes XOR to zero: a buffer
+// longer than the response is damaged whatever its last byte, or a late answer read in one go
+// with the next one would pass for the answer to the request outstanding.
+bool RecorderLink::isIntact(const QByteArray& buffer) const
+{
+    return buffer.size() == m_assembler.expectedLength() && framecodec::hasValidChecksum(buffer);
 }
 
 void RecorderLink::accept(const QByteArray& buffer)

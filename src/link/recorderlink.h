@@ -90,6 +90,7 @@ Q_SIGNALS:
 private:
     void onBytesArrived();
     void dispatch(QByteArray buffer);
+    bool isIntact(const QByteArray& buffer) const;
     void onBadChecksum();
     void onTimeout();
     void resendLast();

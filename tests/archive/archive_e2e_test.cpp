@@ -5,6 +5,9 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -69,6 +72,26 @@ protected:
         ASSERT_EQ(init.status, 0) << init.err.toStdString();
     }
 
+    QString onlyPlace() const
+    {
+        return db.query(QStringLiteral("SELECT name FROM kapstat.places")).value(0);
+    }
+    // The archive's one place pulled into a folder; the .POM written.
+    QString pullOnlyPlace()
+    {
+        const CliRun pull = archive(
+            {QStringLiteral("pull"), QStringLiteral("--db"), db.url(), QStringLiteral("--place"),
+             onlyPlace(), QStringLiteral("--out"), dir.filePath(QStringLiteral("z archiwum"))});
+        EXPECT_EQ(pull.status, 0) << pull.err.toStdString();
+        return pull.out.section(QStringLiteral("w pliku:  "), 1).trimmed();
+    }
+    void expectTablesEqual(const QString& pulled, const QString& pom)
+    {
+        for (const QString& table :
+             {QStringLiteral("rms"), QStringLiteral("harm"), QStringLiteral("events")})
+            EXPECT_EQ(csvOf(dir, pulled, table), csvOf(dir, pom, table)) << table.toStdString();
+    }
+
     ArchiveDatabase db;
     QTemporaryDir dir;
 };
@@ -124,18 +147,10 @@ TEST_F(Archive, APulledPlaceOpensAsTheDownloadItCameFrom)
 {
     const QString pom = download(dir, 50, QStringLiteral("odbior"));
     ASSERT_EQ(push(db, pom).status, 0);
-    const QString place = db.query(QStringLiteral("SELECT name FROM kapstat.places")).value(0);
-    const CliRun pull = archive({QStringLiteral("pull"), QStringLiteral("--db"), db.url(),
-                                 QStringLiteral("--place"), place, QStringLiteral("--out"),
-                                 dir.filePath(QStringLiteral("z archiwum"))});
-    ASSERT_EQ(pull.status, 0) << pull.err.toStdString();
-    const QString pulled = pull.out.section(QStringLiteral("w pliku:  "), 1).trimmed();
-    ASSERT_TRUE(QFile::exists(pulled)) << pull.out.toStdString();
+    const QString pulled = pullOnlyPlace();
+    ASSERT_TRUE(QFile::exists(pulled)) << pulled.toStdString();
     EXPECT_EQ(QFileInfo(pulled).fileName(), QFileInfo(pom).fileName());
-
-    for (const QString& table :
-         {QStringLiteral("rms"), QStringLiteral("harm"), QStringLiteral("events")})
-        EXPECT_EQ(csvOf(dir, pulled, table), csvOf(dir, pom, table)) << table.toStdString();
+    expectTablesEqual(pulled, pom);
     const CliRun info = runCli({QStringLiteral("info"), QStringLiteral("--pom"), pulled});
     EXPECT_EQ(info.status, 0) << info.err.toStdString();
     EXPECT_EQ(info.out.section(QLatin1Char('\n'), 1),
@@ -239,4 +254,150 @@ TEST_F(Archive, ARoleWithOnlyInsertAndSelectCanPush)
     qunsetenv("PGPASSWORD");
     EXPECT_EQ(pushed.status, 0) << pushed.err.toStdString();
     EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM kapstat.rms")), 10);
+}
+
+namespace {
+
+QJsonObject campaignJson(const QStringList& arguments)
+{
+    const CliRun run =
+        runCli(QStringList{QStringLiteral("campaign"), QStringLiteral("--json")} + arguments);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    return QJsonDocument::fromJson(run.out.toUtf8()).object();
+}
+
+// Readable when a comparison fails.
+std::string textOf(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson().toStdString();
+}
+
+// The campaign but for the downloads' files, which are the pulled copies' over the archive.
+QJsonObject withoutFiles(QJsonObject campaign)
+{
+    QJsonArray downloads = campaign[QStringLiteral("downloads")].toArray();
+    for (auto download : downloads) {
+        QJsonObject described = download.toObject();
+        EXPECT_TRUE(described.contains(QStringLiteral("file")));
+        described.remove(QStringLiteral("file"));
+        download = described;
+    }
+    campaign[QStringLiteral("downloads")] = downloads;
+    return campaign;
+}
+
+} // namespace
+
+TEST_F(Archive, ACampaignOverTheArchiveIsTheCampaignOfThePushedDownloads)
+{
+    const QString earlier = download(dir, 150, QStringLiteral("wczesniej"));
+    const QString later = download(dir, 300, QStringLiteral("pozniej"));
+    // The later first: the earlier one's records are then all archived as the later one's.
+    ASSERT_EQ(push(db, later).status, 0);
+    ASSERT_EQ(push(db, earlier).status, 0);
+    const QString place = onlyPlace();
+    const QStringList pushed{QStringLiteral("--pom"), earlier, QStringLiteral("--pom"), later};
+    const QStringList archived{QStringLiteral("--archive"), db.url(), QStringLiteral("--place"),
+                               place};
+
+    const QJsonObject all = campaignJson(pushed);
+    ASSERT_EQ(all[QStringLiteral("downloads")].toArray().size(), 2);
+    EXPECT_EQ(textOf(withoutFiles(campaignJson(archived))), textOf(withoutFiles(all)));
+
+    // A window that cuts both downloads: records 101..200.
+    const auto moment = [&](qint64 record) {
+        const QDateTime first = QDateTime::fromString(all[QStringLiteral("from")].toString(),
+                                                      QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        const QDateTime last = QDateTime::fromString(all[QStringLiteral("to")].toString(),
+                                                     QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        return first.addSecs(first.secsTo(last) / 299 * record)
+            .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    };
+    const QStringList window{QStringLiteral("--from"), moment(100), QStringLiteral("--to"),
+                             moment(199)};
+    const QJsonObject part = campaignJson(pushed + window);
+    EXPECT_EQ(part[QStringLiteral("statistics")][QStringLiteral("recordCount")].toInt(), 100);
+    EXPECT_EQ(textOf(withoutFiles(campaignJson(archived + window))), textOf(withoutFiles(part)));
+
+    const QString pdf = dir.filePath(QStringLiteral("kampania.pdf"));
+    const CliRun report = runCli(QStringList{QStringLiteral("campaign")} + archived +
+                                 QStringList{QStringLiteral("--pdf"), pdf});
+    EXPECT_EQ(report.status, 0) << report.err.toStdString();
+    EXPECT_EQ(report.out, runCli(QStringList{QStringLiteral("campaign")} + pushed).out);
+    QFile printed(pdf);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(printed.read(5), QByteArray("%PDF-"));
+}
+
+TEST_F(Archive, ACampaignOfAPlaceNotArchivedOrOverAServerThatIsDownFailsClearly)
+{
+    ASSERT_EQ(push(db, download(dir, 10, QStringLiteral("odbior"))).status, 0);
+    const QString down =
+        QStringLiteral("postgresql:///baza?host=%1&port=1").arg(ArchiveDatabase::socketFolder());
+    const struct
+    {
+        QString url;
+        QString place;
+        QString message;
+    } cases[] = {
+        {db.url(), QStringLiteral("Nieznane"),
+         QStringLiteral("W archiwum nie ma miejsca Nieznane.\n")},
+        {down, QStringLiteral("Nieznane"),
+         QStringLiteral("Nie można połączyć się z archiwum postgresql:///baza?")},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = runCli({QStringLiteral("campaign"), QStringLiteral("--archive"), c.url,
+                                   QStringLiteral("--place"), c.place, QStringLiteral("--json")});
+        EXPECT_EQ(run.status, 1) << c.url.toStdString();
+        EXPECT_TRUE(run.err.startsWith(c.message)) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    }
+    for (const QStringList& wrong :
+         {QStringList{QStringLiteral("--archive"), db.url()},
+          QStringList{QStringLiteral("--archive"), db.url(), QStringLiteral("--place"),
+                      QStringLiteral("Nieznane"), QStringLiteral("--pom"),
+                      QStringLiteral("a.pom")}})
+        EXPECT_EQ(runCli(QStringList{QStringLiteral("campaign")} + wrong).status, 2)
+            << wrong.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(Archive, AnIncompleteDownloadAndItsContinuationArchiveAsOneFullDownload)
+{
+    const QString resumed = dir.filePath(QStringLiteral("wznowiony"));
+    const QStringList into{QStringLiteral("download"), QStringLiteral("--db"), resumed};
+    const CliRun cut =
+        runCli(QStringList{QStringLiteral("--retry-rounds"), QStringLiteral("0"),
+                           QStringLiteral("--sim")} +
+               recording(300) +
+               QStringList{QStringLiteral("--silent-after-record"), QStringLiteral("180")} + into);
+    ASSERT_EQ(cut.status, 3) << cut.err.toStdString();
+    const CliRun rest = runCli(QStringList{QStringLiteral("--sim")} + recording(300) + into +
+                               QStringList{QStringLiteral("--continue")});
+    ASSERT_EQ(rest.status, 0) << rest.err.toStdString();
+    QStringList parts;
+    QDirIterator poms(resumed, {QStringLiteral("*.POM")}, QDir::Files,
+                      QDirIterator::Subdirectories);
+    while (poms.hasNext())
+        parts << poms.next();
+    ASSERT_EQ(parts.size(), 2);
+    for (const QString& pom : parts)
+        ASSERT_EQ(push(db, pom).status, 0) << pom.toStdString();
+    const QString full = download(dir, 300, QStringLiteral("pelna"));
+
+    // No gap, nothing twice.
+    expectTablesEqual(pullOnlyPlace(), full);
+
+    const QString place = onlyPlace();
+    // The campaign over both is the campaign of the one full download, but for its downloads.
+    QJsonObject archived =
+        campaignJson({QStringLiteral("--archive"), db.url(), QStringLiteral("--place"), place});
+    QJsonObject whole = campaignJson({QStringLiteral("--pom"), full});
+    const QJsonArray downloads = archived.take(QStringLiteral("downloads")).toArray();
+    whole.remove(QStringLiteral("downloads"));
+    EXPECT_EQ(textOf(archived), textOf(whole));
+    ASSERT_EQ(downloads.size(), 2);
+    EXPECT_EQ(downloads[0][QStringLiteral("records")].toInt(), 180);
+    EXPECT_EQ(downloads[1][QStringLiteral("records")].toInt(), 120);
+    for (const auto& part : downloads)
+        EXPECT_EQ(part[QStringLiteral("duplicates")].toInt(), 0);
 }

@@ -5,7 +5,7 @@
 #include "config/configurationmodel.h"
 #include "config/selectionentries.h"
 #include "config/settingsfile.h"
-#include "download/sqlitedatabase.h"
+#include "downloadrows.h"
 #include "norm/campaign.h"
 #include "simprocess.h"
 
@@ -56,47 +56,6 @@ Download downloadFrom(const QStringList& simOptions, const QString& databaseFold
                            QStringLiteral("download"), QStringLiteral("--db"), databaseFolder} +
                options);
     return {run, sim.stopAndCountCommands()};
-}
-
-// Every row of every table below the folder, keyed by table kind, station, time and phase (what
-// identifies a record whatever download brought it), without the harmonics row numbers.
-using Rows = QMap<QString, QString>;
-Rows readRows(const QString& folder)
-{
-    Rows rows;
-    QDirIterator files(folder, {QStringLiteral("*.db")}, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        const QString kind = path.endsWith(QLatin1String(".HARM.db"))   ? QStringLiteral("HARM")
-                             : path.endsWith(QLatin1String(".PRZE.db")) ? QStringLiteral("PRZE")
-                                                                        : QStringLiteral("RMS");
-        download::SqliteDatabase db;
-        db.open(path, download::SqliteDatabase::Mode::ReadOnly);
-        QStringList names;
-        auto columns = db.prepare(QStringLiteral("PRAGMA table_info(tabela)"));
-        while (columns && columns->step())
-            names << columns->column(1).toString();
-        auto select = db.prepare(QStringLiteral("SELECT * FROM tabela"));
-        while (select && select->step()) {
-            QStringList key{kind};
-            QStringList values;
-            for (int c = 0; c < select->columnCount(); ++c) {
-                const QString name = names.value(c);
-                const QVariant v = select->column(c);
-                const QString text = v.typeId() == QMetaType::QByteArray
-                                         ? QString::fromLatin1(v.toByteArray().toHex())
-                                     : v.isNull() ? QStringLiteral("NULL")
-                                                  : v.toString();
-                if (name == QLatin1String("NrSt") || name == QLatin1String("DiC") ||
-                    name == QLatin1String("Faza"))
-                    key << text;
-                if (name != QLatin1String("NrRz"))
-                    values << name + QLatin1Char('=') + text;
-            }
-            rows.insert(key.join(QLatin1Char('|')), values.join(QLatin1Char('|')));
-        }
-    }
-    return rows;
 }
 
 QString downloadFolderNamed(const QString& finalLine)

@@ -63,10 +63,32 @@ TEST_F(NamedRecorder, DownloadsIntoItsFolderAndContinuesAfterItsLastDownload)
     EXPECT_EQ(QDir(database()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
 }
 
+TEST_F(NamedRecorder, ItsFileCanTurnContinuingOff)
+{
+    SimProcess sim({QStringLiteral("--records"), QStringLiteral("30"), QStringLiteral("--tcp"),
+                    QStringLiteral("0")});
+    ASSERT_FALSE(sim.portPath().isEmpty());
+    writeRecorder(
+        QStringLiteral("pole-2"),
+        QStringLiteral("port = %1\ndb = %2\ncontinue = no\n").arg(sim.portPath(), database()));
+    for (int run = 1; run <= 2; ++run) {
+        const CliRun download = runCli(
+            {QStringLiteral("--recorder"), QStringLiteral("pole-2"), QStringLiteral("download")});
+        ASSERT_EQ(download.status, 0) << download.err.toStdString();
+        EXPECT_TRUE(
+            download.out.contains(QStringLiteral("Dane pomiarowe odebrane i zapisane na dysku")))
+            << download.out.toStdString();
+        EXPECT_FALSE(download.out.contains(QStringLiteral("Odbiór ")))
+            << "no line on continuing or not: " << download.out.toStdString();
+        EXPECT_EQ(QDir(database()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), run);
+    }
+}
+
 TEST_F(NamedRecorder, AMissingOrWrongFileIsAUsageErrorNamingIt)
 {
     writeRecorder(QStringLiteral("bez-portu"), QStringLiteral("db = /tmp/x\n"));
     writeRecorder(QStringLiteral("literowka"), QStringLiteral("port = /dev/ttyS0\nbaza = /tmp\n"));
+    writeRecorder(QStringLiteral("moze"), QStringLiteral("port = /dev/ttyS0\ncontinue = tak\n"));
     const struct
     {
         const char* name;
@@ -76,6 +98,7 @@ TEST_F(NamedRecorder, AMissingOrWrongFileIsAUsageErrorNamingIt)
         {"../etc/passwd", "Niepoprawna nazwa rejestratora: ../etc/passwd"},
         {"bez-portu", "nie podaje portu rejestratora (port = …)."},
         {"literowka", ", wiersz 2: oczekiwano"},
+        {"moze", ", wiersz 2: oczekiwano"},
     };
     for (const auto& c : cases) {
         const CliRun run = runCli(

@@ -1,5 +1,6 @@
 // kapstat-cli reaching kapstat-sim through TCP, as a recorder behind a serial device server.
 #include "cliprocess.h"
+#include "downloadrows.h"
 #include "simprocess.h"
 
 #include <QDirIterator>
@@ -22,16 +23,19 @@ TEST(TcpRecorder, AnAddressNobodyListensOnIsNamedInTheMessage)
         << run.err.toStdString();
 }
 
-TEST(TcpRecorder, AConnectionLostMidwayKeepsWhatArrived)
+TEST(TcpRecorder, AConnectionLostMidwayKeepsWhatArrivedAndTheNextDownloadBringsTheRest)
 {
     QTemporaryDir dir;
-    SimProcess sim({QStringLiteral("--records"), QStringLiteral("300"), QStringLiteral("--baud"),
-                    QStringLiteral("19200"), QStringLiteral("--tcp"), QStringLiteral("0")});
+    const QString db = dir.filePath(QStringLiteral("baza"));
+    const QStringList recording{QStringLiteral("--records"), QStringLiteral("300"),
+                                QStringLiteral("--seed"),    QStringLiteral("3"),
+                                QStringLiteral("--tcp"),     QStringLiteral("0")};
+    SimProcess sim(recording + QStringList{QStringLiteral("--baud"), QStringLiteral("19200")});
     ASSERT_TRUE(sim.portPath().startsWith(QStringLiteral("tcp://127.0.0.1:")));
     QProcess cli;
     cli.start(QStringLiteral(KAPSTAT_CLI_PATH),
               {QStringLiteral("--port"), sim.portPath(), QStringLiteral("download"),
-               QStringLiteral("--db"), dir.path()});
+               QStringLiteral("--db"), db});
     ASSERT_TRUE(cli.waitForStarted());
     QThread::msleep(2000);
     sim.stopAndCountCommands(); // the device server goes away
@@ -41,7 +45,24 @@ TEST(TcpRecorder, AConnectionLostMidwayKeepsWhatArrived)
     EXPECT_TRUE(err.contains(
         QStringLiteral("Utracono połączenie z rejestratorem: %1: ").arg(sim.portPath().mid(6))))
         << err.toStdString();
-    QDirIterator entries(dir.path(), {QStringLiteral("*.POM")}, QDir::Files,
-                         QDirIterator::Subdirectories);
+    QDirIterator entries(db, {QStringLiteral("*.POM")}, QDir::Files, QDirIterator::Subdirectories);
     ASSERT_TRUE(entries.hasNext()) << "what arrived is kept";
+    const qsizetype arrived = readRows(db).size();
+
+    // The device server back (unpaced now): the continued download completes the recording.
+    const auto downloadFromNewServer = [&](const QString& folder, const QStringList& options) {
+        SimProcess server(recording);
+        return runCli(QStringList{QStringLiteral("--port"), server.portPath(),
+                                  QStringLiteral("download"), QStringLiteral("--db"), folder} +
+                      options);
+    };
+    const CliRun rest = downloadFromNewServer(db, {QStringLiteral("--continue")});
+    ASSERT_EQ(rest.status, 0) << rest.err.toStdString();
+    EXPECT_TRUE(rest.out.startsWith(QStringLiteral("Odbiór nowych danych po odbiorze ")))
+        << rest.out.toStdString();
+    const QString full = dir.filePath(QStringLiteral("pelna"));
+    ASSERT_EQ(downloadFromNewServer(full, {}).status, 0);
+    const Rows together = readRows(db);
+    EXPECT_LT(arrived, together.size());
+    EXPECT_TRUE(together == readRows(full)) << "nothing repeated, lost or changed";
 }

@@ -301,6 +301,35 @@ TEST_F(LateAnswerTest, TheSecondAnswerToAResentRequestIsDropped)
     EXPECT_EQ(stored, (QList<int>{1, 2, 3, 4, 5}));
 }
 
+// Whole frames run together pass the checksum, since each one's bytes XOR to zero: a buffer
+// holding more than the expected response must never be handed on, or a late copy read in one go
+// with what follows it becomes the answer to the request outstanding.
+TEST_F(LateAnswerTest, ALateCopyReadTogetherWithTheNextAnswerIsNotTakenForIt)
+{
+    link.send({OperationName::Records, 3}, recordRequest(1));
+    clock.fireNext(); // record 1 times out and is asked for again
+    channel.feed(record(1));
+    channel.feed(record(1) + record(2)); // record 2 is asked for again
+    for (int n = 2; n <= 5; ++n)
+        channel.feed(record(n));
+    EXPECT_EQ(stored, (QList<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(link.counters().badChecksumTotal, 1);
+}
+
+TEST_F(LateAnswerTest, TwoLateCopiesReadInOneGoAreNotTakenForTheNextAnswer)
+{
+    link.send({OperationName::Records, 3}, recordRequest(1));
+    clock.fireNext();
+    clock.fireNext(); // record 1 is written three times
+    channel.feed(record(1));
+    channel.feed(record(1) + record(1)); // record 2 is asked for again
+    channel.feed(record(2));
+    channel.feed(record(2)); // the answer to its re-send
+    for (int n = 3; n <= 5; ++n)
+        channel.feed(record(n));
+    EXPECT_EQ(stored, (QList<int>{1, 2, 3, 4, 5}));
+}
+
 TEST_F(LateAnswerTest, AnOriginalThatWasLostCostsOnlyItsTimeout)
 {
     link.send({OperationName::Records, 3}, recordRequest(1));
