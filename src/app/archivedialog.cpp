@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -26,7 +27,7 @@ namespace {
 
 using Name = common::SettingsStore::Name;
 
-// The wait of a push or a pull: the window cannot be used meanwhile.
+// The wait for the server while connecting and listing.
 class BusyCursor
 {
 public:
@@ -34,6 +35,27 @@ public:
     ~BusyCursor() { QApplication::restoreOverrideCursor(); }
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+constexpr int ProgressSteps = 1000;
+
+// The progress window of a push or a pull: shown at once and window-modal, so that nothing else
+// of the archive window can be clicked while the work goes on, and kept open until the work
+// ends (all records done is not yet committed).
+class ProgressWindow : public QProgressDialog
+{
+public:
+    explicit ProgressWindow(QWidget* parent) : QProgressDialog(parent)
+    {
+        setWindowTitle(ArchiveDialog::tr("Archiwum pomiarów"));
+        setCancelButtonText(ArchiveDialog::tr("Przerwij"));
+        setWindowModality(Qt::WindowModal);
+        setAutoReset(false);
+        setAutoClose(false);
+        setRange(0, ProgressSteps);
+        setValue(0);
+        show();
+    }
 };
 
 } // namespace
@@ -119,6 +141,7 @@ bool ArchiveDialog::connectTo(archive::PgConnection& db)
 {
     const QString url = m_address->text().trimmed();
     QString error;
+    const BusyCursor busy;
     if (db.open(url, m_password->text()) && archive::ArchiveSchema::isCurrent(db, url, &error))
         return true;
     report(error.isEmpty() ? db.errorText() : error, true);
@@ -164,19 +187,36 @@ bool ArchiveDialog::refresh()
     return true;
 }
 
+archive::ArchiveProgress::Watcher ArchiveDialog::watcherOf(QProgressDialog& window,
+                                                           const QString& format)
+{
+    // The work runs on this thread: each report lets the windows answer, "Przerwij" included.
+    return [this, &window, format](qint64 done, qint64 total) {
+        window.setLabelText(format.arg(done).arg(total));
+        window.setValue(total > 0 ? int(done * ProgressSteps / total) : 0);
+        QApplication::processEvents();
+        Q_EMIT progressed(done, total);
+        return !window.wasCanceled();
+    };
+}
+
 void ArchiveDialog::pushOpenMeasurements()
 {
     archive::PgConnection db;
+    if (!connectTo(db))
+        return;
     QString error;
     std::optional<archive::ArchivePush::Result> pushed;
+    bool stopped = false;
     {
-        const BusyCursor busy;
-        if (!connectTo(db))
-            return;
-        pushed = archive::ArchivePush::push(db, m_browse.selection().path, &error);
+        ProgressWindow progress(this);
+        pushed = archive::ArchivePush::push(db, m_browse.selection().path, &error,
+                                            watcherOf(progress, tr("Wysyłanie do archiwum: %1 z %2 "
+                                                                   "rekordów…")));
+        stopped = progress.wasCanceled();
     }
     if (!pushed) {
-        report(error, true);
+        report(error, !stopped);
         return;
     }
     refresh();
@@ -194,18 +234,21 @@ void ArchiveDialog::pushOpenMeasurements()
 
 void ArchiveDialog::pullChosenPlace()
 {
-    const QString place = chosenPlace();
     archive::PgConnection db;
+    if (!connectTo(db))
+        return;
     QString error;
     std::optional<QStringList> written;
+    bool stopped = false;
     {
-        const BusyCursor busy;
-        if (!connectTo(db))
-            return;
-        written = archive::ArchivePull::pull(db, place, {}, m_databaseFolder, &error);
+        ProgressWindow progress(this);
+        written = archive::ArchivePull::pull(
+            db, chosenPlace(), {}, m_databaseFolder, &error,
+            watcherOf(progress, tr("Pobieranie z archiwum: %1 z %2 rekordów…")));
+        stopped = progress.wasCanceled();
     }
     if (!written || written->isEmpty()) {
-        report(error, true);
+        report(error, !stopped);
         return;
     }
     accept();
