@@ -4,6 +4,7 @@
 #include "config/configurationmodel.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace kapstat::norm {
@@ -27,6 +28,24 @@ struct Overlap
 QString fileName(const QString& selectionFile)
 {
     return QDir::toNativeSeparators(selectionFile);
+}
+
+QStringList foldersOf(const QString& file)
+{
+    return QDir::cleanPath(QFileInfo(file).absolutePath()).split(QLatin1Char('/'));
+}
+
+// The fewest last folders of `own` that none of the others ends in.
+QString distinctEnd(const QStringList& own, const QList<QStringList>& others)
+{
+    for (qsizetype k = 1; k < own.size(); ++k) {
+        const QStringList end = own.mid(own.size() - k);
+        if (std::ranges::none_of(others, [&](const QStringList& other) {
+                return other.mid(std::max<qsizetype>(0, other.size() - k)) == end;
+            }))
+            return QDir::toNativeSeparators(end.join(QLatin1Char('/')));
+    }
+    return QDir::toNativeSeparators(own.join(QLatin1Char('/')));
 }
 
 // Why the database of `other` does not belong with the campaign's first one; nullopt when it does.
@@ -157,13 +176,28 @@ std::optional<QString> Campaign::findOverlaps()
     return std::nullopt;
 }
 
+QStringList Campaign::distinguishingFolders(const QStringList& files)
+{
+    QStringList folders;
+    for (const QString& file : files) {
+        QList<QStringList> namesakes;
+        for (const QString& other : files)
+            if (other != file && QFileInfo(other).fileName() == QFileInfo(file).fileName())
+                namesakes << foldersOf(other);
+        folders << (namesakes.isEmpty() ? QString() : distinctEnd(foldersOf(file), namesakes));
+    }
+    return folders;
+}
+
 void Campaign::describeDownloads(const QStringList& selectionFiles)
 {
+    const QStringList folders = distinguishingFolders(selectionFiles);
     for (size_t i = 0; i < m_parts.size(); ++i) {
         const Part& part = m_parts[i];
         const browse::RecordFilter shown = filter(part);
         CampaignDownload download;
         download.file = selectionFiles[static_cast<qsizetype>(i)];
+        download.folder = folders[static_cast<qsizetype>(i)];
         auto countOf = [&](TableKind kind) {
             browse::BrowseTable* table = part.state->table(kind);
             return table ? table->count(shown) : 0;

@@ -3,6 +3,8 @@
 #include "norm/campaignseries.h"
 #include "normdatabase.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numeric>
@@ -207,6 +209,34 @@ TEST(CampaignTest, TimeWindowKeepsOnlyItsRecordsInEveryTable)
     EXPECT_FALSE(empty->statistics(&error));
     EXPECT_TRUE(error.contains(QStringLiteral("nie zawiera żadnego wyświetlanego rekordu")))
         << error.toStdString();
+}
+
+TEST(CampaignTest, DownloadsOfOneNameAreToldApartByTheirFolders)
+{
+    struct Case
+    {
+        QStringList files;
+        QStringList folders;
+    };
+    const Case cases[] = {
+        {{"/d/a/x.POM", "/d/b/x.POM", "/d/c/y.POM"}, {"a", "b", ""}},
+        // As many folders as it takes, however deep the difference lies.
+        {{"/p/700/baza/x.POM", "/p/1300/baza/x.POM"}, {"700/baza", "1300/baza"}},
+        {{"/p/1/baza/x.POM", "/q/1/baza/x.POM", "/q/2/baza/x.POM"},
+         {"p/1/baza", "q/1/baza", "2/baza"}},
+        {{"/baza/x.POM", "/d/baza/x.POM"}, {"/baza", "d/baza"}},
+        {{"/d/x.POM", "/e/y.POM"}, {"", ""}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Campaign::distinguishingFolders(c.files), c.folders)
+            << c.files.join(' ').toStdString();
+
+    // What the report's list of downloads shows.
+    const auto early = recording(1, 100, QStringLiteral("260301-000000_1_A"));
+    const auto later = recording(1, 150, QStringLiteral("260301-000000_1_A"));
+    const auto campaign = open({early->selectionFile(), later->selectionFile()});
+    ASSERT_TRUE(campaign);
+    EXPECT_EQ(campaign->downloads()[1].folder, QFileInfo(later->selectionFile()).dir().dirName());
 }
 
 TEST(CampaignTest, ListsTheGapsBetweenDownloads)
