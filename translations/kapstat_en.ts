@@ -4223,10 +4223,6 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <translation>other norm parameters than the first database</translation>
     </message>
     <message>
-        <source>Nie można odczytać tabeli „%1”: %2.</source>
-        <translation>Cannot read the table “%1”: %2.</translation>
-    </message>
-    <message>
         <source>Nie wybrano żadnego zbioru pomiarów kampanii.</source>
         <translation>No measurement database of the campaign was chosen.</translation>
     </message>
@@ -4248,6 +4244,13 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     <message>
         <source>Nie można odczytać tabeli „%1”.</source>
         <translation>The table “%1” cannot be read.</translation>
+    </message>
+</context>
+<context>
+    <name>kapstat::norm::CampaignOverlap</name>
+    <message>
+        <source>Nie można odczytać tabeli „%1”: %2.</source>
+        <translation>Cannot read the table “%1”: %2.</translation>
     </message>
 </context>
 <context>
