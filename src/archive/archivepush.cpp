@@ -119,7 +119,7 @@ qint64 pushTable(PgConnection& db, StationTable& table, const QString& placeId,
                        "WHERE nrst IS NOT NULL AND dic IS NOT NULL ORDER BY %4, nr "
                        "ON CONFLICT DO NOTHING")
             .arg(archived.name, columns, staging, archived.keyColumns.join(QStringLiteral(", "))),
-        {placeId, downloadId});
+        {placeId, downloadId}, [&progress] { return progress.report(); });
     return added.ok() && progress.report() ? added.affected() : -1;
 }
 

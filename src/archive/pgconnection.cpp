@@ -1,7 +1,9 @@
 #include "archive/pgconnection.h"
 
 #include <QRegularExpression>
+#include <cerrno>
 #include <libpq-fe.h>
+#include <poll.h>
 #include <vector>
 
 namespace kapstat::archive {
@@ -84,7 +86,8 @@ bool PgConnection::fail(const QString& what)
     return false;
 }
 
-PgResult PgConnection::exec(const QString& sql, const QList<QString>& parameters)
+PgResult PgConnection::exec(const QString& sql, const QList<QString>& parameters,
+                            const std::function<bool()>& goOn)
 {
     QList<QByteArray> values;
     std::vector<const char*> pointers;
@@ -93,11 +96,38 @@ PgResult PgConnection::exec(const QString& sql, const QList<QString>& parameters
         values << parameter.toUtf8();
     for (qsizetype i = 0; i < parameters.size(); ++i)
         pointers.push_back(parameters[i].isNull() ? nullptr : values[i].constData());
-    PgResult result(PQexecParams(m_conn, sql.toUtf8().constData(), int(pointers.size()), nullptr,
-                                 pointers.data(), nullptr, nullptr, 0));
+    const QByteArray statement = sql.toUtf8();
+    PgResult result(goOn ? execWaiting(statement, pointers, goOn)
+                         : PQexecParams(m_conn, statement.constData(), int(pointers.size()),
+                                        nullptr, pointers.data(), nullptr, nullptr, 0));
     if (!result.ok())
         fail(sql.section(QLatin1Char(' '), 0, 1));
     return result;
+}
+
+pg_result* PgConnection::execWaiting(const QByteArray& sql, const std::vector<const char*>& values,
+                                     const std::function<bool()>& goOn)
+{
+    if (!PQsendQueryParams(m_conn, sql.constData(), int(values.size()), nullptr, values.data(),
+                           nullptr, nullptr, 0))
+        return nullptr;
+    constexpr int TickMilliseconds = 100;
+    bool cancelled = false;
+    while (PQisBusy(m_conn)) {
+        pollfd socket{PQsocket(m_conn), POLLIN, 0};
+        if ((poll(&socket, 1, TickMilliseconds) < 0 && errno != EINTR) || !PQconsumeInput(m_conn))
+            break; // the connection is lost: the result says so
+        if (!cancelled && !goOn()) {
+            cancelStatement();
+            cancelled = true;
+        }
+    }
+    pg_result* last = nullptr;
+    while (pg_result* next = PQgetResult(m_conn)) {
+        PQclear(last);
+        last = next;
+    }
+    return last;
 }
 
 bool PgConnection::run(const QString& sql, const QList<QString>& parameters)

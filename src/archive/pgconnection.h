@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct pg_conn;
 struct pg_result;
@@ -55,7 +56,10 @@ public:
     QString errorText() const { return m_error; }
 
     // Runs a statement with its parameters (NULL for a null QString); false with errorText().
-    PgResult exec(const QString& sql, const QList<QString>& parameters = {});
+    // With goOn, the wait for the server does not block: goOn is asked about every tenth of a
+    // second whether to go on, and its false cancels the statement.
+    PgResult exec(const QString& sql, const QList<QString>& parameters = {},
+                  const std::function<bool()>& goOn = {});
     bool run(const QString& sql, const QList<QString>& parameters = {});
 
     // COPY … FROM STDIN: start, put whole lines (of COPY's text format), finish.
@@ -75,6 +79,8 @@ private:
     QString serverMessage() const;
     // Asks the server to give up the statement running now (its result then reports it).
     void cancelStatement();
+    pg_result* execWaiting(const QByteArray& sql, const std::vector<const char*>& values,
+                           const std::function<bool()>& goOn);
 
     pg_conn* m_conn = nullptr;
     QString m_error;

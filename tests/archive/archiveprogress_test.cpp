@@ -169,3 +169,21 @@ TEST_F(ArchiveProgressTest, AStoppedPullLeavesNoFolderAndKeepsWhatWasThere)
     ASSERT_TRUE(written) << error.toStdString();
     EXPECT_TRUE(QFile::exists(written->first()));
 }
+
+TEST_F(ArchiveProgressTest, AStatementWaitedForIsCancelledWhenToldAndTheConnectionGoesOn)
+{
+    int asked = 0;
+    const archive::PgResult slept = connection.exec(QStringLiteral("SELECT pg_sleep(60)"), {},
+                                                    [&asked] { return ++asked < 3; });
+    EXPECT_FALSE(slept.ok());
+    EXPECT_EQ(asked, 3) << "not asked again once cancelled";
+    EXPECT_TRUE(connection.errorText().contains(QStringLiteral("canceling statement")))
+        << connection.errorText().toStdString();
+
+    asked = 0;
+    const archive::PgResult answered = connection.exec(
+        QStringLiteral("SELECT 6 * 7 FROM pg_sleep(0.3)"), {}, [&asked] { return ++asked > 0; });
+    ASSERT_TRUE(answered.ok()) << connection.errorText().toStdString();
+    EXPECT_EQ(answered.text(0, 0), QStringLiteral("42"));
+    EXPECT_GT(asked, 0) << "asked while the server worked";
+}
