@@ -40,5 +40,8 @@ void fillTable(const QString& path, download::TableKind kind, const QStringList&
 
 // The process's peak memory so far.
 long peakMemoryKilobytes();
+// The process's memory of its own now (heap and stacks), without the pages of the files the
+// database readers map, which the peak counts.
+long anonymousMemoryKilobytes();
 
 } // namespace kapstat::bench

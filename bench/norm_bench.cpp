@@ -169,6 +169,7 @@ void measureCampaign(int records, const QString& keptFolder)
         files << makeDatabase(folder, records, CampaignEvents, 1 + i * records * 3 / 4);
     }
     const long before = bench::peakMemoryKilobytes();
+    const long ownBefore = bench::anonymousMemoryKilobytes();
     std::unique_ptr<norm::Campaign> campaign;
     std::optional<norm::CampaignReport> report;
     QString error;
@@ -194,8 +195,11 @@ void measureCampaign(int records, const QString& keptFolder)
         counting, report->statistics.recordCount, report->statistics.repeatedRecords);
     std::printf("  graphical report to PDF: %.1f ms (target 4000)%s\n", pdf,
                 outcome == print::CampaignReportPdf::Outcome::Written ? "" : " - not written");
-    std::printf("  peak memory: %ld kB before opening, %ld kB after the PDF\n", before,
-                bench::peakMemoryKilobytes());
+    std::printf("  peak memory: %ld kB before opening, %ld kB after the PDF (with the mapped "
+                "database pages)\n",
+                before, bench::peakMemoryKilobytes());
+    std::printf("  own memory (heap): %ld kB before opening, %ld kB after the PDF\n", ownBefore,
+                bench::anonymousMemoryKilobytes());
 }
 
 } // namespace

@@ -43,15 +43,14 @@ bool savePages(const QString& name, MeasuringSystem system, const QDir& folder)
 
 int main(int argc, char** argv)
 {
-    drawOffscreenUnlessTold();
-    QApplication app(argc, argv);
-    const auto folder = shotFolder(argc, argv);
-    if (!folder)
+    const ShotProgram program(argc, argv);
+    if (!program.folder())
         return 1;
+    const QDir& folder = *program.folder();
     bool saved = true;
     for (const auto& [name, system] : {std::pair{"kampania-gwiazda", MeasuringSystem::Star},
                                        std::pair{"kampania-trojkat", MeasuringSystem::Delta},
                                        std::pair{"kampania-1faza", MeasuringSystem::SinglePhase}})
-        saved = savePages(QString::fromLatin1(name), system, *folder) && saved;
+        saved = savePages(QString::fromLatin1(name), system, folder) && saved;
     return saved ? 0 : 1;
 }

@@ -120,6 +120,18 @@ Poland</translation>
         <source>Wysłano do archiwum (miejsce %1): nowe rekordy pomiarowe %2 z %3, harmoniczne %4 z %5, zdarzenia %6 z %7.</source>
         <translation>Sent to the archive (place %1): new measurement records %2 of %3, harmonics %4 of %5, events %6 of %7.</translation>
     </message>
+    <message>
+        <source>Przerwij</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Wysyłanie do archiwum: %1 z %2 rekordów…</source>
+        <translation>Sending to the archive: %1 of %2 records…</translation>
+    </message>
+    <message>
+        <source>Pobieranie z archiwum: %1 z %2 rekordów…</source>
+        <translation>Fetching from the archive: %1 of %2 records…</translation>
+    </message>
 </context>
 <context>
     <name>kapstat::app::BrowsingActions</name>
@@ -676,6 +688,10 @@ Poland</translation>
         <source>W archiwum nie ma rekordów miejsca %1 w podanym czasie.</source>
         <translation>The archive has no records of the place %1 in the time given.</translation>
     </message>
+    <message>
+        <source>Pobieranie z archiwum przerwano: nic z niego nie zostało zapisane.</source>
+        <translation>Fetching from the archive stopped: nothing of it was saved.</translation>
+    </message>
 </context>
 <context>
     <name>kapstat::archive::ArchivePush</name>
@@ -690,6 +706,10 @@ Poland</translation>
     <message>
         <source>Nie wysłano do archiwum %1: %2</source>
         <translation>Not sent to the archive %1: %2</translation>
+    </message>
+    <message>
+        <source>Wysyłanie do archiwum przerwano: z pomiarów %1 nic nie zostało zapisane w archiwum.</source>
+        <translation>Sending to the archive stopped: nothing of the measurements %1 was stored in the archive.</translation>
     </message>
 </context>
 <context>
@@ -4203,10 +4223,6 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <translation>other norm parameters than the first database</translation>
     </message>
     <message>
-        <source>Nie można odczytać tabeli „%1”: %2.</source>
-        <translation>Cannot read the table “%1”: %2.</translation>
-    </message>
-    <message>
         <source>Nie wybrano żadnego zbioru pomiarów kampanii.</source>
         <translation>No measurement database of the campaign was chosen.</translation>
     </message>
@@ -4228,6 +4244,13 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     <message>
         <source>Nie można odczytać tabeli „%1”.</source>
         <translation>The table “%1” cannot be read.</translation>
+    </message>
+</context>
+<context>
+    <name>kapstat::norm::CampaignOverlap</name>
+    <message>
+        <source>Nie można odczytać tabeli „%1”: %2.</source>
+        <translation>Cannot read the table “%1”: %2.</translation>
     </message>
 </context>
 <context>

@@ -15,9 +15,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 namespace kapstat::app {
@@ -26,7 +30,7 @@ namespace {
 
 using Name = common::SettingsStore::Name;
 
-// The wait of a push or a pull: the window cannot be used meanwhile.
+// The wait for the server while connecting and listing.
 class BusyCursor
 {
 public:
@@ -34,6 +38,28 @@ public:
     ~BusyCursor() { QApplication::restoreOverrideCursor(); }
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+constexpr int ProgressSteps = 1000;
+constexpr int TreeMinimumWidth = 820;
+
+// The progress window of a push or a pull: shown at once and window-modal, so that nothing else
+// of the archive window can be clicked while the work goes on, and kept open until the work
+// ends (all records done is not yet committed).
+class ProgressWindow : public QProgressDialog
+{
+public:
+    explicit ProgressWindow(QWidget* parent) : QProgressDialog(parent)
+    {
+        setWindowTitle(ArchiveDialog::tr("Archiwum pomiarów"));
+        setCancelButtonText(ArchiveDialog::tr("Przerwij"));
+        setWindowModality(Qt::WindowModal);
+        setAutoReset(false);
+        setAutoClose(false);
+        setRange(0, ProgressSteps);
+        setValue(0);
+        show();
+    }
 };
 
 } // namespace
@@ -63,7 +89,7 @@ ArchiveDialog::ArchiveDialog(common::SettingsStore& settings, const browse::Brow
                              tr("Pierwszy rekord"), tr("Ostatni rekord"), tr("Rekordy"),
                              tr("Harmoniczne"), tr("Zdarzenia")});
     m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_tree->setMinimumSize(820, 300);
+    m_tree->setMinimumSize(TreeMinimumWidth, 300);
 
     m_push = new QPushButton(tr("Wyślij otwarte pomiary do archiwum"), this);
     m_pull = new QPushButton(tr("Pobierz z archiwum"), this);
@@ -119,10 +145,20 @@ bool ArchiveDialog::connectTo(archive::PgConnection& db)
 {
     const QString url = m_address->text().trimmed();
     QString error;
+    const BusyCursor busy;
     if (db.open(url, m_password->text()) && archive::ArchiveSchema::isCurrent(db, url, &error))
         return true;
     report(error.isEmpty() ? db.errorText() : error, true);
     return false;
+}
+
+void ArchiveDialog::widenToColumns()
+{
+    m_tree->header()->resizeSections(QHeaderView::ResizeToContents);
+    const int wanted = m_tree->header()->length() + 2 * m_tree->frameWidth() +
+                       m_tree->verticalScrollBar()->sizeHint().width();
+    const int room = screen()->availableGeometry().width() * 9 / 10;
+    m_tree->setMinimumWidth(std::clamp(wanted, TreeMinimumWidth, std::max(room, TreeMinimumWidth)));
 }
 
 QString ArchiveDialog::chosenPlace() const
@@ -159,24 +195,42 @@ bool ArchiveDialog::refresh()
                                  QString::number(d.harmonics), QString::number(d.events)});
     }
     m_tree->expandAll();
+    widenToColumns();
     report(tr("Miejsc w archiwum: %1.").arg(places->size()), false);
     updateButtons();
     return true;
 }
 
+archive::ArchiveProgress::Watcher ArchiveDialog::watcherOf(QProgressDialog& window,
+                                                           const QString& format)
+{
+    // The work runs on this thread: each report lets the windows answer, "Przerwij" included.
+    return [this, &window, format](qint64 done, qint64 total) {
+        window.setLabelText(format.arg(done).arg(total));
+        window.setValue(total > 0 ? int(done * ProgressSteps / total) : 0);
+        QApplication::processEvents();
+        Q_EMIT progressed(done, total);
+        return !window.wasCanceled();
+    };
+}
+
 void ArchiveDialog::pushOpenMeasurements()
 {
     archive::PgConnection db;
+    if (!connectTo(db))
+        return;
     QString error;
     std::optional<archive::ArchivePush::Result> pushed;
+    bool stopped = false;
     {
-        const BusyCursor busy;
-        if (!connectTo(db))
-            return;
-        pushed = archive::ArchivePush::push(db, m_browse.selection().path, &error);
+        ProgressWindow progress(this);
+        pushed = archive::ArchivePush::push(db, m_browse.selection().path, &error,
+                                            watcherOf(progress, tr("Wysyłanie do archiwum: %1 z %2 "
+                                                                   "rekordów…")));
+        stopped = progress.wasCanceled();
     }
     if (!pushed) {
-        report(error, true);
+        report(error, !stopped);
         return;
     }
     refresh();
@@ -194,18 +248,21 @@ void ArchiveDialog::pushOpenMeasurements()
 
 void ArchiveDialog::pullChosenPlace()
 {
-    const QString place = chosenPlace();
     archive::PgConnection db;
+    if (!connectTo(db))
+        return;
     QString error;
     std::optional<QStringList> written;
+    bool stopped = false;
     {
-        const BusyCursor busy;
-        if (!connectTo(db))
-            return;
-        written = archive::ArchivePull::pull(db, place, {}, m_databaseFolder, &error);
+        ProgressWindow progress(this);
+        written = archive::ArchivePull::pull(
+            db, chosenPlace(), {}, m_databaseFolder, &error,
+            watcherOf(progress, tr("Pobieranie z archiwum: %1 z %2 rekordów…")));
+        stopped = progress.wasCanceled();
     }
     if (!written || written->isEmpty()) {
-        report(error, true);
+        report(error, !stopped);
         return;
     }
     accept();

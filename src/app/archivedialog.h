@@ -1,11 +1,14 @@
 #pragma once
 
+#include "archive/archiveprogress.h"
+
 #include <QDialog>
 #include <QString>
 #include <functional>
 
 class QLabel;
 class QLineEdit;
+class QProgressDialog;
 class QPushButton;
 class QTreeWidget;
 
@@ -55,11 +58,20 @@ public:
     // "Pobierz z archiwum": the chosen place's records into the database folder, then opened.
     void pullChosenPlace();
 
+Q_SIGNALS:
+    // A push or a pull has done so many records of its total (its progress window shows it).
+    void progressed(qint64 done, qint64 total);
+
 private:
     void updateButtons();
     void report(const QString& text, bool failed);
     bool connectTo(archive::PgConnection& db);
     QString chosenPlace() const;
+    // Every column of the listed places and downloads in view, as far as the screen allows.
+    void widenToColumns();
+    // Shows a push's or a pull's records (format: "… %1 z %2 …") in the window; its "Przerwij"
+    // stops the work.
+    archive::ArchiveProgress::Watcher watcherOf(QProgressDialog& window, const QString& format);
 
     common::SettingsStore& m_settings;
     const browse::BrowseState& m_browse;

@@ -9,6 +9,8 @@
 #include "download/tablestore.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <functional>
 
 namespace kapstat::archive {
@@ -100,11 +102,32 @@ QVariant valueOf(const std::optional<QByteArray>& text, FieldType type)
     return QString::fromUtf8(*text);
 }
 
+// The archived download whose folder name, information text, settings and table columns a pulled
+// database takes.
+const QString SourceColumns =
+    QStringLiteral("id, folder, information, settings, rms_columns, harm_columns, events_columns");
+
+// Where in a source row (of SourceColumns) its texts and the three tables' columns are.
+constexpr int InformationColumn = 2;
+constexpr int SettingsColumn = 3;
+constexpr int FirstTableColumn = 4;
+constexpr int StationColumn = 7; // then the window's start and end
+
+// Writes stations' records from the archive into database folders, counting them on the progress.
+// What it has made is removed again when the pull fails or is stopped: nothing half-written stays.
 class StationPull
 {
 public:
-    StationPull(PgConnection& db, QString* error) : m_db(db), m_error(*error) {}
+    StationPull(PgConnection& db, ArchiveProgress& progress, QString* error)
+        : m_db(db), m_progress(progress), m_error(*error)
+    {
+    }
 
+    std::optional<QString> writeStation(const QString& place, const PgResult& source, int row,
+                                        const QString& databaseFolder);
+    void discard();
+
+private:
     bool writeTable(TableKind kind, const QStringList& columns, const QString& path)
     {
         if (kind == TableKind::Harm && !numberRecords())
@@ -138,7 +161,7 @@ public:
                              insert->step();
                              const bool stored = !insert->failed();
                              insert->reset();
-                             return stored;
+                             return stored && m_progress.advance();
                          });
         if (!copied)
             return fail(path, m_db.errorText().isEmpty() ? file.errorText() : m_db.errorText());
@@ -166,28 +189,51 @@ public:
         return false;
     }
 
-private:
+    bool failed(const QString& message)
+    {
+        m_error = message;
+        return false;
+    }
+    // Marks the folder made for path, the outermost of its folders that did not exist yet.
+    bool makeFolder(const QString& path);
+
     PgConnection& m_db;
+    ArchiveProgress& m_progress;
     QString& m_error;
+    QStringList m_made; // folders and files this pull made, in order
 };
 
-// The archived download whose folder name, information text, settings and table columns a pulled
-// database takes.
-const QString SourceColumns =
-    QStringLiteral("id, folder, information, settings, rms_columns, harm_columns, events_columns");
+bool StationPull::makeFolder(const QString& path)
+{
+    QString outermost = path;
+    for (QString parent = QFileInfo(path).path(); parent != outermost && !QFileInfo::exists(parent);
+         parent = QFileInfo(parent).path())
+        outermost = parent;
+    if (!QFileInfo::exists(outermost))
+        m_made << outermost;
+    return QDir().mkpath(path) ||
+           failed(ArchivePull::tr("Nie można utworzyć folderu %1.").arg(path));
+}
+
+void StationPull::discard()
+{
+    for (const QString& path : m_made)
+        QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path);
+    m_made.clear();
+}
 
 // One station's records in pull_window written as a station database of the download folder
 // named by the source; the .POM written, "" when the window holds none of its records.
-std::optional<QString> pullStation(PgConnection& db, const QString& place, const PgResult& source,
-                                   int sourceRow, const QString& databaseFolder, QString* error)
+std::optional<QString> StationPull::writeStation(const QString& place, const PgResult& source,
+                                                 int row, const QString& databaseFolder)
 {
-    const PgResult first = db.exec(
+    const PgResult first = m_db.exec(
         QStringLiteral("SELECT min(first) FROM (SELECT min(t.dic) AS first FROM kapstat.rms t %1 "
                        "UNION ALL SELECT min(t.dic) FROM kapstat.events t %2) s")
             .arg(windowJoin(TableKind::Rms), windowJoin(TableKind::Events)));
-    const PgResult station = db.exec(QStringLiteral("SELECT station FROM pull_window"));
+    const PgResult station = m_db.exec(QStringLiteral("SELECT station FROM pull_window"));
     if (!first.ok() || !station.ok() || station.rows() != 1) {
-        *error = db.errorText();
+        m_error = m_db.errorText();
         return std::nullopt;
     }
     if (first.isNull(0, 0))
@@ -196,34 +242,31 @@ std::optional<QString> pullStation(PgConnection& db, const QString& place, const
                              .toString(QStringLiteral("yyMMdd-hhmmss")) +
                          QLatin1Char('_') + station.text(0, 0) + QLatin1Char('_') +
                          download::sanitizeFileName(place);
-    const QString downloadFolder = databaseFolder + QLatin1Char('/') + source.text(sourceRow, 1);
+    const QString downloadFolder = databaseFolder + QLatin1Char('/') + source.text(row, 1);
     const QString stationFolder = downloadFolder + QLatin1Char('/') + name + QStringLiteral("_SP");
     if (QDir(stationFolder).exists()) {
-        *error = ArchivePull::tr("Folder %1 już istnieje: pobierz z archiwum do innego folderu.")
-                     .arg(stationFolder);
+        failed(ArchivePull::tr("Folder %1 już istnieje: pobierz z archiwum do innego folderu.")
+                   .arg(stationFolder));
         return std::nullopt;
     }
-    if (!QDir().mkpath(stationFolder)) {
-        *error = ArchivePull::tr("Nie można utworzyć folderu %1.").arg(stationFolder);
+    if (!makeFolder(stationFolder))
         return std::nullopt;
-    }
     const QString base = stationFolder + QLatin1Char('/') + name;
-    if (!common::Windows1250Text::writeLines(base + QStringLiteral(".CONF.ust"),
-                                             source.text(sourceRow, 3).split(QLatin1Char('\n')),
-                                             error))
+    if (!common::Windows1250Text::writeLines(
+            base + QStringLiteral(".CONF.ust"),
+            source.text(row, SettingsColumn).split(QLatin1Char('\n')), &m_error))
         return std::nullopt;
-    StationPull tables(db, error);
     for (int k = 0; k < 3; ++k) {
         const TableKind kind = ArchiveTable::kinds()[k];
-        const QStringList columns = arrayValues(source.text(sourceRow, 4 + k));
-        if (!columns.isEmpty() &&
-            !tables.writeTable(kind, columns, base + download::tableSuffix(kind)))
+        const QStringList columns = arrayValues(source.text(row, FirstTableColumn + k));
+        if (!columns.isEmpty() && !writeTable(kind, columns, base + download::tableSuffix(kind)))
             return std::nullopt;
     }
     // Last: until it is there, nothing offers the database for opening.
     const QString pom = downloadFolder + QLatin1Char('/') + name + QStringLiteral(".POM");
+    m_made << pom;
     if (!common::Windows1250Text::writeLines(
-            pom, source.text(sourceRow, 2).split(QLatin1Char('\n')), error))
+            pom, source.text(row, InformationColumn).split(QLatin1Char('\n')), &m_error))
         return std::nullopt;
     return pom;
 }
@@ -258,24 +301,53 @@ std::optional<Scope> scopeOf(PgConnection& db, const QString& place,
                  window.to ? window.to->toString(TimeFormat) : QStringLiteral("infinity")};
 }
 
-// The station, its span from..to and the source download (its id) in the scope's window.
-bool setWindow(PgConnection& db, const Scope& scope, const QString& station, const QString& from,
-               const QString& to, const QString& downloadId, QString* error)
+// The station, its span from..to and the source download (its id) of a source row (its columns
+// after SourceColumns) in the scope's window.
+bool setWindow(PgConnection& db, const Scope& scope, const PgResult& sources, int row,
+               QString* error)
 {
     if (db.run(QStringLiteral("DELETE FROM pull_window")) &&
         db.run(QStringLiteral("INSERT INTO pull_window VALUES ($1, $2, $3, $4, $5, $6, $7)"),
-               {scope.placeId, station, from, to, downloadId, scope.from, scope.to}))
+               {scope.placeId, sources.text(row, StationColumn),
+                sources.text(row, StationColumn + 1), sources.text(row, StationColumn + 2),
+                sources.text(row, 0), scope.from, scope.to}))
         return true;
     *error = db.errorText();
     return false;
 }
 
+// The records the sources' stations will be written with, for the progress to count up to.
+std::optional<qint64> recordsIn(PgConnection& db, const Scope& scope, const PgResult& sources,
+                                QString* error)
+{
+    QStringList counts;
+    for (const TableKind kind : ArchiveTable::kinds())
+        counts << QStringLiteral("(SELECT count(*) FROM %1 t %2)")
+                      .arg(ArchiveTable::of(kind).name, windowJoin(kind));
+    qint64 total = 0;
+    for (int row = 0; row < sources.rows(); ++row) {
+        if (!setWindow(db, scope, sources, row, error))
+            return std::nullopt;
+        const PgResult counted =
+            db.exec(QStringLiteral("SELECT ") + counts.join(QStringLiteral(", ")));
+        if (!counted.ok()) {
+            *error = db.errorText();
+            return std::nullopt;
+        }
+        for (int k = 0; k < counts.size(); ++k)
+            if (!arrayValues(sources.text(row, FirstTableColumn + k)).isEmpty())
+                total += counted.integer(0, k);
+    }
+    return total;
+}
+
 // The sources' stations written one by one, each row's columns after SourceColumns being the
-// station and its window; folderOf(row) is the database folder of a row's download.
+// station and its window; folderOf(row) is the database folder of a row's download. A pull that
+// fails or is stopped takes away what it wrote.
 std::optional<QStringList> pullSources(PgConnection& db, const QString& place,
                                        const QString& sourcesQuery, const Scope& scope,
                                        const std::function<QString(int row)>& folderOf,
-                                       QString* error)
+                                       QString* error, const ArchiveProgress::Watcher& watcher = {})
 {
     const PgResult sources =
         db.exec(sourcesQuery.arg(SourceColumns), {scope.placeId, scope.from, scope.to});
@@ -283,16 +355,32 @@ std::optional<QStringList> pullSources(PgConnection& db, const QString& place,
         *error = db.errorText();
         return std::nullopt;
     }
+    ArchiveProgress progress(watcher);
+    if (progress.watched()) {
+        const auto total = recordsIn(db, scope, sources, error);
+        if (!total)
+            return std::nullopt;
+        progress.setTotal(*total);
+    }
+    StationPull writer(db, progress, error);
     QStringList written;
-    for (int row = 0; row < sources.rows(); ++row) {
-        if (!setWindow(db, scope, sources.text(row, 7), sources.text(row, 8), sources.text(row, 9),
-                       sources.text(row, 0), error))
-            return std::nullopt;
-        const auto pom = pullStation(db, place, sources, row, folderOf(row), error);
-        if (!pom)
-            return std::nullopt;
-        if (!pom->isEmpty())
+    const auto writeRow = [&](int row) {
+        if (!progress.report() || !setWindow(db, scope, sources, row, error))
+            return false;
+        const auto pom = writer.writeStation(place, sources, row, folderOf(row));
+        if (pom && !pom->isEmpty())
             written << *pom;
+        return pom.has_value();
+    };
+    bool complete = true;
+    for (int row = 0; complete && row < sources.rows(); ++row)
+        complete = writeRow(row);
+    if (!complete || !progress.report()) {
+        writer.discard();
+        if (progress.stopped())
+            *error = ArchivePull::tr(
+                "Pobieranie z archiwum przerwano: nic z niego nie zostało zapisane.");
+        return std::nullopt;
     }
     if (!written.isEmpty())
         return written;
@@ -304,7 +392,8 @@ std::optional<QStringList> pullSources(PgConnection& db, const QString& place,
 
 std::optional<QStringList> ArchivePull::pull(PgConnection& db, const QString& place,
                                              const Window& window, const QString& databaseFolder,
-                                             QString* error)
+                                             QString* error,
+                                             const ArchiveProgress::Watcher& watcher)
 {
     const auto scope = scopeOf(db, place, window, error);
     if (!scope)
@@ -316,7 +405,7 @@ std::optional<QStringList> ArchivePull::pull(PgConnection& db, const QString& pl
                        "FROM kapstat.downloads WHERE place_id = $1 ORDER BY station, "
                        "(first_record <= $3 AND last_record >= $2) DESC NULLS LAST, "
                        "last_record DESC NULLS LAST, id DESC"),
-        *scope, [&](int) { return databaseFolder; }, error);
+        *scope, [&](int) { return databaseFolder; }, error, watcher);
 }
 
 std::optional<QStringList> ArchivePull::pullDownloads(PgConnection& db, const QString& place,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "archive/archiveprogress.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
@@ -13,7 +15,8 @@ class PgConnection;
 // The archive's records of one place, between two times, written as a database folder that opens
 // like a download: one download folder named after the newest archived download they come from,
 // in it per station the tables, the settings copy and the .POM (written last: a pull cut short
-// leaves no entry to open). Records are numbered anew, 1, 2, 3 … in time order.
+// leaves no entry to open; a pull that fails or is stopped takes away what it wrote). Records are
+// numbered anew, 1, 2, 3 … in time order.
 class ArchivePull
 {
     Q_DECLARE_TR_FUNCTIONS(kapstat::archive::ArchivePull)
@@ -25,10 +28,12 @@ public:
         std::optional<QDateTime> to;   // inclusive
     };
 
-    // The .POM files written; nullopt with the message in *error.
+    // The .POM files written; nullopt with the message in *error. The watcher hears of the
+    // records written of all in the window and may stop the pull.
     static std::optional<QStringList> pull(PgConnection& db, const QString& place,
                                            const Window& window, const QString& databaseFolder,
-                                           QString* error);
+                                           QString* error,
+                                           const ArchiveProgress::Watcher& watcher = {});
     // Each archived download of the place as a database of its own (in numbered folders, in the
     // order of their last records): the records of its station between its first and last
     // record, within the window.

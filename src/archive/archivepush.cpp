@@ -83,9 +83,9 @@ QString columnList(const QStringList& fields)
 }
 
 // The table's rows into a temporary table through COPY, then the ones the archive lacks into the
-// archive's table in key order; returns how many were added, -1 on failure.
+// archive's table in key order; returns how many were added, -1 on failure or when stopped.
 qint64 pushTable(PgConnection& db, StationTable& table, const QString& placeId,
-                 const QString& downloadId)
+                 const QString& downloadId, ArchiveProgress& progress)
 {
     const ArchiveTable& archived = ArchiveTable::of(table.kind);
     const QString staging = QStringLiteral("push_") + archived.name.section(QLatin1Char('.'), 1);
@@ -102,6 +102,8 @@ qint64 pushTable(PgConnection& db, StationTable& table, const QString& placeId,
                                      .arg(quoted.join(QStringLiteral(", "))));
     QByteArray chunk;
     while (rows && rows->step()) {
+        if (!progress.advance())
+            return -1;
         CopyText::appendRow(chunk, *rows);
         if (chunk.size() >= CopyChunkBytes) {
             if (!db.putCopyData(chunk))
@@ -118,13 +120,21 @@ qint64 pushTable(PgConnection& db, StationTable& table, const QString& placeId,
                        "ON CONFLICT DO NOTHING")
             .arg(archived.name, columns, staging, archived.keyColumns.join(QStringLiteral(", "))),
         {placeId, downloadId});
-    return added.ok() ? added.affected() : -1;
+    return added.ok() && progress.report() ? added.affected() : -1;
+}
+
+QString stoppedText(const QString& selectionFile)
+{
+    return ArchivePush::tr("Wysyłanie do archiwum przerwano: z pomiarów %1 nic nie zostało "
+                           "zapisane w archiwum.")
+        .arg(selectionFile);
 }
 
 } // namespace
 
 std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QString& selectionFile,
-                                                     QString* error)
+                                                     QString* error,
+                                                     const ArchiveProgress::Watcher& watcher)
 {
     const auto selection = browse::SelectionFile::read(selectionFile, error);
     if (!selection)
@@ -162,17 +172,22 @@ std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QSt
     const StationTable* span = tableOf(TableKind::Rms) && tableOf(TableKind::Rms)->count > 0
                                    ? tableOf(TableKind::Rms)
                                    : tableOf(TableKind::Events);
+    ArchiveProgress progress(watcher);
+    progress.setTotal(result.inDownload.records + result.inDownload.harmonics +
+                      result.inDownload.events);
     const auto fieldsOf = [&](TableKind kind) {
         const StationTable* table = tableOf(kind);
         return arrayOf(table ? table->fields : QStringList());
     };
 
     const auto failed = [&] {
-        *error = tr("Nie wysłano do archiwum %1: %2").arg(selectionFile, db.errorText());
+        *error = progress.stopped()
+                     ? stoppedText(selectionFile)
+                     : tr("Nie wysłano do archiwum %1: %2").arg(selectionFile, db.errorText());
         db.run(QStringLiteral("ROLLBACK"));
         return std::nullopt;
     };
-    if (!db.run(QStringLiteral("BEGIN")) ||
+    if (!progress.report() || !db.run(QStringLiteral("BEGIN")) ||
         !db.run(
             QStringLiteral("INSERT INTO kapstat.places (name) VALUES ($1) ON CONFLICT DO NOTHING"),
             {selection->place}) ||
@@ -212,7 +227,7 @@ std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QSt
     for (const auto& table : tables) {
         if (result.alreadyArchived)
             break;
-        const qint64 added = pushTable(db, *table, placeId, downloadRow.text(0, 0));
+        const qint64 added = pushTable(db, *table, placeId, downloadRow.text(0, 0), progress);
         if (added < 0)
             return failed();
         (table->kind == TableKind::Rms    ? result.added.records

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "archive/archiveprogress.h"
+
 #include <QCoreApplication>
 #include <QString>
 #include <optional>
@@ -32,9 +34,10 @@ public:
         bool alreadyArchived = false;
     };
 
-    // nullopt with the message in *error; nothing of the download is then in the archive.
+    // nullopt with the message in *error; nothing of the download is then in the archive. The
+    // watcher hears of the records sent of the download's total and may stop the push.
     static std::optional<Result> push(PgConnection& db, const QString& selectionFile,
-                                      QString* error);
+                                      QString* error, const ArchiveProgress::Watcher& watcher = {});
 };
 
 } // namespace kapstat::archive

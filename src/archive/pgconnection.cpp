@@ -141,12 +141,15 @@ bool PgConnection::copyOut(const QString& sql, const std::function<bool(QByteArr
     bool handled = true;
     char* buffer = nullptr;
     int size = 0;
-    // Each call gives one whole row; the rest of the copy is read through even after a failed
-    // handler, so that the connection stays usable.
+    // Each call gives one whole row. After a failed handler the server is asked to stop sending
+    // and what it sent meanwhile is read through, so that the connection stays usable.
     while ((size = PQgetCopyData(m_conn, &buffer, 0)) > 0) {
-        if (handled)
+        if (handled) {
             handled = line(
                 QByteArrayView(buffer, size > 0 && buffer[size - 1] == '\n' ? size - 1 : size));
+            if (!handled)
+                cancelStatement();
+        }
         PQfreemem(buffer);
     }
     bool ok = size == -1;
@@ -154,9 +157,17 @@ bool PgConnection::copyOut(const QString& sql, const std::function<bool(QByteArr
         ok = ok && PQresultStatus(result) == PGRES_COMMAND_OK;
         PQclear(result);
     }
-    if (!ok)
+    if (!ok && handled)
         return fail(QStringLiteral("COPY"));
     return handled;
+}
+
+void PgConnection::cancelStatement()
+{
+    PGcancel* cancel = PQgetCancel(m_conn);
+    char reason[256];
+    PQcancel(cancel, reason, sizeof reason);
+    PQfreeCancel(cancel);
 }
 
 QString PgConnection::shownUrl(const QString& url)

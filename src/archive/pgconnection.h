@@ -63,7 +63,8 @@ public:
     bool putCopyData(const QByteArray& lines);
     bool endCopyIn();
     // COPY … TO STDOUT: each line (without its newline) handed on as it arrives; false with
-    // errorText() when the copy or the line handler fails.
+    // errorText() when the copy fails, false when the line handler does (the copy is then
+    // cancelled).
     bool copyOut(const QString& sql, const std::function<bool(QByteArrayView line)>& line);
 
     // The URL as it may be shown: without its password.
@@ -72,6 +73,8 @@ public:
 private:
     bool fail(const QString& what);
     QString serverMessage() const;
+    // Asks the server to give up the statement running now (its result then reports it).
+    void cancelStatement();
 
     pg_conn* m_conn = nullptr;
     QString m_error;

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "browse/recordfilter.h"
+#include "browse/rowids.h"
 #include "download/sqlitedatabase.h"
 
 #include <QByteArrayView>
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -116,8 +116,6 @@ private:
     const std::vector<Number>& m_fields;
     QByteArrayView m_time;
 };
-
-using RowIds = QSet<qint64>;
 
 // Why a scan stopped.
 struct ScanFailure

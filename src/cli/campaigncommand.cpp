@@ -68,20 +68,6 @@ std::optional<CampaignArguments> parseArguments(QStringList arguments, QString* 
     return parsed;
 }
 
-// The JSON names of the measuring systems: fixed, whatever the interface language.
-QByteArray systemText(device::MeasuringSystem system)
-{
-    switch (system) {
-    case device::MeasuringSystem::Star:
-        return json::string(QStringLiteral("gwiazda"));
-    case device::MeasuringSystem::Delta:
-        return json::string(QStringLiteral("trójkąt"));
-    case device::MeasuringSystem::SinglePhase:
-        break;
-    }
-    return json::string(QStringLiteral("1 faza"));
-}
-
 // Writes one JSON object field after field, in the order they are added.
 class JsonObject
 {
@@ -225,7 +211,7 @@ QByteArray campaignJson(norm::Campaign& campaign, const norm::CampaignReport& re
     const double days = std::round(static_cast<double>(span) / SecondsPerDay * 1000) / 1000;
     return JsonObject()
         .add("place", report.header.place)
-        .add("system", systemText(report.header.system))
+        .add("system", json::measuringSystem(report.header.system))
         .add("un", report.header.nominalVoltage)
         .add("from", from)
         .add("to", to)

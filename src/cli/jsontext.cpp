@@ -29,4 +29,17 @@ QByteArray string(const QString& text)
     return quoted + '"';
 }
 
+QByteArray measuringSystem(device::MeasuringSystem system)
+{
+    switch (system) {
+    case device::MeasuringSystem::Star:
+        return string(QStringLiteral("gwiazda"));
+    case device::MeasuringSystem::Delta:
+        return string(QStringLiteral("trójkąt"));
+    case device::MeasuringSystem::SinglePhase:
+        break;
+    }
+    return string(QStringLiteral("1 faza"));
+}
+
 } // namespace kapstat::cli::json

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/measuringsystem.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -12,5 +14,8 @@ QByteArray number(long double value);
 // null when there is no value.
 QByteArray number(const std::optional<double>& value);
 QByteArray string(const QString& text);
+// The measuring system's name, "gwiazda", "trójkąt" or "1 faza": a JSON value is a contract, the
+// same whatever the interface language.
+QByteArray measuringSystem(device::MeasuringSystem system);
 
 } // namespace kapstat::cli::json

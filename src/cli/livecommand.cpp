@@ -129,7 +129,7 @@ QByteArray computed(const live::LiveStore& store)
 QByteArray frameJson(const live::LiveStore& store, MeasuringSystem system,
                      const device::RangeScale& scale)
 {
-    QByteArray json = "{\"system\":" + json::string(systemName(system));
+    QByteArray json = "{\"system\":" + json::measuringSystem(system);
     json += ",\"licznik\":" + QByteArray::number(store.periodTicks);
     json += ",\"imax\":" + QByteArray::number(store.imax);
     json += ",\"ranges\":" + array(store.ranges);

@@ -66,7 +66,7 @@ QByteArray findingsJson(const QList<live::WiringFinding>& findings)
 QByteArray resultJson(const live::WiringResult& r)
 {
     const live::WiringSettings& s = r.settings;
-    QByteArray text = "{\"system\":" + json::string(systemName(s.system));
+    QByteArray text = "{\"system\":" + json::measuringSystem(s.system);
     text += ",\"un\":" + json::number(s.un);
     text += ",\"ctPrimary\":" + json::number(s.ctPrimary);
     text += ",\"f\":" + json::number(r.frequency);

@@ -2,10 +2,9 @@
 
 #include "common/datetimetext.h"
 #include "config/configurationmodel.h"
-#include "download/sqlitedatabase.h"
-#include "download/tablestore.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace kapstat::norm {
@@ -15,10 +14,38 @@ namespace {
 using download::TableKind;
 
 constexpr TableKind AllTables[] = {TableKind::Rms, TableKind::Harm, TableKind::Events};
+constexpr size_t AllTablesCount = std::size(AllTables);
+
+// What a later download's table and an earlier one's may both hold.
+struct Overlap
+{
+    size_t earlier; // indices of the tables
+    size_t later;
+    browse::RowIds rows;
+    std::optional<QString> failure;
+};
 
 QString fileName(const QString& selectionFile)
 {
     return QDir::toNativeSeparators(selectionFile);
+}
+
+QStringList foldersOf(const QString& file)
+{
+    return QDir::cleanPath(QFileInfo(file).absolutePath()).split(QLatin1Char('/'));
+}
+
+// The fewest last folders of `own` that none of the others ends in.
+QString distinctEnd(const QStringList& own, const QList<QStringList>& others)
+{
+    for (qsizetype k = 1; k < own.size(); ++k) {
+        const QStringList end = own.mid(own.size() - k);
+        if (std::ranges::none_of(others, [&](const QStringList& other) {
+                return other.mid(std::max<qsizetype>(0, other.size() - k)) == end;
+            }))
+            return QDir::toNativeSeparators(end.join(QLatin1Char('/')));
+    }
+    return QDir::toNativeSeparators(own.join(QLatin1Char('/')));
 }
 
 // Why the database of `other` does not belong with the campaign's first one; nullopt when it does.
@@ -35,74 +62,6 @@ std::optional<QString> difference(const browse::BrowseState& first,
     if (!(other.norm() == first.norm()))
         return Campaign::tr("inne parametry normy niż w pierwszym zbiorze");
     return std::nullopt;
-}
-
-// The unary + keeps SQLite off the station index, under which it would compare every pair of a
-// station's rows; on the time (and phase) it builds an automatic index of the later table.
-QString keyMatch(TableKind kind)
-{
-    QString match = QStringLiteral("b.\"DiC\" = a.\"DiC\" AND +b.\"NrSt\" = +a.\"NrSt\"");
-    if (kind == TableKind::Harm)
-        match += QStringLiteral(" AND b.\"Faza\" = a.\"Faza\"");
-    return match;
-}
-
-// The rows of `table` under the filter whose station and time (and phase) the table at `later`
-// holds too. SQLite indexes the later table for the look itself, so neither is read into memory.
-bool addRowsHeldBy(browse::BrowseTable& table, const QString& later,
-                   const browse::RecordFilter& filter, browse::RowIds& rows, QString* error)
-{
-    download::SqliteDatabase database;
-    auto fail = [&] {
-        *error = Campaign::tr("Nie można odczytać tabeli „%1”: %2.")
-                     .arg(QDir::toNativeSeparators(table.path()), database.errorText());
-        return false;
-    };
-    if (!database.open(table.path(), download::SqliteDatabase::Mode::ReadOnly))
-        return fail();
-    auto attach = database.prepare(QStringLiteral("ATTACH DATABASE ? AS later"));
-    if (!attach)
-        return fail();
-    attach->bind(1, later);
-    attach->step();
-    if (attach->failed())
-        return fail();
-    const QLatin1String name(download::TableStore::TableName);
-    QString query = QStringLiteral("SELECT a.rowid FROM main.%1 AS a JOIN later.%1 AS b ON %2")
-                        .arg(name, keyMatch(table.kind()));
-    QVariantList binds;
-    // The filter names its columns unqualified: it applies to the rows of the main table alone.
-    if (const QString where = filter.whereClause(table.kind(), binds); !where.isEmpty())
-        query += QStringLiteral(" WHERE a.rowid IN (SELECT rowid FROM main.%1 WHERE %2)")
-                     .arg(name, where);
-    auto statement = database.prepare(query);
-    if (!statement)
-        return fail();
-    for (int i = 0; i < binds.size(); ++i)
-        statement->bind(i + 1, binds[i]);
-    while (statement->step())
-        rows.insert(statement->columnInt(0));
-    if (statement->failed())
-        return fail();
-    return true;
-}
-
-// The first and last time of the table's rows under the filter.
-std::pair<QString, QString> timeSpan(browse::BrowseTable& table, const browse::RecordFilter& filter)
-{
-    QVariantList binds;
-    const QString where = filter.whereClause(table.kind(), binds);
-    auto statement = table.database().prepare(
-        QStringLiteral("SELECT min(\"DiC\"), max(\"DiC\") FROM %1 %2")
-            .arg(QLatin1String(download::TableStore::TableName),
-                 where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where));
-    if (!statement)
-        return {};
-    for (int i = 0; i < binds.size(); ++i)
-        statement->bind(i + 1, binds[i]);
-    if (!statement->step())
-        return {};
-    return {statement->column(0).toString(), statement->column(1).toString()};
 }
 
 } // namespace
@@ -178,31 +137,67 @@ std::optional<QString> Campaign::add(const QString& selectionFile)
 
 std::optional<QString> Campaign::findOverlaps()
 {
-    for (size_t i = 0; i < m_parts.size(); ++i) {
-        Part& part = m_parts[i];
-        const browse::RecordFilter shown = filter(part);
-        for (size_t j = i + 1; j < m_parts.size(); ++j)
-            for (TableKind kind : AllTables) {
-                browse::BrowseTable* table = part.state->table(kind);
-                browse::BrowseTable* later = m_parts[j].state->table(kind);
-                if (!table || !later)
-                    continue;
-                QString error;
-                if (!addRowsHeldBy(*table, later->path(), shown,
-                                   part.countedLater.rows[static_cast<int>(kind)], &error))
-                    return error;
-            }
+    std::vector<CampaignTable> tables;
+    for (const Part& part : m_parts)
+        for (TableKind kind : AllTables) {
+            const browse::BrowseTable* table = part.state->table(kind);
+            tables.push_back({table ? table->path() : QString(), kind, filter(part)});
+        }
+    std::vector<TableTimes> times(tables.size());
+    std::vector<std::optional<QString>> failures(tables.size());
+    browse::runOnScanWorkers(tables.size(), [&](size_t t) {
+        if (!tables[t].path.isEmpty())
+            failures[t] = CampaignOverlap::timesOf(tables[t], times[t]);
+    });
+    for (size_t t = 0; t < tables.size(); ++t) {
+        if (failures[t])
+            return failures[t];
+        m_parts[t / AllTablesCount].times[static_cast<int>(tables[t].kind)] = times[t];
+    }
+    // Only tables whose times meet can share records: downloads apart in time cost nothing.
+    std::vector<Overlap> overlaps;
+    for (size_t earlier = 0; earlier < tables.size(); ++earlier)
+        for (size_t later = earlier + AllTablesCount; later < tables.size();
+             later += AllTablesCount)
+            if (!CampaignOverlap::commonSpan(times[earlier], times[later]).first.isEmpty())
+                overlaps.push_back({earlier, later, {}, {}});
+    browse::runOnScanWorkers(overlaps.size(), [&](size_t i) {
+        Overlap& o = overlaps[i];
+        o.failure = CampaignOverlap::rowsHeldByLater(tables[o.earlier], times[o.earlier],
+                                                     tables[o.later], times[o.later], o.rows);
+    });
+    for (const Overlap& o : overlaps) {
+        if (o.failure)
+            return o.failure;
+        m_parts[o.earlier / AllTablesCount]
+            .countedLater.rows[static_cast<int>(tables[o.earlier].kind)]
+            .unite(o.rows);
     }
     return std::nullopt;
 }
 
+QStringList Campaign::distinguishingFolders(const QStringList& files)
+{
+    QStringList folders;
+    for (const QString& file : files) {
+        QList<QStringList> namesakes;
+        for (const QString& other : files)
+            if (other != file && QFileInfo(other).fileName() == QFileInfo(file).fileName())
+                namesakes << foldersOf(other);
+        folders << (namesakes.isEmpty() ? QString() : distinctEnd(foldersOf(file), namesakes));
+    }
+    return folders;
+}
+
 void Campaign::describeDownloads(const QStringList& selectionFiles)
 {
+    const QStringList folders = distinguishingFolders(selectionFiles);
     for (size_t i = 0; i < m_parts.size(); ++i) {
         const Part& part = m_parts[i];
         const browse::RecordFilter shown = filter(part);
         CampaignDownload download;
         download.file = selectionFiles[static_cast<qsizetype>(i)];
+        download.folder = folders[static_cast<qsizetype>(i)];
         auto countOf = [&](TableKind kind) {
             browse::BrowseTable* table = part.state->table(kind);
             return table ? table->count(shown) : 0;
@@ -210,8 +205,9 @@ void Campaign::describeDownloads(const QStringList& selectionFiles)
         download.records = countOf(TableKind::Rms);
         download.harmonicRecords = countOf(TableKind::Harm);
         download.events = countOf(TableKind::Events);
-        if (browse::BrowseTable* rms = part.state->table(TableKind::Rms))
-            std::tie(download.first, download.last) = timeSpan(*rms, shown);
+        const TableSpan& rms = part.times[static_cast<int>(TableKind::Rms)].span;
+        download.first = rms.first;
+        download.last = rms.last;
         for (const browse::RowIds& rows : part.countedLater.rows)
             download.duplicates += rows.size();
         m_downloads.push_back(download);

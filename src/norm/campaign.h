@@ -1,12 +1,14 @@
 #pragma once
 
 #include "browse/browsestate.h"
+#include "norm/campaignoverlap.h"
 #include "norm/compliancestatistics.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,7 +29,10 @@ struct CampaignWindow
 // What one download adds to a campaign, under its time window.
 struct CampaignDownload
 {
-    QString file;  // the selection file as given
+    QString file; // the selection file as given
+    // Where another download of the campaign has the same file name: as many of the last folders
+    // of its path as tell it apart from them ("1300/baza"); empty otherwise.
+    QString folder;
     QString first; // "yyyy-MM-dd hh:mm:ss" of its first and last RMS record; empty when none
     QString last;
     qint64 records = 0;
@@ -67,6 +72,10 @@ public:
     std::vector<ComplianceSource> sources() const;
     // The files of every download's database, which no output may replace.
     common::GuardedFiles databaseFiles() const;
+    // For each file whose name another of the files shares, as many of its last folders as tell
+    // it apart from them; empty for the others. Downloads are named after their first record, so
+    // two downloads of one recording often share a name: where they are tells them apart.
+    static QStringList distinguishingFolders(const QStringList& files);
     // The measuring system's name in the campaign's messages and reports.
     static QString systemName(device::MeasuringSystem system);
 
@@ -81,6 +90,7 @@ private:
         std::unique_ptr<config::ConfigurationModel> configuration;
         std::unique_ptr<browse::BrowseState> state;
         Repeats countedLater;
+        std::array<TableTimes, 3> times; // of each table, the span under the window
     };
 
     Campaign() = default;

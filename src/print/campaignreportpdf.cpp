@@ -11,10 +11,12 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace kapstat::print {
 
@@ -31,6 +33,7 @@ constexpr double ContentTop = 31;
 constexpr double ContentBottom = 280;
 constexpr double RowHeight = 5.2;
 constexpr double HeadingRowHeight = 8; // room for a heading of two lines
+constexpr double ExtraLineHeight = 3;  // a row's second line
 constexpr int ChartBuckets = 600;
 constexpr int MaxGapsListed = 8;
 const QColor Pass(0x2e, 0x7d, 0x32);
@@ -166,6 +169,18 @@ private:
         m_painter->drawText(area, flags, text);
     }
 
+    // Each line of a table cell, cut in the middle to the column's width, so that no text runs
+    // into the next column (a long place name or folder).
+    QString fitted(const QString& cell, double width, bool bold) const
+    {
+        setFont(7, bold);
+        const QFontMetricsF metrics(m_painter->font(), m_painter->device());
+        QStringList lines = cell.split(QLatin1Char('\n'));
+        for (QString& line : lines)
+            line = metrics.elidedText(line, Qt::ElideMiddle, mm(width));
+        return lines.join(QLatin1Char('\n'));
+    }
+
     void rule(double y, double width = 0.3) const
     {
         m_painter->setPen(QPen(LineColour, mm(width)));
@@ -194,13 +209,18 @@ private:
         double y = top + HeadingRowHeight;
         for (size_t r = 0; r < rows.size(); ++r) {
             x = Left;
+            const bool twoLines = std::ranges::any_of(
+                rows[r], [](const QString& cell) { return cell.contains(QLatin1Char('\n')); });
+            const double height = RowHeight + (twoLines ? ExtraLineHeight : 0);
             for (size_t c = 0; c < columns.size(); ++c) {
                 const QColor shown = colour ? colour(r, c) : QColor(Qt::black);
-                text(box(x + 1, y, columns[c].width - 2, RowHeight), rows[r].value(qsizetype(c)), 7,
-                     shown != QColor(Qt::black), columns[c].alignment | Qt::AlignVCenter, shown);
+                const bool bold = shown != QColor(Qt::black);
+                const double width = columns[c].width - 2;
+                text(box(x + 1, y, width, height), fitted(rows[r].value(qsizetype(c)), width, bold),
+                     7, bold, columns[c].alignment | Qt::AlignVCenter, shown);
                 x += columns[c].width;
             }
-            y += RowHeight;
+            y += height;
             rule(y, 0.1);
         }
         return y + 4;
@@ -290,9 +310,11 @@ private:
     {
         std::vector<QStringList> rows;
         for (const norm::CampaignDownload& d : m_campaign.downloads())
-            rows.push_back({QFileInfo(d.file).fileName(), d.first, d.last,
-                            QString::number(d.records), QString::number(d.harmonicRecords),
-                            QString::number(d.events), QString::number(d.duplicates)});
+            rows.push_back(
+                {d.folder.isEmpty() ? QFileInfo(d.file).fileName()
+                                    : QFileInfo(d.file).fileName() + QLatin1Char('\n') + d.folder,
+                 d.first, d.last, QString::number(d.records), QString::number(d.harmonicRecords),
+                 QString::number(d.events), QString::number(d.duplicates)});
         return table(top,
                      {{tr("Zbiór pomiarów"), 44},
                       {tr("Pierwszy rekord"), 30},

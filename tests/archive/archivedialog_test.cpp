@@ -1,5 +1,6 @@
 // "Plik → Archiwum…" against the test server: the open measurements sent, the place listed,
-// fetched into the database folder and opened; the address remembered without its password.
+// fetched into the database folder and opened; the address remembered without its password; a
+// push and a pull showing their progress and stopped by "Przerwij".
 #include "app/archivedialog.h"
 #include "archiveserver.h"
 #include "browse/browsestate.h"
@@ -10,37 +11,56 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 using namespace kapstat;
 
-TEST(ArchiveDialog, SendsTheOpenMeasurementsListsThemAndFetchesThemBack)
-{
-    ArchiveDatabase db(QStringLiteral("okno_archiwum"));
-    QTemporaryDir dir;
-    ASSERT_EQ(runCli({QStringLiteral("archive"), QStringLiteral("init"), QStringLiteral("--db"),
-                      db.url()})
-                  .status,
-              0);
-    const CliRun downloaded =
-        runCli({QStringLiteral("--sim"), QStringLiteral("--records"), QStringLiteral("30"),
-                QStringLiteral("download"), QStringLiteral("--db"),
-                dir.filePath(QStringLiteral("odbiory"))});
-    ASSERT_EQ(downloaded.status, 0) << downloaded.err.toStdString();
-    QDirIterator poms(dir.filePath(QStringLiteral("odbiory")), {QStringLiteral("*.POM")},
-                      QDir::Files, QDirIterator::Subdirectories);
-    ASSERT_TRUE(poms.hasNext());
-    config::ConfigurationModel configuration;
-    browse::BrowseState browse(configuration);
-    ASSERT_FALSE(browse.open(poms.next()));
+namespace {
 
-    common::SettingsStore settings(dir.filePath(QStringLiteral("kap640.ini")));
+// A download of the emulator opened as the open measurements, and the archive window over an
+// empty archive, for the database folder baza/.
+class ArchiveWindow : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(runCli({QStringLiteral("archive"), QStringLiteral("init"), QStringLiteral("--db"),
+                          db.url()})
+                      .status,
+                  0);
+        const CliRun downloaded =
+            runCli({QStringLiteral("--sim"), QStringLiteral("--records"), QStringLiteral("30"),
+                    QStringLiteral("download"), QStringLiteral("--db"),
+                    dir.filePath(QStringLiteral("odbiory"))});
+        ASSERT_EQ(downloaded.status, 0) << downloaded.err.toStdString();
+        QDirIterator poms(dir.filePath(QStringLiteral("odbiory")), {QStringLiteral("*.POM")},
+                          QDir::Files, QDirIterator::Subdirectories);
+        ASSERT_TRUE(poms.hasNext());
+        ASSERT_FALSE(browse.open(poms.next()));
+        dialog.prepare(databaseFolder);
+    }
+
+    ArchiveDatabase db{
+        QString::fromUtf8(testing::UnitTest::GetInstance()->current_test_info()->name())};
+    QTemporaryDir dir;
+    config::ConfigurationModel configuration;
+    browse::BrowseState browse{configuration};
+    common::SettingsStore settings{dir.filePath(QStringLiteral("kap640.ini"))};
     QStringList opened;
-    app::ArchiveDialog dialog(settings, browse, [&](const QString& pom) { opened << pom; });
-    dialog.prepare(dir.filePath(QStringLiteral("baza")));
+    app::ArchiveDialog dialog{settings, browse, [this](const QString& pom) { opened << pom; }};
+    const QString databaseFolder = dir.filePath(QStringLiteral("baza"));
+};
+
+} // namespace
+
+TEST_F(ArchiveWindow, SendsTheOpenMeasurementsListsThemAndFetchesThemBack)
+{
     const QString withPassword =
         db.url().replace(QStringLiteral(":///"), QStringLiteral("://kapstat_admin:tajne@/"));
     dialog.addressField()->setText(withPassword);
@@ -62,6 +82,62 @@ TEST(ArchiveDialog, SendsTheOpenMeasurementsListsThemAndFetchesThemBack)
     ASSERT_TRUE(dialog.pullButton()->isEnabled());
     dialog.pullButton()->click();
     ASSERT_EQ(opened.size(), 1) << dialog.statusLabel()->text().toStdString();
-    EXPECT_TRUE(opened.first().startsWith(dir.filePath(QStringLiteral("baza/"))));
+    EXPECT_TRUE(opened.first().startsWith(databaseFolder + QLatin1Char('/')));
     EXPECT_TRUE(QFile::exists(opened.first()));
+}
+
+TEST_F(ArchiveWindow, PushAndPullShowTheirProgressAndStopLeavingNothing)
+{
+    dialog.addressField()->setText(db.url());
+    ASSERT_TRUE(dialog.refresh()) << dialog.statusLabel()->text().toStdString();
+    // "Przerwij" pressed at the first report with records done, while stopping is wanted.
+    bool stopping = true;
+    std::vector<std::pair<qint64, qint64>> reports;
+    QObject::connect(&dialog, &app::ArchiveDialog::progressed, [&](qint64 done, qint64 total) {
+        reports.emplace_back(done, total);
+        auto* progress = dialog.findChild<QProgressDialog*>();
+        ASSERT_TRUE(progress && progress->isVisible());
+        EXPECT_TRUE(progress->labelText().contains(QStringLiteral("%1 z %2").arg(done).arg(total)))
+            << progress->labelText().toStdString();
+        if (stopping && done > 0)
+            progress->findChild<QPushButton*>()->click();
+    });
+    const auto expectStopped = [&] {
+        EXPECT_TRUE(dialog.statusLabel()->text().contains(QStringLiteral("przerwano")))
+            << dialog.statusLabel()->text().toStdString();
+        EXPECT_TRUE(dialog.statusLabel()->styleSheet().isEmpty()) << "a stop is no failure";
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_TRUE(opened.isEmpty());
+    };
+
+    dialog.pushButton()->click();
+    expectStopped();
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM kapstat.downloads")), 0);
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM kapstat.rms")), 0);
+
+    stopping = false;
+    reports.clear();
+    dialog.pushButton()->click();
+    EXPECT_TRUE(
+        dialog.statusLabel()->text().contains(QStringLiteral("nowe rekordy pomiarowe 30 z 30")))
+        << dialog.statusLabel()->text().toStdString();
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back().first, reports.back().second);
+    EXPECT_GE(reports.back().second, 30);
+
+    ASSERT_EQ(dialog.downloadTree()->topLevelItemCount(), 1);
+    dialog.downloadTree()->setCurrentItem(dialog.downloadTree()->topLevelItem(0));
+    stopping = true;
+    dialog.pullButton()->click();
+    expectStopped();
+    EXPECT_FALSE(QFileInfo::exists(databaseFolder));
+
+    stopping = false;
+    reports.clear();
+    ASSERT_TRUE(dialog.pullButton()->isEnabled());
+    dialog.pullButton()->click();
+    ASSERT_EQ(opened.size(), 1) << dialog.statusLabel()->text().toStdString();
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back().first, reports.back().second);
+    EXPECT_GE(reports.back().second, 30);
 }

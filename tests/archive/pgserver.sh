@@ -18,8 +18,19 @@ as_server() {
   fi
 }
 
+# The server outlives this script: it must not keep a file of its caller open (a build lock
+# held by flock stays locked while any process holds it).
+close_inherited_files() {
+  local fd
+  for fd in $(ls /proc/$$/fd); do
+    [ "$fd" -gt 2 ] && eval "exec $fd>&-" 2>/dev/null
+  done
+  return 0
+}
+
 case "$action" in
 start)
+  close_inherited_files
   # A server left from a run that was killed goes first.
   [ -f "$dir/data/postmaster.pid" ] && as_server "$bin/pg_ctl" -D "$dir/data" -m immediate stop >/dev/null 2>&1 || true
   rm -rf "$dir"

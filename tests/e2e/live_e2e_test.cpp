@@ -158,7 +158,9 @@ TEST(LiveCommand, AnalysisAgreesWithTheEmulatorsValuesInEachSystem)
                           {"1faza", "1 faza", singlePhaseChecks()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option);
-        const LiveRun run = runLive({"--system", c.option}, {"--frames", "2", "--json"});
+        // The JSON is the same whatever the interface language.
+        const LiveRun run =
+            runLive({"--system", c.option}, {"--frames", "2", "--json", "--lang", "en"});
         ASSERT_EQ(run.cli.status, 0) << run.cli.err.toStdString();
         ASSERT_EQ(run.frames.size(), 2);
         // The configuration once, the two frames, nothing else.

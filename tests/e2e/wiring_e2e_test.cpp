@@ -93,7 +93,8 @@ TEST(WiringCli, TellsEachMiswiringInEachSystemAndExitsFourWhenWrong)
 
 TEST(WiringCli, JsonCarriesTheChannelsAnglesAndFindings)
 {
-    const CliRun delta = runWiring({"trojkat", "reverse-ct:L2", {}}, {"--json"});
+    // The JSON is the same whatever the interface language.
+    const CliRun delta = runWiring({"trojkat", "reverse-ct:L2", {}}, {"--json", "--lang", "en"});
     EXPECT_EQ(delta.status, 4);
     const QStringList lines = delta.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 1) << delta.out.toStdString();

@@ -3,6 +3,8 @@
 #include "norm/campaignseries.h"
 #include "normdatabase.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numeric>
@@ -148,6 +150,33 @@ TEST(CampaignTest, RecordsOfOverlappingDownloadsCountOnce)
     EXPECT_TRUE(campaign->gaps().isEmpty());
 }
 
+// The recorder writes its rows in time order, and the look for repeats relies on it where it
+// holds; a table whose rows are not in time order must find the same repeats.
+TEST(CampaignTest, RowsOutOfTimeOrderFindTheSameRepeats)
+{
+    const auto early = recording(1, 120, QStringLiteral("260301-000000_1_A"));
+    const auto later = recording(61, 250, QStringLiteral("260302-000000_1_B"));
+    const auto whole = recording(1, 250, QStringLiteral("260303-000000_1_C"));
+    const ComplianceStatistics expected = reportStatistics(*whole);
+    auto reverse = [](NormDatabase& db) {
+        db.alter(download::TableKind::Rms, QStringLiteral("UPDATE tabela SET Nr = -Nr"));
+        db.alter(download::TableKind::Harm, QStringLiteral("UPDATE tabela SET NrRz = -NrRz"));
+        db.alter(download::TableKind::Events, QStringLiteral("UPDATE tabela SET Nr = -Nr"));
+    };
+    reverse(*later);
+    for (bool earlyReversed : {false, true}) {
+        if (earlyReversed)
+            reverse(*early);
+        const auto campaign = open({early->selectionFile(), later->selectionFile()});
+        ASSERT_TRUE(campaign);
+        EXPECT_EQ(campaign->downloads()[0].duplicates, 3 * 60) << earlyReversed;
+        ComplianceStatistics both = campaignStatistics(*campaign);
+        EXPECT_EQ(both.repeatedRecords, 3 * 60);
+        both.repeatedRecords = expected.repeatedRecords;
+        EXPECT_EQ(both, expected);
+    }
+}
+
 TEST(CampaignTest, DownloadsWithoutOverlapCountAsTheRecordingOfBoth)
 {
     const auto first = recording(1, 100, QStringLiteral("260301-000000_1_A"));
@@ -180,6 +209,34 @@ TEST(CampaignTest, TimeWindowKeepsOnlyItsRecordsInEveryTable)
     EXPECT_FALSE(empty->statistics(&error));
     EXPECT_TRUE(error.contains(QStringLiteral("nie zawiera żadnego wyświetlanego rekordu")))
         << error.toStdString();
+}
+
+TEST(CampaignTest, DownloadsOfOneNameAreToldApartByTheirFolders)
+{
+    struct Case
+    {
+        QStringList files;
+        QStringList folders;
+    };
+    const Case cases[] = {
+        {{"/d/a/x.POM", "/d/b/x.POM", "/d/c/y.POM"}, {"a", "b", ""}},
+        // As many folders as it takes, however deep the difference lies.
+        {{"/p/700/baza/x.POM", "/p/1300/baza/x.POM"}, {"700/baza", "1300/baza"}},
+        {{"/p/1/baza/x.POM", "/q/1/baza/x.POM", "/q/2/baza/x.POM"},
+         {"p/1/baza", "q/1/baza", "2/baza"}},
+        {{"/baza/x.POM", "/d/baza/x.POM"}, {"/baza", "d/baza"}},
+        {{"/d/x.POM", "/e/y.POM"}, {"", ""}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Campaign::distinguishingFolders(c.files), c.folders)
+            << c.files.join(' ').toStdString();
+
+    // What the report's list of downloads shows.
+    const auto early = recording(1, 100, QStringLiteral("260301-000000_1_A"));
+    const auto later = recording(1, 150, QStringLiteral("260301-000000_1_A"));
+    const auto campaign = open({early->selectionFile(), later->selectionFile()});
+    ASSERT_TRUE(campaign);
+    EXPECT_EQ(campaign->downloads()[1].folder, QFileInfo(later->selectionFile()).dir().dirName());
 }
 
 TEST(CampaignTest, ListsTheGapsBetweenDownloads)

@@ -19,9 +19,9 @@ namespace {
 // A campaign of two downloads with a gap of a day between them.
 struct TwoDownloads
 {
-    explicit TwoDownloads(MeasuringSystem system)
-        : first(system, QStringLiteral("260301-000000_1_Hala 2")),
-          second(system, QStringLiteral("260303-000000_1_Hala 2"))
+    explicit TwoDownloads(MeasuringSystem system,
+                          const QString& secondName = QStringLiteral("260303-000000_1_Hala 2"))
+        : first(system, QStringLiteral("260301-000000_1_Hala 2")), second(system, secondName)
     {
         fixtures::fillVaried(first, device::phaseCount(system));
         first.write();
@@ -105,6 +105,19 @@ TEST(CampaignReportPdfTest, PagesCarryTheVerdictSummaryChartsEventsAndTheReportT
         EXPECT_TRUE(appendix.contains(QStringLiteral("DODATKOWE WYNIKI STATYSTYCZNE")));
         EXPECT_TRUE(appendix.contains(QStringLiteral("N=%1").arg(
             static_cast<qint64>(downloads.report->statistics.recordCount))));
+    }
+}
+
+TEST(CampaignReportPdfTest, DownloadsOfOneNameShowTheirFolders)
+{
+    TwoDownloads downloads(MeasuringSystem::Star, QStringLiteral("260301-000000_1_Hala 2"));
+    ASSERT_TRUE(downloads.report);
+    QTemporaryDir dir;
+    const QString first = written(downloads, dir.filePath(QStringLiteral("k.pdf"))).value(0);
+    EXPECT_EQ(linesWith(first, QStringLiteral("260301-000000_1_Hala 2.POM")).size(), 2);
+    for (const norm::CampaignDownload& d : downloads.campaign->downloads()) {
+        ASSERT_FALSE(d.folder.isEmpty());
+        EXPECT_EQ(linesWith(first, d.folder).size(), 1) << d.folder.toStdString();
     }
 }
 
