@@ -42,7 +42,7 @@ printf '[General]\nBaza=%s\n' "$database" >"$settings/Ondral/KAP 640.conf"
 # The main program's tour, then the programs that picture single windows.
 shots=(config_window_shots browse_window_shots database_dialog_shots preview_window_shots
        live_window_shots print_window_shots counters_window_shots calibration_window_shots
-       report_shots campaign_shots)
+       report_shots campaign_shots archive_dialog_shots)
 run() {
   if command -v xvfb-run >/dev/null; then
     xvfb-run -a -s "-screen 0 1366x768x24" "$@"
@@ -71,7 +71,7 @@ elif $docs; then
             chwilowe-gwiazda-podlaczenie-swap-ct-L1-L2,reverse-ct-L3:kontrola-podlaczenia
             demo-rms-table:rms-table demo-chart-window:chart-window
             demo-printout:printout-page-1 demo-report:raport-zgodnosci
-            kampania-gwiazda-1:kampania-strona-1 kampania-gwiazda-2:kampania-wykresy)
+            kampania-gwiazda-1:kampania-strona-1 kampania-gwiazda-2:kampania-wykresy archiwum)
   for picture in "${pictures[@]}"; do
     cp "$out/${picture%%:*}.png" "$root/docs/${picture##*:}.png"
   done

@@ -17,8 +17,11 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 namespace kapstat::app {
@@ -38,6 +41,7 @@ public:
 };
 
 constexpr int ProgressSteps = 1000;
+constexpr int TreeMinimumWidth = 820;
 
 // The progress window of a push or a pull: shown at once and window-modal, so that nothing else
 // of the archive window can be clicked while the work goes on, and kept open until the work
@@ -85,7 +89,7 @@ ArchiveDialog::ArchiveDialog(common::SettingsStore& settings, const browse::Brow
                              tr("Pierwszy rekord"), tr("Ostatni rekord"), tr("Rekordy"),
                              tr("Harmoniczne"), tr("Zdarzenia")});
     m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_tree->setMinimumSize(820, 300);
+    m_tree->setMinimumSize(TreeMinimumWidth, 300);
 
     m_push = new QPushButton(tr("Wyślij otwarte pomiary do archiwum"), this);
     m_pull = new QPushButton(tr("Pobierz z archiwum"), this);
@@ -148,6 +152,15 @@ bool ArchiveDialog::connectTo(archive::PgConnection& db)
     return false;
 }
 
+void ArchiveDialog::widenToColumns()
+{
+    m_tree->header()->resizeSections(QHeaderView::ResizeToContents);
+    const int wanted = m_tree->header()->length() + 2 * m_tree->frameWidth() +
+                       m_tree->verticalScrollBar()->sizeHint().width();
+    const int room = screen()->availableGeometry().width() * 9 / 10;
+    m_tree->setMinimumWidth(std::clamp(wanted, TreeMinimumWidth, std::max(room, TreeMinimumWidth)));
+}
+
 QString ArchiveDialog::chosenPlace() const
 {
     const QTreeWidgetItem* item = m_tree->currentItem();
@@ -182,6 +195,7 @@ bool ArchiveDialog::refresh()
                                  QString::number(d.harmonics), QString::number(d.events)});
     }
     m_tree->expandAll();
+    widenToColumns();
     report(tr("Miejsc w archiwum: %1.").arg(places->size()), false);
     updateButtons();
     return true;

@@ -67,6 +67,8 @@ private:
     void report(const QString& text, bool failed);
     bool connectTo(archive::PgConnection& db);
     QString chosenPlace() const;
+    // Every column of the listed places and downloads in view, as far as the screen allows.
+    void widenToColumns();
     // Shows a push's or a pull's records (format: "… %1 z %2 …") in the window; its "Przerwij"
     // stops the work.
     archive::ArchiveProgress::Watcher watcherOf(QProgressDialog& window, const QString& format);
