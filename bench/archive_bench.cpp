@@ -2,7 +2,8 @@
 // temporary folder, a Unix socket): pushing a download of 350 000 RMS records with its 1 050 000
 // harmonics rows (target under 15 s), pulling it back (under 10 s), `archive list` over 1 000
 // downloads (under 1 s), with the peak memory after a tenth of the size and the full one (it must
-// not grow with the records).
+// not grow with the records); a campaign over a year of one place's records in the archive (under
+// 3 s).
 //   archive_bench [RECORDS]    (default 350000)
 #include "archive/archivelist.h"
 #include "archive/archivepull.h"
@@ -10,22 +11,31 @@
 #include "archive/archiveschema.h"
 #include "archive/pgconnection.h"
 #include "benchdatabase.h"
+#include "norm/campaign.h"
+#include "norm/campaignreport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 using namespace kapstat;
 
 namespace {
 
-// The quantities of a compliance measurement and the harmonics of its report.
-const QStringList RmsColumns{"UL1min", "UL1max", "UL1sr", "UL2min", "UL2max", "UL2sr",
-                             "UL3min", "UL3max", "UL3sr", "fsr",    "U2sr",   "Pav"};
-const QStringList HarmonicsColumns{"THDUsr", "UH2sr",  "UH3sr", "UH5sr",
-                                   "UH7sr",  "UH11sr", "UH13sr"};
+// The quantities a download in the norm mode brings for the compliance report.
+const QStringList RmsColumns{"fmin",   "fmax",   "fsr",   "UL1min", "UL1max", "UL1sr",
+                             "UL2min", "UL2max", "UL2sr", "UL3min", "UL3max", "UL3sr", "Pav"};
+
+QStringList harmonicsColumns()
+{
+    QStringList columns{"THDUsr", "U2sr", "U1U2sr", "UH1min", "UH1max"};
+    for (int order = 1; order <= 24; ++order)
+        columns << QStringLiteral("UH%1sr").arg(order);
+    return columns;
+}
 
 bool server(const char* action, const QString& folder)
 {
@@ -36,10 +46,12 @@ bool server(const char* action, const QString& folder)
 void pushAndPull(archive::PgConnection& db, int records, const QString& place)
 {
     QTemporaryDir dir;
-    const QString pom = bench::makeDatabase(dir.filePath(QStringLiteral("odbior")), records,
-                                            RmsColumns, HarmonicsColumns);
     QElapsedTimer timer;
     timer.start();
+    const QString pom = bench::makeDatabase(dir.filePath(QStringLiteral("odbior")), records,
+                                            RmsColumns, harmonicsColumns());
+    std::printf("%d records: database made in %.2f s\n", records, timer.nsecsElapsed() / 1e9);
+    timer.restart();
     QString error;
     const auto pushed = archive::ArchivePush::push(db, pom, &error);
     const double pushMs = timer.nsecsElapsed() / 1e6;
@@ -58,11 +70,48 @@ void pushAndPull(archive::PgConnection& db, int records, const QString& place)
                 pulled ? "" : qPrintable(QStringLiteral(" failed: ") + error));
 }
 
+// A year's count of 10-minute records of one place (fewer when fewer records are asked; a minute
+// apart here: the time goes with the count), pushed, then its campaign as `campaign --archive`
+// makes it: the archived downloads pulled into a temporary folder, opened and counted.
+void campaignOverAYear(archive::PgConnection& db, int records)
+{
+    const int yearRecords = std::min(records, 52560);
+    QTemporaryDir dir;
+    const QString pom = bench::makeDatabase(dir.filePath(QStringLiteral("rok")), yearRecords,
+                                            RmsColumns, harmonicsColumns(), true);
+    QString error;
+    if (!archive::ArchivePush::push(db, pom, &error)) {
+        std::printf("  push of the year failed: %s\n", qPrintable(error));
+        return;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    QTemporaryDir pulled;
+    const auto files =
+        archive::ArchivePull::pullDownloads(db, QStringLiteral("Hala"), {}, pulled.path(), &error);
+    const double pullMs = timer.nsecsElapsed() / 1e6;
+    const auto campaign = files ? norm::Campaign::open(*files, {}, &error) : nullptr;
+    const auto report = campaign ? norm::CampaignReport::make(*campaign, &error) : std::nullopt;
+    std::printf("campaign over the archive, %d records of one place: %.2f s (target 3 s; of it "
+                "the pull %.2f s), peak memory %ld kB%s\n",
+                yearRecords, timer.nsecsElapsed() / 1e9, pullMs / 1000,
+                bench::peakMemoryKilobytes(),
+                report ? "" : qPrintable(QStringLiteral(" failed: ") + error));
+}
+
+void emptyArchive(archive::PgConnection& db)
+{
+    for (const char* table : {"harm", "rms", "events", "downloads"})
+        db.run(QStringLiteral("DELETE FROM kapstat.%1").arg(QLatin1String(table)));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // Each figure as soon as it is known, also into a file: a run cut short still tells.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     const int records = argc > 1 ? std::atoi(argv[1]) : 350000;
     const QString folder =
         QStringLiteral("/tmp/kapstat-pg-bench-%1").arg(QCoreApplication::applicationPid());
@@ -81,10 +130,10 @@ int main(int argc, char** argv)
     }
     // The bench database's place is "Hala": a tenth first, then, in an empty archive, the whole.
     pushAndPull(db, records / 10, QStringLiteral("Hala"));
-    db.run(QStringLiteral("DELETE FROM kapstat.harm"));
-    db.run(QStringLiteral("DELETE FROM kapstat.rms"));
-    db.run(QStringLiteral("DELETE FROM kapstat.downloads"));
+    emptyArchive(db);
     pushAndPull(db, records, QStringLiteral("Hala"));
+    emptyArchive(db);
+    campaignOverAYear(db, records);
 
     // 1 000 downloads of 100 places, as a year of weekly downloads of a fleet adds.
     db.run(QStringLiteral(

@@ -2,6 +2,7 @@
 
 #include "common/windows1250text.h"
 #include "config/recorderconfiguration.h"
+#include "config/selectionentries.h"
 #include "config/settingsfile.h"
 #include "download/measurementtables.h"
 #include "download/tablestore.h"
@@ -41,8 +42,14 @@ void fillTable(const QString& path, TableKind kind, const QStringList& columns, 
                const BenchValue& value, const BenchConditions& conditions, int firstNr)
 {
     std::vector<bool> selected(download::MeasurementTables::nameList(kind).size());
-    for (const QString& column : columns)
-        selected[download::MeasurementTables::nameIndex(kind, column)] = true;
+    for (const QString& column : columns) {
+        const int index = download::MeasurementTables::nameIndex(kind, column);
+        if (index < 0) {
+            std::printf("no field %s in %s\n", qPrintable(column), qPrintable(path));
+            return;
+        }
+        selected[index] = true;
+    }
     download::TableStore::create(path, download::MeasurementTables::definition(kind, selected));
     download::TableStore table;
     table.open(path);
@@ -74,9 +81,11 @@ void fillTable(const QString& path, TableKind kind, const QStringList& columns, 
 }
 
 QString makeDatabase(const QString& folder, int records, const QStringList& rmsColumns,
-                     const QStringList& harmonicsColumns)
+                     const QStringList& harmonicsColumns, bool normMode)
 {
-    const QString base = writeDatabaseHeader(folder, config::RecorderConfiguration{});
+    config::RecorderConfiguration configuration;
+    configuration.selection[config::entries::NormMode] = normMode;
+    const QString base = writeDatabaseHeader(folder, configuration);
     const BenchValue value = [](const QString&, int nr, int, int c) {
         return QVariant(230.0 + (nr % 97) * 0.01 + c);
     };

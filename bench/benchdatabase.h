@@ -15,9 +15,10 @@ namespace kapstat::bench {
 
 // A measurement database as one download makes it, written with the table store directly:
 // `records` RMS records of the named quantities and three harmonics rows (L1 to L3) for each,
-// every tenth record stored for a broken condition. Returns its selection file.
+// every tenth record stored for a broken condition; recorded for a compliance report when normMode.
+// Returns its selection file.
 QString makeDatabase(const QString& folder, int records, const QStringList& rmsColumns,
-                     const QStringList& harmonicsColumns);
+                     const QStringList& harmonicsColumns, bool normMode = false);
 
 // One stored value: of the column at position c of the list, in record nr (from 1) and phase
 // (1..3 for harmonics, else 1).

@@ -57,7 +57,7 @@ QString windowJoin(TableKind kind)
 
 // The SELECT of one station's rows in the window (the temporary table pull_window), in the
 // pulled table's field order, with Nr numbered anew; harmonics take the new Nr of the RMS record
-// that carried them (the same download and Nr in the archive).
+// that carried them (the same download and Nr in the archive, in pull_numbers).
 QString selectOf(TableKind kind, const download::TableDefinition& definition)
 {
     const QString window = windowJoin(kind);
@@ -77,11 +77,10 @@ QString selectOf(TableKind kind, const download::TableDefinition& definition)
     if (kind != TableKind::Harm)
         return QStringLiteral("SELECT %1 FROM %2 t %3 ORDER BY t.dic")
             .arg(columns.join(QStringLiteral(", ")), table, window);
-    return QStringLiteral("WITH n AS (SELECT t.download_id, t.nr AS archived, row_number() OVER "
-                          "(ORDER BY t.dic) AS nr FROM kapstat.rms t %1) "
-                          "SELECT %2 FROM kapstat.harm t %1 LEFT JOIN n ON n.download_id = "
-                          "t.download_id AND n.archived = t.nr ORDER BY t.dic, t.faza")
-        .arg(window, columns.join(QStringLiteral(", ")));
+    return QStringLiteral("SELECT %1 FROM kapstat.harm t %2 LEFT JOIN pull_numbers n ON "
+                          "n.download_id = t.download_id AND n.archived = t.nr ORDER BY t.dic, "
+                          "t.faza")
+        .arg(columns.join(QStringLiteral(", ")), window);
 }
 
 QVariant valueOf(const std::optional<QByteArray>& text, FieldType type)
@@ -131,6 +130,8 @@ public:
 private:
     bool writeTable(TableKind kind, const QStringList& columns, const QString& path)
     {
+        if (kind == TableKind::Harm && !numberRecords())
+            return fail(path, m_db.errorText());
         const download::TableDefinition definition = definitionOf(kind, columns);
         QList<FieldDefinition> fields = definition.fields;
         fields.removeIf([](const FieldDefinition& f) { return f.type == FieldType::AutoInc; });
@@ -166,6 +167,20 @@ private:
             return fail(path, m_db.errorText().isEmpty() ? file.errorText() : m_db.errorText());
         insert.reset();
         return file.exec(QStringLiteral("COMMIT")) || fail(path, file.errorText());
+    }
+
+    // The new Nr of each RMS record in the window, by its download and archived Nr, indexed and
+    // analysed. As a subquery the planner had to guess its size, and its join to the harmonics
+    // grew with the square of the records: 350 000 did not come back in minutes, now in seconds.
+    bool numberRecords()
+    {
+        return m_db.run(QStringLiteral("DROP TABLE IF EXISTS pull_numbers")) &&
+               m_db.run(QStringLiteral("CREATE TEMP TABLE pull_numbers AS SELECT t.download_id, "
+                                       "t.nr AS archived, row_number() OVER (ORDER BY t.dic) AS "
+                                       "nr FROM kapstat.rms t %1")
+                            .arg(windowJoin(TableKind::Rms))) &&
+               m_db.run(QStringLiteral("CREATE INDEX ON pull_numbers (download_id, archived)")) &&
+               m_db.run(QStringLiteral("ANALYZE pull_numbers"));
     }
 
     bool fail(const QString& path, const QString& reason)
