@@ -224,6 +224,19 @@ TEST_F(Archive, AServerThatIsDownOrAWrongPasswordIsAClearFailure)
         << "the password is never shown";
 }
 
+TEST(ArchiveConnection, AServerThatNeverAnswersFailsAfterTheDefaultTimeOut)
+{
+    // Without a time-out of ours, libpq would wait for ever.
+    const SilentServer silent;
+    const CliRun list = archive({QStringLiteral("list"), QStringLiteral("--db"), silent.url()});
+    EXPECT_EQ(list.status, 1);
+    EXPECT_TRUE(list.err.startsWith(
+        QStringLiteral("Nie można połączyć się z archiwum postgresql://kapstat_admin@127.0.0.1:")))
+        << list.err.toStdString();
+    EXPECT_TRUE(list.err.contains(QStringLiteral("timeout expired"))) << list.err.toStdString();
+    EXPECT_TRUE(list.out.isEmpty());
+}
+
 TEST_F(Archive, FourPushesAtOnceOfOverlappingDownloadsStoreEveryRecordOnce)
 {
     const QList<int> lengths{40, 70, 55, 100};
