@@ -721,6 +721,14 @@ Poland</translation>
         <source>Wysyłanie do archiwum przerwano: z pomiarów %1 nic nie zostało zapisane w archiwum.</source>
         <translation>Sending to the archive stopped: nothing of the measurements %1 was stored in the archive.</translation>
     </message>
+    <message>
+        <source>kolumna %1 archiwum ma typ, którego ten program nie wysyła</source>
+        <translation>the archive&apos;s column %1 has a type this program does not send</translation>
+    </message>
+    <message>
+        <source>wartość „%1” pola %2 nie pasuje do typu kolumny %3 archiwum</source>
+        <translation>the value “%1” of the field %2 does not fit the type of the archive&apos;s column %3</translation>
+    </message>
 </context>
 <context>
     <name>kapstat::archive::ArchiveSchema</name>

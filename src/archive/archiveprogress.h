@@ -17,6 +17,7 @@ public:
 
     bool watched() const { return bool(m_watcher); }
     void setTotal(qint64 total) { m_total = total; }
+    qint64 total() const { return m_total; }
     // One record more: the watcher hears of it every so many records. False once stopped.
     bool advance();
     // Tells the watcher where the work stands now. False once stopped.

@@ -1,7 +1,7 @@
 #include "archive/archivepush.h"
 
 #include "archive/archivetable.h"
-#include "archive/copytext.h"
+#include "archive/copybinarywriter.h"
 #include "archive/pgconnection.h"
 #include "browse/selectionfile.h"
 #include "common/windows1250text.h"
@@ -82,36 +82,104 @@ QString columnList(const QStringList& fields)
     return columns.join(QStringLiteral(", "));
 }
 
-// The table's rows into a temporary table through COPY, then the ones the archive lacks into the
-// archive's table in key order; returns how many were added, -1 on failure or when stopped.
-qint64 pushTable(PgConnection& db, StationTable& table, const QString& placeId,
-                 const QString& downloadId, ArchiveProgress& progress)
+// The archive's types of the table's columns, in the order of its fields; 0 for a column the
+// archive does not have (the COPY then names it).
+QList<int> columnTypes(PgConnection& db, const StationTable& table, const ArchiveTable& archived)
+{
+    const PgResult types =
+        db.exec(QStringLiteral("SELECT coalesce(a.atttypid::int, 0) FROM unnest($1::text[]) WITH "
+                               "ORDINALITY c(name, n) LEFT JOIN pg_attribute a ON a.attrelid = "
+                               "$2::regclass AND a.attname = c.name ORDER BY c.n"),
+                {arrayOf(table.fields), archived.name});
+    QList<int> oids;
+    for (int row = 0; row < types.rows(); ++row)
+        oids << int(types.integer(row, 0));
+    return oids;
+}
+
+// The table's rows through COPY (copySql, binary), each led by `leading` integers. False when
+// the COPY fails or is stopped, which ends it without keeping a row, with *cause set when it is
+// ours to tell; *copied tells how many rows it stored.
+bool copyRows(PgConnection& db, StationTable& table, const QString& copySql,
+              const QList<qint32>& leading, ArchiveProgress& progress, QString* cause,
+              qint64* copied = nullptr)
 {
     const ArchiveTable& archived = ArchiveTable::of(table.kind);
-    const QString staging = QStringLiteral("push_") + archived.name.section(QLatin1Char('.'), 1);
-    const QString columns = columnList(table.fields);
-    if (!db.run(
-            QStringLiteral("CREATE TEMP TABLE %1 ON COMMIT DROP AS SELECT %2 FROM %3 WITH NO DATA")
-                .arg(staging, columns, archived.name)) ||
-        !db.beginCopyIn(QStringLiteral("COPY %1 (%2) FROM STDIN").arg(staging, columns)))
-        return -1;
     QStringList quoted;
     for (const QString& field : table.fields)
         quoted << SqliteDatabase::quoted(field);
     auto rows = table.db.prepare(QStringLiteral("SELECT %1 FROM tabela ORDER BY rowid")
                                      .arg(quoted.join(QStringLiteral(", "))));
-    QByteArray chunk;
-    while (rows && rows->step()) {
+    if (!rows) {
+        *cause = table.db.errorText();
+        return false;
+    }
+    const QList<int> oids = columnTypes(db, table, archived);
+    if (oids.size() != table.fields.size() || !db.beginCopyIn(copySql))
+        return false;
+    QList<CopyBinaryWriter::Type> types;
+    for (int column = 0; column < oids.size(); ++column) {
+        if (!CopyBinaryWriter::isKnown(oids[column])) {
+            *cause = ArchivePush::tr("kolumna %1 archiwum ma typ, którego ten program nie wysyła")
+                         .arg(ArchiveTable::columnOf(table.fields[column]));
+            return db.abortCopyIn(*cause);
+        }
+        types << CopyBinaryWriter::Type(oids[column]);
+    }
+    CopyBinaryWriter writer(types, leading);
+    QByteArray chunk = CopyBinaryWriter::header();
+    while (rows->step()) {
         if (!progress.advance())
-            return -1;
-        CopyText::appendRow(chunk, *rows);
+            return db.abortCopyIn(QStringLiteral("stopped"));
+        if (!writer.appendRow(chunk, *rows)) {
+            const int column = writer.refusedColumn();
+            *cause = ArchivePush::tr("wartość „%1” pola %2 nie pasuje do typu kolumny %3 archiwum")
+                         .arg(rows->column(column).toString(), table.fields[column],
+                              ArchiveTable::columnOf(table.fields[column]));
+            return db.abortCopyIn(*cause);
+        }
         if (chunk.size() >= CopyChunkBytes) {
             if (!db.putCopyData(chunk))
-                return -1;
+                return db.abortCopyIn(QStringLiteral("not sent"));
             chunk.clear();
         }
     }
-    if (!rows || rows->failed() || !db.putCopyData(chunk) || !db.endCopyIn())
+    if (rows->failed()) {
+        *cause = table.db.errorText();
+        return db.abortCopyIn(*cause);
+    }
+    return db.putCopyData(chunk + CopyBinaryWriter::trailer()) && db.endCopyIn(copied);
+}
+
+// Whether the archive may hold a record of the place in the table's time span already.
+bool mayOverlap(PgConnection& db, const StationTable& table, const ArchiveTable& archived,
+                const QString& placeId, bool* overlap)
+{
+    if (table.first.isEmpty() || table.last.isEmpty())
+        return *overlap = true;
+    const PgResult found =
+        db.exec(QStringLiteral(
+                    "SELECT EXISTS (SELECT FROM %1 WHERE place_id = $1 AND dic BETWEEN $2 AND $3)")
+                    .arg(archived.name),
+                {placeId, table.first, table.last});
+    *overlap = found.ok() && found.text(0, 0) == QLatin1String("t");
+    return found.ok();
+}
+
+// The rows into a temporary table, then the ones the archive lacks into the archive's table in
+// key order; returns how many were added, -1 on failure or when stopped.
+qint64 pushThroughStaging(PgConnection& db, StationTable& table, const ArchiveTable& archived,
+                          const QString& placeId, const QString& downloadId,
+                          ArchiveProgress& progress, QString* cause)
+{
+    const QString staging = QStringLiteral("push_") + archived.name.section(QLatin1Char('.'), 1);
+    const QString columns = columnList(table.fields);
+    if (!db.run(QStringLiteral("CREATE TEMP TABLE %1 ON COMMIT DROP AS SELECT %2 FROM %3 "
+                               "WITH NO DATA")
+                    .arg(staging, columns, archived.name)) ||
+        !copyRows(db, table,
+                  QStringLiteral("COPY %1 (%2) FROM STDIN (FORMAT binary)").arg(staging, columns),
+                  {}, progress, cause))
         return -1;
     // The first of two rows with one key in a download is the one kept, as when browsing it.
     const PgResult added = db.exec(
@@ -121,6 +189,43 @@ qint64 pushTable(PgConnection& db, StationTable& table, const QString& placeId,
             .arg(archived.name, columns, staging, archived.keyColumns.join(QStringLiteral(", "))),
         {placeId, downloadId}, [&progress] { return progress.report(); });
     return added.ok() && progress.report() ? added.affected() : -1;
+}
+
+// A record the archive cannot take as it is: one it holds already (the download holds a key
+// twice) or one without its station or time. The staging table sorts those out.
+bool isRecordRefused(const QByteArray& state)
+{
+    return state == "23505" || state == "23502";
+}
+
+// Returns how many of the table's rows were added, -1 on failure or when stopped. Rows of a span
+// the archive holds nothing of go straight into its table: the usual new download costs one
+// COPY. The place's lock keeps other pushes from adding to that span meanwhile.
+qint64 pushTable(PgConnection& db, StationTable& table, const QString& placeId,
+                 const QString& downloadId, ArchiveProgress& progress, QString* cause)
+{
+    const ArchiveTable& archived = ArchiveTable::of(table.kind);
+    bool overlap = true;
+    if (!mayOverlap(db, table, archived, placeId, &overlap))
+        return -1;
+    if (!overlap) {
+        qint64 copied = 0;
+        if (!db.run(QStringLiteral("SAVEPOINT straight")))
+            return -1;
+        if (copyRows(
+                db, table,
+                QStringLiteral("COPY %1 (place_id, download_id, %2) FROM STDIN (FORMAT binary)")
+                    .arg(archived.name, columnList(table.fields)),
+                {placeId.toInt(), downloadId.toInt()}, progress, cause, &copied))
+            return db.run(QStringLiteral("RELEASE SAVEPOINT straight")) && progress.report()
+                       ? copied
+                       : -1;
+        if (progress.stopped() || !cause->isEmpty() || !isRecordRefused(db.errorState()) ||
+            !db.run(QStringLiteral("ROLLBACK TO SAVEPOINT straight")))
+            return -1;
+        progress.setTotal(progress.total() + table.count); // its rows go a second time
+    }
+    return pushThroughStaging(db, table, archived, placeId, downloadId, progress, cause);
 }
 
 QString stoppedText(const QString& selectionFile)
@@ -180,10 +285,12 @@ std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QSt
         return arrayOf(table ? table->fields : QStringList());
     };
 
+    QString cause; // when it is not the server's
     const auto failed = [&] {
         *error = progress.stopped()
                      ? stoppedText(selectionFile)
-                     : tr("Nie wysłano do archiwum %1: %2").arg(selectionFile, db.errorText());
+                     : tr("Nie wysłano do archiwum %1: %2")
+                           .arg(selectionFile, cause.isEmpty() ? db.errorText() : cause);
         db.run(QStringLiteral("ROLLBACK"));
         return std::nullopt;
     };
@@ -227,7 +334,8 @@ std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QSt
     for (const auto& table : tables) {
         if (result.alreadyArchived)
             break;
-        const qint64 added = pushTable(db, *table, placeId, downloadRow.text(0, 0), progress);
+        const qint64 added =
+            pushTable(db, *table, placeId, downloadRow.text(0, 0), progress, &cause);
         if (added < 0)
             return failed();
         (table->kind == TableKind::Rms    ? result.added.records

@@ -57,6 +57,11 @@ qint64 PgResult::affected() const
     return QByteArray(PQcmdTuples(m_result.get())).toLongLong();
 }
 
+QByteArray PgResult::errorState() const
+{
+    return QByteArray(PQresultErrorField(m_result.get(), PG_DIAG_SQLSTATE));
+}
+
 void PgResult::Clear::operator()(pg_result* result) const
 {
     PQclear(result);
@@ -169,8 +174,10 @@ PgResult PgConnection::exec(const QString& sql, const QList<QString>& parameters
     PgResult result(goOn ? execWaiting(statement, pointers, goOn)
                          : PQexecParams(m_conn, statement.constData(), int(pointers.size()),
                                         nullptr, pointers.data(), nullptr, nullptr, 0));
-    if (!result.ok())
+    if (!result.ok()) {
+        m_errorState = result.errorState();
         fail(sql.section(QLatin1Char(' '), 0, 1));
+    }
     return result;
 }
 
@@ -207,6 +214,7 @@ bool PgConnection::beginCopyIn(const QString& sql)
 {
     PGresult* result = PQexec(m_conn, sql.toUtf8().constData());
     const bool started = PQresultStatus(result) == PGRES_COPY_IN;
+    m_errorState = PQresultErrorField(result, PG_DIAG_SQLSTATE);
     PQclear(result);
     return started || fail(QStringLiteral("COPY"));
 }
@@ -217,16 +225,32 @@ bool PgConnection::putCopyData(const QByteArray& lines)
            fail(QStringLiteral("COPY"));
 }
 
-bool PgConnection::endCopyIn()
+bool PgConnection::endCopyIn(qint64* rows)
 {
-    if (PQputCopyEnd(m_conn, nullptr) != 1)
-        return fail(QStringLiteral("COPY"));
+    return (PQputCopyEnd(m_conn, nullptr) == 1 && finishCopyIn(rows)) ||
+           fail(QStringLiteral("COPY"));
+}
+
+bool PgConnection::abortCopyIn(const QString& reason)
+{
+    if (PQputCopyEnd(m_conn, reason.toUtf8().constData()) == 1)
+        finishCopyIn(nullptr);
+    return fail(QStringLiteral("COPY"));
+}
+
+bool PgConnection::finishCopyIn(qint64* rows)
+{
     bool ok = true;
-    while (PGresult* result = PQgetResult(m_conn)) {
-        ok = ok && PQresultStatus(result) == PGRES_COMMAND_OK;
-        PQclear(result);
+    while (PGresult* next = PQgetResult(m_conn)) {
+        const PgResult result(next);
+        if (ok && !result.ok()) {
+            ok = false;
+            m_errorState = result.errorState();
+        } else if (ok && rows) {
+            *rows = result.affected();
+        }
     }
-    return ok || fail(QStringLiteral("COPY"));
+    return ok;
 }
 
 bool PgConnection::copyOut(const QString& sql, const std::function<bool(QByteArrayView line)>& line)

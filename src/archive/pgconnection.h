@@ -27,6 +27,8 @@ public:
     bool isNull(int row, int column) const;
     // Rows an INSERT, UPDATE or COPY touched.
     qint64 affected() const;
+    // The SQLSTATE code of a failure ("23505"); empty when there is none.
+    QByteArray errorState() const;
 
 private:
     struct Clear
@@ -60,6 +62,8 @@ public:
               const std::function<bool()>& goOn = {});
     void close();
     QString errorText() const { return m_error; }
+    // The SQLSTATE code of the last statement or COPY that failed on the server.
+    QByteArray errorState() const { return m_errorState; }
 
     // Runs a statement with its parameters (NULL for a null QString); false with errorText().
     // With goOn, the wait for the server does not block: goOn is asked about every tenth of a
@@ -68,10 +72,14 @@ public:
                   const std::function<bool()>& goOn = {});
     bool run(const QString& sql, const QList<QString>& parameters = {});
 
-    // COPY … FROM STDIN: start, put whole lines (of COPY's text format), finish.
+    // COPY … FROM STDIN: start, put whole lines (of COPY's text format), finish; *rows tells how
+    // many the server stored.
     bool beginCopyIn(const QString& sql);
     bool putCopyData(const QByteArray& lines);
-    bool endCopyIn();
+    bool endCopyIn(qint64* rows = nullptr);
+    // Ends a COPY … FROM STDIN that is not to be finished: the server keeps none of its rows and
+    // the transaction fails. Always false, with errorText() naming the reason.
+    bool abortCopyIn(const QString& reason);
     // COPY … TO STDOUT: each line (without its newline) handed on as it arrives; false with
     // errorText() when the copy fails, false when the line handler does (the copy is then
     // cancelled).
@@ -87,6 +95,8 @@ private:
                            const std::function<bool()>& goOn);
     bool fail(const QString& what);
     QString serverMessage() const;
+    // The COPY's results once its end is sent; false when it failed, with errorState() set.
+    bool finishCopyIn(qint64* rows);
     // Asks the server to give up the statement running now (its result then reports it).
     void cancelStatement();
     pg_result* execWaiting(const QByteArray& sql, const std::vector<const char*>& values,
@@ -94,6 +104,7 @@ private:
 
     pg_conn* m_conn = nullptr;
     QString m_error;
+    QByteArray m_errorState;
 };
 
 } // namespace kapstat::archive

@@ -1,7 +1,10 @@
 // The archive end to end: downloads made by kapstat-cli from the emulator, pushed to and pulled
 // from a real PostgreSQL server (the archive_server fixture) through kapstat-cli archive.
 #include "archiveserver.h"
+#include "browse/selectionfile.h"
 #include "cliprocess.h"
+#include "download/measurementtables.h"
+#include "download/sqlitedatabase.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -181,6 +184,31 @@ TEST_F(Archive, APushedDownloadIsStoredOnceHoweverOftenAndOverlapsAddOnlyWhatIsN
     EXPECT_TRUE(list.out.startsWith(QStringLiteral("{\"places\":[{\"downloads\":[{")))
         << list.out.toStdString();
     EXPECT_TRUE(list.out.contains(QStringLiteral("\"records\":70"))) << list.out.toStdString();
+}
+
+TEST_F(Archive, ATimeHeldTwiceInADownloadIsArchivedOnceWithItsFirstRecord)
+{
+    const QString pom = download(dir, 40, QStringLiteral("odbior"));
+    // The second record stamped with the first one's time, as after a clock set back.
+    QString error;
+    const auto selection = kapstat::browse::SelectionFile::read(pom, &error);
+    ASSERT_TRUE(selection) << error.toStdString();
+    kapstat::download::SqliteDatabase rms;
+    ASSERT_TRUE(rms.open(selection->databaseBase() +
+                             kapstat::download::tableSuffix(kapstat::download::TableKind::Rms),
+                         kapstat::download::SqliteDatabase::Mode::ReadWrite));
+    ASSERT_TRUE(rms.exec(QStringLiteral(
+        "UPDATE tabela SET DiC = (SELECT DiC FROM tabela WHERE Nr = 1) WHERE Nr = 2")));
+    rms.close();
+
+    const CliRun pushed = push(db, pom);
+    ASSERT_EQ(pushed.status, 0) << pushed.err.toStdString();
+    EXPECT_TRUE(pushed.out.contains(QStringLiteral(": nowe rekordy pomiarowe 39 z 40, ")))
+        << pushed.out.toStdString();
+    EXPECT_EQ(db.query(QStringLiteral("SELECT nr FROM kapstat.rms ORDER BY dic, nr LIMIT 2")),
+              (QStringList{"1", "3"}));
+    EXPECT_GT(db.count(QStringLiteral("SELECT count(*) FROM kapstat.harm")), 0)
+        << "the other tables go in as they are";
 }
 
 TEST_F(Archive, APulledPlaceOpensAsTheDownloadItCameFrom)

@@ -1,23 +1,14 @@
-// COPY's text format both ways: what the push writes is what PostgreSQL reads, and a line the
-// pull reads comes apart into the values it holds.
+// COPY's text format as the server sends it: a line comes apart into the values it holds.
 #include "archive/copytext.h"
-#include "download/sqlitedatabase.h"
 
 #include <gtest/gtest.h>
 
 using namespace kapstat;
 
-TEST(CopyText, ARowOfEveryKindOfValueIsWrittenAndReadBack)
+TEST(CopyText, ALineOfEveryKindOfValueComesApartIntoItsValues)
 {
-    download::SqliteDatabase db;
-    ASSERT_TRUE(db.open(QStringLiteral(":memory:"), download::SqliteDatabase::Mode::Create));
-    auto row = db.prepare(QStringLiteral("SELECT NULL, 42, 0.1, 'a\\b\tc\nd', x'00ff10'"));
-    ASSERT_TRUE(row && row->step());
-    QByteArray line;
-    archive::CopyText::appendRow(line, *row);
-    EXPECT_EQ(line, QByteArray("\\N\t42\t0.1\ta\\\\b\\tc\\nd\t\\\\x00ff10\n"));
-
-    const auto values = archive::CopyText::splitRow(QByteArrayView(line).chopped(1));
+    const QByteArray line("\\N\t42\t0.1\ta\\\\b\\tc\\nd\t\\\\x00ff10");
+    const auto values = archive::CopyText::splitRow(line);
     ASSERT_EQ(values.size(), 5);
     EXPECT_FALSE(values[0].has_value());
     EXPECT_EQ(values[1], QByteArray("42"));
