@@ -1,9 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayView>
-#include <QList>
-#include <optional>
 
 namespace kapstat::download {
 class SqliteStatement;
@@ -17,12 +14,6 @@ namespace CopyText {
 
 // The current row of the statement as one line; numbers keep every digit they have.
 void appendRow(QByteArray& out, const download::SqliteStatement& row);
-
-// One line (without its newline) split into values, escapes undone; nullopt for NULL.
-QList<std::optional<QByteArray>> splitRow(QByteArrayView line);
-
-// A bytea value as COPY gives it after splitRow ("\x0a0b…") back to its bytes.
-QByteArray byteaValue(const QByteArray& text);
 
 } // namespace CopyText
 

@@ -161,7 +161,7 @@ bool PgConnection::endCopyIn()
     return ok || fail(QStringLiteral("COPY"));
 }
 
-bool PgConnection::copyOut(const QString& sql, const std::function<bool(QByteArrayView line)>& line)
+bool PgConnection::copyOut(const QString& sql, const std::function<bool(QByteArrayView data)>& data)
 {
     PGresult* started = PQexec(m_conn, sql.toUtf8().constData());
     const bool copying = PQresultStatus(started) == PGRES_COPY_OUT;
@@ -171,12 +171,11 @@ bool PgConnection::copyOut(const QString& sql, const std::function<bool(QByteArr
     bool handled = true;
     char* buffer = nullptr;
     int size = 0;
-    // Each call gives one whole row. After a failed handler the server is asked to stop sending
-    // and what it sent meanwhile is read through, so that the connection stays usable.
+    // After a failed handler the server is asked to stop sending and what it sent meanwhile is
+    // read through, so that the connection stays usable.
     while ((size = PQgetCopyData(m_conn, &buffer, 0)) > 0) {
         if (handled) {
-            handled = line(
-                QByteArrayView(buffer, size > 0 && buffer[size - 1] == '\n' ? size - 1 : size));
+            handled = data(QByteArrayView(buffer, size));
             if (!handled)
                 cancelStatement();
         }

@@ -66,10 +66,10 @@ public:
     bool beginCopyIn(const QString& sql);
     bool putCopyData(const QByteArray& lines);
     bool endCopyIn();
-    // COPY … TO STDOUT: each line (without its newline) handed on as it arrives; false with
-    // errorText() when the copy fails, false when the line handler does (the copy is then
-    // cancelled).
-    bool copyOut(const QString& sql, const std::function<bool(QByteArrayView line)>& line);
+    // COPY … TO STDOUT: the data handed on as they arrive (a row at a time, as the server sends
+    // them); false with errorText() when the copy fails, false when the handler does (the copy is
+    // then cancelled).
+    bool copyOut(const QString& sql, const std::function<bool(QByteArrayView data)>& data);
 
     // The URL as it may be shown: without its password.
     static QString shownUrl(const QString& url);
