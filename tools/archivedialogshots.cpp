@@ -1,7 +1,8 @@
 // Renders "Plik → Archiwum…" to PNG files: archive_dialog_shots [folder] [--lang pl|en]. Starts a
 // PostgreSQL server of its own (as the tests do), pushes a short download of the emulated
 // recorder, then sends a longer one, open, from the window (its progress window pictured on the
-// way): the archive's place with both downloads, the new one chosen.
+// way): the archive's place with both downloads, the new one chosen. Before that, the window
+// connecting to a server that never answers, stopped.
 #include "app/archivedialog.h"
 #include "archive/archivepush.h"
 #include "archive/archiveschema.h"
@@ -17,7 +18,9 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace kapstat;
@@ -35,6 +38,28 @@ bool archiveFirst(const QString& url, const QString& selectionFile, QString* err
     if (error->isEmpty())
         *error = db.errorText();
     return false;
+}
+
+// The progress window of connecting to a server that takes the connection and never answers,
+// then stopped.
+bool connectingShot(app::ArchiveDialog& dialog, const QDir& folder)
+{
+    QTcpServer silent;
+    silent.listen(QHostAddress::LocalHost);
+    dialog.addressField()->setText(
+        QStringLiteral("postgresql://zespol@127.0.0.1:%1/archiwum").arg(silent.serverPort()));
+    bool saved = false;
+    QTimer clock;
+    QObject::connect(&clock, &QTimer::timeout, [&] {
+        auto* progress = dialog.findChild<QProgressDialog*>();
+        if (!progress || !progress->isVisible())
+            return;
+        saved = saveWindowShot(*progress, folder, QStringLiteral("archiwum-laczenie.png"));
+        progress->findChild<QPushButton*>()->click();
+    });
+    clock.start(100);
+    dialog.refresh();
+    return saved;
 }
 
 } // namespace
@@ -67,9 +92,10 @@ int main(int argc, char** argv)
     browse.open(first);
     app::ArchiveDialog dialog(settings, browse, [](const QString&) {});
     dialog.prepare(work.filePath(QStringLiteral("baza")));
-    dialog.addressField()->setText(url);
     dialog.resize(dialog.sizeHint());
     dialog.show();
+    saved = saved && connectingShot(dialog, *folder);
+    dialog.addressField()->setText(url);
     saved = saved && dialog.refresh();
     bool progressSaved = false;
     QObject::connect(&dialog, &app::ArchiveDialog::progressed, [&](qint64 done, qint64) {

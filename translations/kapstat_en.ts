@@ -132,6 +132,16 @@ Poland</translation>
         <source>Pobieranie z archiwum: %1 z %2 rekordów…</source>
         <translation>Fetching from the archive: %1 of %2 records…</translation>
     </message>
+    <message>
+        <source>Łączenie z archiwum…
+%1</source>
+        <translation>Connecting to the archive…
+%1</translation>
+    </message>
+    <message>
+        <source>Łączenie z archiwum przerwano.</source>
+        <translation>Connecting to the archive was stopped.</translation>
+    </message>
 </context>
 <context>
     <name>kapstat::app::BrowsingActions</name>
@@ -732,6 +742,14 @@ Poland</translation>
     <message>
         <source>Błąd archiwum (%1): %2</source>
         <translation>Archive error (%1): %2</translation>
+    </message>
+    <message>
+        <source>łączenie przerwano</source>
+        <translation>connecting was stopped</translation>
+    </message>
+    <message>
+        <source>serwer nie odpowiedział w ciągu %1 s</source>
+        <translation>the server did not answer within %1 s</translation>
     </message>
 </context>
 <context>

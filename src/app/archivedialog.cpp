@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -30,7 +31,7 @@ namespace {
 
 using Name = common::SettingsStore::Name;
 
-// The wait for the server while connecting and listing.
+// The wait for the server while listing.
 class BusyCursor
 {
 public:
@@ -43,13 +44,22 @@ public:
 constexpr int ProgressSteps = 1000;
 constexpr int TreeMinimumWidth = 820;
 
-// The progress window of a push or a pull: shown at once and window-modal, so that nothing else
+// Connections that take longer than this show their progress window.
+constexpr int SlowConnectMilliseconds = 400;
+
+// The progress window of connecting, of a push or of a pull: window-modal, so that nothing else
 // of the archive window can be clicked while the work goes on, and kept open until the work
 // ends (all records done is not yet committed).
 class ProgressWindow : public QProgressDialog
 {
 public:
-    explicit ProgressWindow(QWidget* parent) : QProgressDialog(parent)
+    enum class Shown
+    {
+        AtOnce,
+        WhenSlow
+    };
+
+    ProgressWindow(QWidget* parent, Shown shown) : QProgressDialog(parent)
     {
         setWindowTitle(ArchiveDialog::tr("Archiwum pomiarów"));
         setCancelButtonText(ArchiveDialog::tr("Przerwij"));
@@ -58,7 +68,10 @@ public:
         setAutoClose(false);
         setRange(0, ProgressSteps);
         setValue(0);
-        show();
+        if (shown == Shown::AtOnce)
+            show();
+        else
+            QTimer::singleShot(SlowConnectMilliseconds, this, &QWidget::show);
     }
 };
 
@@ -141,14 +154,25 @@ void ArchiveDialog::report(const QString& text, bool failed)
     m_status->setText(text);
 }
 
-bool ArchiveDialog::connectTo(archive::PgConnection& db)
+bool ArchiveDialog::connectTo(archive::PgConnection& db, QProgressDialog& progress)
 {
     const QString url = m_address->text().trimmed();
+    progress.setRange(0, 0);
+    progress.setLabelText(tr("Łączenie z archiwum…\n%1").arg(archive::PgConnection::shownUrl(url)));
+    // Until the progress window shows, the archive window takes no clicks: it is busy.
+    const auto goOn = [&progress] {
+        QApplication::processEvents(progress.isVisible() ? QEventLoop::AllEvents
+                                                         : QEventLoop::ExcludeUserInputEvents);
+        return !progress.wasCanceled();
+    };
     QString error;
-    const BusyCursor busy;
-    if (db.open(url, m_password->text()) && archive::ArchiveSchema::isCurrent(db, url, &error))
+    if (db.open(url, m_password->text(), goOn) &&
+        archive::ArchiveSchema::isCurrent(db, url, &error))
         return true;
-    report(error.isEmpty() ? db.errorText() : error, true);
+    if (progress.wasCanceled())
+        report(tr("Łączenie z archiwum przerwano."), false);
+    else
+        report(error.isEmpty() ? db.errorText() : error, true);
     return false;
 }
 
@@ -177,10 +201,13 @@ bool ArchiveDialog::refresh()
     // Remembered as it may be shown: a password written into the URL is not kept.
     m_settings.setString(Name::ArchiveAddress, archive::PgConnection::shownUrl(url));
     archive::PgConnection db;
+    {
+        ProgressWindow connecting(this, ProgressWindow::Shown::WhenSlow);
+        if (!connectTo(db, connecting))
+            return false;
+    }
     QString error;
     const BusyCursor busy;
-    if (!connectTo(db))
-        return false;
     const auto places = archive::listArchive(db, &error);
     if (!places) {
         report(error, true);
@@ -207,6 +234,7 @@ archive::ArchiveProgress::Watcher ArchiveDialog::watcherOf(QProgressDialog& wind
     // The work runs on this thread: each report lets the windows answer, "Przerwij" included.
     return [this, &window, format](qint64 done, qint64 total) {
         window.setLabelText(format.arg(done).arg(total));
+        window.setMaximum(ProgressSteps);
         window.setValue(total > 0 ? int(done * ProgressSteps / total) : 0);
         QApplication::processEvents();
         Q_EMIT progressed(done, total);
@@ -217,13 +245,13 @@ archive::ArchiveProgress::Watcher ArchiveDialog::watcherOf(QProgressDialog& wind
 void ArchiveDialog::pushOpenMeasurements()
 {
     archive::PgConnection db;
-    if (!connectTo(db))
-        return;
     QString error;
     std::optional<archive::ArchivePush::Result> pushed;
     bool stopped = false;
     {
-        ProgressWindow progress(this);
+        ProgressWindow progress(this, ProgressWindow::Shown::AtOnce);
+        if (!connectTo(db, progress))
+            return;
         pushed = archive::ArchivePush::push(db, m_browse.selection().path, &error,
                                             watcherOf(progress, tr("Wysyłanie do archiwum: %1 z %2 "
                                                                    "rekordów…")));
@@ -249,13 +277,13 @@ void ArchiveDialog::pushOpenMeasurements()
 void ArchiveDialog::pullChosenPlace()
 {
     archive::PgConnection db;
-    if (!connectTo(db))
-        return;
     QString error;
     std::optional<QStringList> written;
     bool stopped = false;
     {
-        ProgressWindow progress(this);
+        ProgressWindow progress(this, ProgressWindow::Shown::AtOnce);
+        if (!connectTo(db, progress))
+            return;
         written = archive::ArchivePull::pull(
             db, chosenPlace(), {}, m_databaseFolder, &error,
             watcherOf(progress, tr("Pobieranie z archiwum: %1 z %2 rekordów…")));

@@ -65,7 +65,9 @@ Q_SIGNALS:
 private:
     void updateButtons();
     void report(const QString& text, bool failed);
-    bool connectTo(archive::PgConnection& db);
+    // Connects without blocking, the progress window showing it and its "Przerwij" stopping it;
+    // false with the failure or the stop shown.
+    bool connectTo(archive::PgConnection& db, QProgressDialog& progress);
     QString chosenPlace() const;
     // Every column of the listed places and downloads in view, as far as the screen allows.
     void widenToColumns();

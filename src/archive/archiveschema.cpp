@@ -60,10 +60,48 @@ QStringList firstSchema()
     return statements;
 }
 
+// The push writes a record's place_id and download_id from the download row it has inserted in
+// the same transaction (whose own keys keep their references), so the record tables' checks of
+// both, once a row, were half the time of a push. What they also did, refuse to delete a
+// download whose records stay, a trigger keeps doing: once a statement, at no cost to the push.
+QStringList recordsWithoutReferences()
+{
+    QStringList statements;
+    QStringList recordsOf;
+    for (const download::TableKind kind : ArchiveTable::kinds()) {
+        const QString table = ArchiveTable::of(kind).name;
+        const QString bare = table.section(QLatin1Char('.'), 1);
+        statements << QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2_place_id_fkey, "
+                                     "DROP CONSTRAINT %2_download_id_fkey")
+                          .arg(table, bare);
+        recordsOf << QStringLiteral("EXISTS (SELECT FROM %1 WHERE download_id IN (SELECT id FROM "
+                                    "gone))")
+                         .arg(table);
+    }
+    statements
+        << QStringLiteral(
+               "CREATE FUNCTION kapstat.downloads_keep_their_records() RETURNS trigger\n"
+               "LANGUAGE plpgsql AS $$\n"
+               "BEGIN\n"
+               "  IF %1 THEN\n"
+               "    RAISE foreign_key_violation USING MESSAGE = 'Usuwane pobranie ma jeszcze "
+               "rekordy w "
+               "kapstat.rms, kapstat.harm lub kapstat.events: najpierw usuń jego rekordy.';\n"
+               "  END IF;\n"
+               "  RETURN NULL;\n"
+               "END $$")
+               .arg(recordsOf.join(QStringLiteral(" OR ")))
+        << QStringLiteral("CREATE TRIGGER keep_records AFTER DELETE ON kapstat.downloads "
+                          "REFERENCING OLD TABLE AS gone FOR EACH STATEMENT "
+                          "EXECUTE FUNCTION kapstat.downloads_keep_their_records()");
+    return statements;
+}
+
 const QList<Migration>& migrations()
 {
     static const QList<Migration> all{
         {1, "places, recorders, downloads, rms, harm, events", firstSchema},
+        {2, "records without foreign keys; downloads keep their records", recordsWithoutReferences},
     };
     return all;
 }

@@ -23,7 +23,8 @@ struct ArchiveTable
     static QString columnOf(const QString& fieldName) { return fieldName.toLower(); }
     // The SQL type of a measurement field: double precision, integer or bytea.
     static QString sqlTypeOf(const QString& fieldName);
-    // CREATE TABLE of the kind with every measurement column of its name list.
+    // CREATE TABLE of the kind with every measurement column of its name list, as the first
+    // migration makes it (the second drops its references).
     QString createStatement() const;
 };
 

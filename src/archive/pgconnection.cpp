@@ -1,12 +1,35 @@
 #include "archive/pgconnection.h"
 
+#include <QDeadlineTimer>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <libpq-fe.h>
 #include <poll.h>
 #include <vector>
 
 namespace kapstat::archive {
+
+namespace {
+
+// How often a wait for the server asks whether to go on.
+constexpr int TickMilliseconds = 100;
+
+// The connect_timeout libpq took from the URL, PGCONNECT_TIMEOUT or us; 0 waits for ever.
+int connectTimeoutSeconds(pg_conn* conn)
+{
+    PQconninfoOption* options = PQconninfo(conn);
+    int seconds = 0;
+    for (const PQconninfoOption* option = options; option && option->keyword; ++option)
+        if (qstrcmp(option->keyword, "connect_timeout") == 0 && option->val)
+            seconds = QByteArray(option->val).trimmed().toInt();
+    PQconninfoFree(options);
+    // As libpq has it: a time-out of one second is taken for two.
+    return seconds > 0 ? std::max(seconds, 2) : 0;
+}
+
+} // namespace
 
 bool PgResult::ok() const
 {
@@ -44,16 +67,37 @@ PgConnection::~PgConnection()
     close();
 }
 
-bool PgConnection::open(const QString& url, const QString& password)
+bool PgConnection::open(const QString& url, const QString& password,
+                        const std::function<bool()>& goOn)
 {
     close();
-    // The URL is expanded as libpq's dbname; a password typed in joins it without entering it.
+    // The URL is expanded as libpq's dbname. Later entries win: the URL's connect_timeout over
+    // ours (libpq alone would wait for ever on a server that takes the connection and never
+    // answers), a typed password over the URL's, without entering it.
+    const QByteArray timeout = QByteArray::number(DefaultConnectTimeout);
     const QByteArray dbname = url.toUtf8();
     const QByteArray typed = password.toUtf8();
-    const char* keys[] = {"dbname", password.isEmpty() ? nullptr : "password", nullptr};
-    const char* values[] = {dbname.constData(), typed.constData(), nullptr};
-    m_conn = PQconnectdbParams(keys, values, 1);
-    if (PQstatus(m_conn) == CONNECTION_OK) {
+    std::vector<const char*> keys;
+    std::vector<const char*> values;
+    const auto set = [&](const char* key, const char* value) {
+        keys.push_back(key);
+        values.push_back(value);
+    };
+    if (!qEnvironmentVariableIsSet("PGCONNECT_TIMEOUT"))
+        set("connect_timeout", timeout.constData());
+    set("dbname", dbname.constData());
+    if (!password.isEmpty())
+        set("password", typed.constData());
+    set(nullptr, nullptr);
+    QString failure;
+    if (goOn) {
+        failure = connectWaiting(keys.data(), values.data(), goOn);
+    } else {
+        m_conn = PQconnectdbParams(keys.data(), values.data(), 1);
+        if (PQstatus(m_conn) != CONNECTION_OK)
+            failure = serverMessage();
+    }
+    if (failure.isEmpty()) {
         // The server's notices ("already exists, skipping") are no news to our users.
         PQsetNoticeProcessor(
             m_conn, [](void*, const char*) {}, nullptr);
@@ -61,9 +105,34 @@ bool PgConnection::open(const QString& url, const QString& password)
         return run(QStringLiteral("SET client_encoding TO 'UTF8'")) &&
                run(QStringLiteral("SET DateStyle TO 'ISO, YMD'"));
     }
-    m_error = tr("Nie można połączyć się z archiwum %1: %2").arg(shownUrl(url), serverMessage());
+    m_error = tr("Nie można połączyć się z archiwum %1: %2").arg(shownUrl(url), failure);
     close();
     return false;
+}
+
+QString PgConnection::connectWaiting(const char* const* keys, const char* const* values,
+                                     const std::function<bool()>& goOn)
+{
+    m_conn = PQconnectStartParams(keys, values, 1);
+    // libpq leaves the time-out of this way of connecting to us.
+    const int timeout = connectTimeoutSeconds(m_conn);
+    const QDeadlineTimer deadline = timeout > 0 ? QDeadlineTimer(std::chrono::seconds(timeout))
+                                                : QDeadlineTimer(QDeadlineTimer::Forever);
+    // Until libpq says otherwise, it waits for the socket to be writable.
+    PostgresPollingStatusType state =
+        PQstatus(m_conn) == CONNECTION_BAD ? PGRES_POLLING_FAILED : PGRES_POLLING_WRITING;
+    while (state == PGRES_POLLING_READING || state == PGRES_POLLING_WRITING) {
+        if (!goOn())
+            return tr("łączenie przerwano");
+        if (deadline.hasExpired())
+            return tr("serwer nie odpowiedział w ciągu %1 s").arg(timeout);
+        pollfd socket{PQsocket(m_conn), short(state == PGRES_POLLING_READING ? POLLIN : POLLOUT),
+                      0};
+        const int ready = poll(&socket, 1, TickMilliseconds);
+        if (ready > 0 || (ready < 0 && errno != EINTR))
+            state = PQconnectPoll(m_conn);
+    }
+    return state == PGRES_POLLING_OK ? QString() : serverMessage();
 }
 
 void PgConnection::close()
@@ -111,7 +180,6 @@ pg_result* PgConnection::execWaiting(const QByteArray& sql, const std::vector<co
     if (!PQsendQueryParams(m_conn, sql.constData(), int(values.size()), nullptr, values.data(),
                            nullptr, nullptr, 0))
         return nullptr;
-    constexpr int TickMilliseconds = 100;
     bool cancelled = false;
     while (PQisBusy(m_conn)) {
         pollfd socket{PQsocket(m_conn), POLLIN, 0};

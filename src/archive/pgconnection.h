@@ -44,14 +44,20 @@ class PgConnection
     Q_DECLARE_TR_FUNCTIONS(kapstat::archive::PgConnection)
 
 public:
+    static constexpr int DefaultConnectTimeout = 10;
+
     PgConnection() = default;
     PgConnection(const PgConnection&) = delete;
     PgConnection& operator=(const PgConnection&) = delete;
     ~PgConnection();
 
     // False with errorText() set ("Nie można połączyć się z archiwum …"). A password given here
-    // (typed in a window, never stored) comes before libpq's own places.
-    bool open(const QString& url, const QString& password = {});
+    // (typed in a window, never stored) comes before libpq's own places. Without a
+    // connect_timeout in the URL or PGCONNECT_TIMEOUT, a connection gets DefaultConnectTimeout
+    // seconds. With goOn, the wait does not block: goOn is asked about every tenth of a second
+    // whether to go on, and its false gives the connection up.
+    bool open(const QString& url, const QString& password = {},
+              const std::function<bool()>& goOn = {});
     void close();
     QString errorText() const { return m_error; }
 
@@ -75,6 +81,10 @@ public:
     static QString shownUrl(const QString& url);
 
 private:
+    // libpq's connection loop, waiting on its socket in ticks; why no connection was made, empty
+    // when it was.
+    QString connectWaiting(const char* const* keys, const char* const* values,
+                           const std::function<bool()>& goOn);
     bool fail(const QString& what);
     QString serverMessage() const;
     // Asks the server to give up the statement running now (its result then reports it).

@@ -102,9 +102,49 @@ TEST_F(Archive, InitIsIdempotentAndRecordsItsMigrations)
 {
     const CliRun again = archive({QStringLiteral("init"), QStringLiteral("--db"), db.url()});
     EXPECT_EQ(again.status, 0) << again.err.toStdString();
-    EXPECT_TRUE(again.out.contains(QStringLiteral("schemat aktualny (wersja 1)")))
+    EXPECT_TRUE(again.out.contains(QStringLiteral("schemat aktualny (wersja 2)")))
         << again.out.toStdString();
-    EXPECT_EQ(db.query(QStringLiteral("SELECT version FROM kapstat.migrations")), QStringList{"1"});
+    EXPECT_EQ(db.query(QStringLiteral("SELECT version FROM kapstat.migrations ORDER BY 1")),
+              (QStringList{"1", "2"}));
+}
+
+TEST_F(Archive, AnArchiveOfTheFirstVersionIsUpgradedAndKeepsEveryDownloadsRecords)
+{
+    const QString earlier = download(dir, 40, QStringLiteral("wczesniej"));
+    const QString later = download(dir, 70, QStringLiteral("pozniej"));
+    ASSERT_EQ(push(db, earlier).status, 0);
+    // The archive as the first version left it: records referencing places and downloads.
+    db.query(QStringLiteral("DROP TRIGGER keep_records ON kapstat.downloads"));
+    db.query(QStringLiteral("DROP FUNCTION kapstat.downloads_keep_their_records()"));
+    db.query(QStringLiteral("DELETE FROM kapstat.migrations WHERE version = 2"));
+    for (const char* table : {"rms", "harm", "events"})
+        db.query(QStringLiteral("ALTER TABLE kapstat.%1 ADD FOREIGN KEY (place_id) REFERENCES "
+                                "kapstat.places, ADD FOREIGN KEY (download_id) REFERENCES "
+                                "kapstat.downloads")
+                     .arg(QLatin1String(table)));
+
+    const CliRun upgraded = archive({QStringLiteral("init"), QStringLiteral("--db"), db.url()});
+    EXPECT_EQ(upgraded.status, 0) << upgraded.err.toStdString();
+    EXPECT_TRUE(upgraded.out.contains(QStringLiteral("z wersji 1 do wersji 2")))
+        << upgraded.out.toStdString();
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM pg_constraint WHERE contype = 'f' AND "
+                                      "conrelid::regclass::text LIKE 'kapstat.%'")),
+              2) // the downloads' place and recorder
+        << "the records no longer reference";
+    const CliRun overlapping = push(db, later);
+    EXPECT_TRUE(overlapping.out.contains(QStringLiteral(": nowe rekordy pomiarowe 30 z 70, ")))
+        << overlapping.out.toStdString() << overlapping.err.toStdString();
+
+    // A download whose records stay cannot go; with its records gone it can.
+    const QString earliest = QStringLiteral("(SELECT min(id) FROM kapstat.downloads)");
+    db.query(QStringLiteral("DELETE FROM kapstat.downloads WHERE id = %1").arg(earliest));
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM kapstat.downloads")), 2);
+    for (const char* table : {"rms", "harm", "events"})
+        db.query(QStringLiteral("DELETE FROM kapstat.%1 WHERE download_id = %2")
+                     .arg(QLatin1String(table), earliest));
+    db.query(QStringLiteral("DELETE FROM kapstat.downloads WHERE id = %1").arg(earliest));
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM kapstat.downloads")), 1);
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM kapstat.rms")), 30);
 }
 
 TEST_F(Archive, APushedDownloadIsStoredOnceHoweverOftenAndOverlapsAddOnlyWhatIsNew)
@@ -182,6 +222,19 @@ TEST_F(Archive, AServerThatIsDownOrAWrongPasswordIsAClearFailure)
         << refused.err.toStdString();
     EXPECT_FALSE(QString(refused.out + refused.err).contains(QStringLiteral("sekret")))
         << "the password is never shown";
+}
+
+TEST(ArchiveConnection, AServerThatNeverAnswersFailsAfterTheDefaultTimeOut)
+{
+    // Without a time-out of ours, libpq would wait for ever.
+    const SilentServer silent;
+    const CliRun list = archive({QStringLiteral("list"), QStringLiteral("--db"), silent.url()});
+    EXPECT_EQ(list.status, 1);
+    EXPECT_TRUE(list.err.startsWith(
+        QStringLiteral("Nie można połączyć się z archiwum postgresql://kapstat_admin@127.0.0.1:")))
+        << list.err.toStdString();
+    EXPECT_TRUE(list.err.contains(QStringLiteral("timeout expired"))) << list.err.toStdString();
+    EXPECT_TRUE(list.out.isEmpty());
 }
 
 TEST_F(Archive, FourPushesAtOnceOfOverlappingDownloadsStoreEveryRecordOnce)

@@ -1,7 +1,9 @@
 // "Plik → Archiwum…" against the test server: the open measurements sent, the place listed,
 // fetched into the database folder and opened; the address remembered without its password; a
-// push and a pull showing their progress and stopped by "Przerwij".
+// push and a pull showing their progress and stopped by "Przerwij"; connecting that never blocks
+// the window and can be stopped.
 #include "app/archivedialog.h"
+#include "archive/pgconnection.h"
 #include "archiveserver.h"
 #include "browse/browsestate.h"
 #include "cliprocess.h"
@@ -14,7 +16,9 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -140,4 +144,66 @@ TEST_F(ArchiveWindow, PushAndPullShowTheirProgressAndStopLeavingNothing)
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.back().first, reports.back().second);
     EXPECT_GE(reports.back().second, 30);
+}
+
+TEST_F(ArchiveWindow, ConnectingToAServerThatNeverAnswersKeepsTheWindowLiveAndCanBeStopped)
+{
+    const SilentServer silent;
+    dialog.addressField()->setText(silent.url());
+    const struct
+    {
+        const char* action;
+        std::function<void()> run;
+    } actions[] = {
+        {"Połącz", [&] { dialog.refresh(); }},
+        {"Wyślij", [&] { dialog.pushButton()->click(); }},
+        {"Pobierz", [&] { dialog.pullChosenPlace(); }},
+    };
+    for (const auto& action : actions) {
+        // A clock of the window's own; once it has gone on for a while, "Przerwij" is pressed.
+        constexpr int TicksBeforeStop = 10;
+        int ticks = 0;
+        QString shown;
+        QTimer clock;
+        QObject::connect(&clock, &QTimer::timeout, [&] {
+            auto* progress = dialog.findChild<QProgressDialog*>();
+            if (++ticks < TicksBeforeStop || !progress || !progress->isVisible())
+                return;
+            shown = progress->labelText();
+            progress->findChild<QPushButton*>()->click();
+        });
+        clock.start(50);
+        action.run();
+        EXPECT_GE(ticks, TicksBeforeStop) << action.action;
+        EXPECT_EQ(shown, QStringLiteral("Łączenie z archiwum…\n%1").arg(silent.url()))
+            << action.action;
+        EXPECT_EQ(dialog.statusLabel()->text(), QStringLiteral("Łączenie z archiwum przerwano."))
+            << action.action;
+        EXPECT_TRUE(dialog.statusLabel()->styleSheet().isEmpty()) << "a stop is no failure";
+        EXPECT_EQ(dialog.downloadTree()->topLevelItemCount(), 0);
+    }
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(ArchiveWindow, AServerThatIsDownOrNeverAnswersIsAClearFailure)
+{
+    const QString down =
+        QStringLiteral("postgresql:///baza?host=%1&port=1").arg(ArchiveDatabase::socketFolder());
+    archive::PgConnection waitedFor;
+    ASSERT_FALSE(waitedFor.open(down));
+    dialog.addressField()->setText(down);
+    EXPECT_FALSE(dialog.refresh());
+    EXPECT_EQ(dialog.statusLabel()->text(), waitedFor.errorText())
+        << "the message of a connection that blocks";
+    EXPECT_FALSE(dialog.statusLabel()->styleSheet().isEmpty());
+
+    const SilentServer silent;
+    const QString timingOut = silent.url(QStringLiteral("?connect_timeout=2"));
+    dialog.addressField()->setText(timingOut);
+    EXPECT_FALSE(dialog.refresh());
+    EXPECT_EQ(dialog.statusLabel()->text(),
+              QStringLiteral("Nie można połączyć się z archiwum %1: serwer nie odpowiedział w "
+                             "ciągu 2 s")
+                  .arg(timingOut));
+    EXPECT_FALSE(dialog.statusLabel()->styleSheet().isEmpty());
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTcpServer>
 
 // The test server the archive_server fixture started: a database of its own per test, created
 // empty and dropped afterwards.
@@ -22,4 +23,21 @@ public:
 
 private:
     QString m_name;
+};
+
+// An archive address whose server takes connections and never answers.
+class SilentServer
+{
+public:
+    SilentServer() { m_listener.listen(QHostAddress::LocalHost); }
+
+    QString url(const QString& parameters = {}) const
+    {
+        return QStringLiteral("postgresql://kapstat_admin@127.0.0.1:%1/kapstat%2")
+            .arg(m_listener.serverPort())
+            .arg(parameters);
+    }
+
+private:
+    QTcpServer m_listener;
 };
