@@ -5,6 +5,7 @@
 #include "browse/browsestate.h"
 #include "config/configurationmodel.h"
 #include "download/measurementtables.h"
+#include "fuzzinput.h"
 #include "norm/compliancestatistics.h"
 
 #include <QByteArray>
@@ -80,8 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const bool folderMade = QDir(dir.path()).mkpath(Name + QStringLiteral("_SP"));
     if (!folderMade)
         return 0;
-    writeParts(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)),
-               dir.path());
+    writeParts(fuzzBytes(data, size), dir.path());
     readDatabase(filePaths(dir.path())[0]);
     return 0;
 }

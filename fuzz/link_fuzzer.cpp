@@ -4,6 +4,7 @@
 #include "device/calibrationblock.h"
 #include "device/numbers.h"
 #include "device/samples.h"
+#include "fuzzinput.h"
 #include "link/commandtable.h"
 #include "link/fakechannel.h"
 #include "link/framecodec.h"
@@ -112,8 +113,7 @@ QByteArray commandFor(Input& in)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    decodeEverything(ResponseBytes(
-        QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size))));
+    decodeEverything(ResponseBytes(fuzzBytes(data, size)));
 
     Input in(data, size);
     FakeChannel channel;

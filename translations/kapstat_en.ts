@@ -702,6 +702,10 @@ Poland</translation>
         <source>Pobieranie z archiwum przerwano: nic z niego nie zostało zapisane.</source>
         <translation>Fetching from the archive stopped: nothing of it was saved.</translation>
     </message>
+    <message>
+        <source>archiwum przysłało dane w nieznanej postaci</source>
+        <translation>the archive sent data in an unknown form</translation>
+    </message>
 </context>
 <context>
     <name>kapstat::archive::ArchivePush</name>

@@ -1,7 +1,7 @@
 #include "archive/archivepull.h"
 
 #include "archive/archivetable.h"
-#include "archive/copytext.h"
+#include "archive/copybinaryreader.h"
 #include "archive/pgconnection.h"
 #include "common/windows1250text.h"
 #include "download/measurementtables.h"
@@ -41,26 +41,33 @@ download::TableDefinition definitionOf(TableKind kind, const QStringList& column
     return MeasurementTables::definition(kind, selected);
 }
 
-// Keeps a table's rows (as t) of the station and time the temporary table pull_window holds. The
-// events a download archived count wherever they lie in the asked window: they may follow its last
-// measurement record, and a continued download may bring events of an earlier one's time.
-QString windowJoin(TableKind kind)
+// Keeps a table's rows (as t) of the station and time the one row of the temporary table
+// pull_window holds. Its values are read once before the table is, so the rows come in the order of
+// the table's key, with no sort that would hold back the first of them. The events a download
+// archived count wherever they lie in the asked window: they may follow its last measurement
+// record, and a continued download may bring events of an earlier one's time.
+QString windowCondition(TableKind kind)
 {
-    const QString station = QStringLiteral("JOIN pull_window w ON t.place_id = w.place_id AND "
-                                           "t.nrst = w.station AND ");
+    const auto window = [](const char* column) {
+        return QStringLiteral("(SELECT %1 FROM pull_window)").arg(QLatin1String(column));
+    };
+    const QString station = QStringLiteral("WHERE t.place_id = %1 AND t.nrst = %2 AND ")
+                                .arg(window("place_id"), window("station"));
+    const QString span =
+        QStringLiteral("t.dic BETWEEN %1 AND %2").arg(window("from_time"), window("to_time"));
     if (kind != TableKind::Events)
-        return station + QStringLiteral("t.dic BETWEEN w.from_time AND w.to_time");
-    return station + QStringLiteral("t.dic BETWEEN w.window_from AND w.window_to AND (t.dic "
-                                    "BETWEEN w.from_time AND w.to_time OR t.download_id = "
-                                    "w.download_id)");
+        return station + span;
+    return station +
+           QStringLiteral("t.dic BETWEEN %1 AND %2 AND (%3 OR t.download_id = %4)")
+               .arg(window("window_from"), window("window_to"), span, window("download_id"));
 }
 
 // The SELECT of one station's rows in the window (the temporary table pull_window), in the
 // pulled table's field order, with Nr numbered anew; harmonics take the new Nr of the RMS record
-// that carried them (the same download and Nr in the archive, in pull_numbers).
+// that carried them (the same download and Nr in the archive, in pull_numbers), looked up row by
+// row so that they keep their order.
 QString selectOf(TableKind kind, const download::TableDefinition& definition)
 {
-    const QString window = windowJoin(kind);
     QStringList columns;
     for (const FieldDefinition& field : definition.fields) {
         const QString column = ArchiveTable::columnOf(field.name);
@@ -68,38 +75,64 @@ QString selectOf(TableKind kind, const download::TableDefinition& definition)
             continue;
         if (column == QLatin1String("nr"))
             columns << (kind == TableKind::Harm
-                            ? QStringLiteral("n.nr")
+                            ? QStringLiteral("(SELECT n.nr FROM pull_numbers n WHERE "
+                                             "n.download_id = t.download_id AND n.archived = t.nr)")
                             : QStringLiteral("row_number() OVER (ORDER BY t.dic)"));
         else
             columns << QStringLiteral("t.") + column;
     }
-    const QString table = ArchiveTable::of(kind).name;
-    if (kind != TableKind::Harm)
-        return QStringLiteral("SELECT %1 FROM %2 t %3 ORDER BY t.dic")
-            .arg(columns.join(QStringLiteral(", ")), table, window);
-    return QStringLiteral("SELECT %1 FROM kapstat.harm t %2 LEFT JOIN pull_numbers n ON "
-                          "n.download_id = t.download_id AND n.archived = t.nr ORDER BY t.dic, "
-                          "t.faza")
-        .arg(columns.join(QStringLiteral(", ")), window);
+    return QStringLiteral("SELECT %1 FROM %2 t %3 ORDER BY %4")
+        .arg(columns.join(QStringLiteral(", ")), ArchiveTable::of(kind).name, windowCondition(kind),
+             kind == TableKind::Harm ? QStringLiteral("t.dic, t.faza") : QStringLiteral("t.dic"));
 }
 
-QVariant valueOf(const std::optional<QByteArray>& text, FieldType type)
+// Binds a value read from a field: false when the field was not of its type's form.
+template <typename Value, typename Binder>
+bool bindRead(const std::optional<Value>& value, const Binder& bind)
 {
-    if (!text)
-        return QVariant();
+    if (value)
+        bind(*value);
+    return value.has_value();
+}
+
+// Binds a field in the server's binary form of its type to the insert's parameter.
+bool bindField(download::SqliteStatement& insert, int parameter, QByteArrayView value,
+               FieldType type)
+{
     switch (type) {
     case FieldType::Integer:
     case FieldType::AutoInc:
-        return text->toLongLong();
+        return bindRead(CopyBinaryReader::integer(value),
+                        [&](qint64 number) { insert.bindInteger(parameter, number); });
     case FieldType::Float:
-        return text->toDouble();
-    case FieldType::Bytes:
-        return CopyText::byteaValue(*text);
+        return bindRead(CopyBinaryReader::float8(value),
+                        [&](double number) { insert.bindDouble(parameter, number); });
     case FieldType::DateTime:
+        return bindRead(CopyBinaryReader::timestampText(value),
+                        [&](const QByteArray& text) { insert.bindText(parameter, text); });
     case FieldType::String:
+        insert.bindText(parameter, value);
+        break;
+    case FieldType::Bytes:
+        insert.bindBlob(parameter, value);
         break;
     }
-    return QString::fromUtf8(*text);
+    return true;
+}
+
+// Binds a row's fields to the insert of the same fields; false when one is not of its form.
+bool bindRow(download::SqliteStatement& insert, const CopyBinaryReader::Row& row,
+             const QList<FieldDefinition>& fields)
+{
+    if (row.size() != size_t(fields.size()))
+        return false;
+    for (int i = 0; i < int(row.size()); ++i) {
+        if (!row[i])
+            insert.bindNull(i + 1);
+        else if (!bindField(insert, i + 1, *row[i], fields[i].type))
+            return false;
+    }
+    return true;
 }
 
 // The archived download whose folder name, information text, settings and table columns a pulled
@@ -152,17 +185,22 @@ private:
                              .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
         if (!insert)
             return fail(path, file.errorText());
-        const bool copied =
-            m_db.copyOut(QStringLiteral("COPY (%1) TO STDOUT").arg(selectOf(kind, definition)),
-                         [&](QByteArrayView line) {
-                             const auto values = CopyText::splitRow(line);
-                             for (qsizetype i = 0; i < fields.size(); ++i)
-                                 insert->bind(int(i + 1), valueOf(values.value(i), fields[i].type));
-                             insert->step();
-                             const bool stored = !insert->failed();
-                             insert->reset();
-                             return stored && m_progress.advance();
-                         });
+        CopyBinaryReader reader;
+        bool malformed = false;
+        const auto store = [&](const CopyBinaryReader::Row& row) {
+            malformed = !bindRow(*insert, row, fields);
+            if (malformed)
+                return false;
+            insert->step();
+            const bool stored = !insert->failed();
+            insert->reset();
+            return stored && m_progress.advance();
+        };
+        const bool copied = m_db.copyOut(
+            QStringLiteral("COPY (%1) TO STDOUT (FORMAT binary)").arg(selectOf(kind, definition)),
+            [&](QByteArrayView data) { return reader.read(data, store); });
+        if (malformed || reader.malformed() || (copied && !reader.atEnd()))
+            return fail(path, ArchivePull::tr("archiwum przysłało dane w nieznanej postaci"));
         if (!copied)
             return fail(path, m_db.errorText().isEmpty() ? file.errorText() : m_db.errorText());
         insert.reset();
@@ -178,7 +216,7 @@ private:
                m_db.run(QStringLiteral("CREATE TEMP TABLE pull_numbers AS SELECT t.download_id, "
                                        "t.nr AS archived, row_number() OVER (ORDER BY t.dic) AS "
                                        "nr FROM kapstat.rms t %1")
-                            .arg(windowJoin(TableKind::Rms))) &&
+                            .arg(windowCondition(TableKind::Rms))) &&
                m_db.run(QStringLiteral("CREATE INDEX ON pull_numbers (download_id, archived)")) &&
                m_db.run(QStringLiteral("ANALYZE pull_numbers"));
     }
@@ -230,7 +268,7 @@ std::optional<QString> StationPull::writeStation(const QString& place, const PgR
     const PgResult first = m_db.exec(
         QStringLiteral("SELECT min(first) FROM (SELECT min(t.dic) AS first FROM kapstat.rms t %1 "
                        "UNION ALL SELECT min(t.dic) FROM kapstat.events t %2) s")
-            .arg(windowJoin(TableKind::Rms), windowJoin(TableKind::Events)));
+            .arg(windowCondition(TableKind::Rms), windowCondition(TableKind::Events)));
     const PgResult station = m_db.exec(QStringLiteral("SELECT station FROM pull_window"));
     if (!first.ok() || !station.ok() || station.rows() != 1) {
         m_error = m_db.errorText();
@@ -323,7 +361,7 @@ std::optional<qint64> recordsIn(PgConnection& db, const Scope& scope, const PgRe
     QStringList counts;
     for (const TableKind kind : ArchiveTable::kinds())
         counts << QStringLiteral("(SELECT count(*) FROM %1 t %2)")
-                      .arg(ArchiveTable::of(kind).name, windowJoin(kind));
+                      .arg(ArchiveTable::of(kind).name, windowCondition(kind));
     qint64 total = 0;
     for (int row = 0; row < sources.rows(); ++row) {
         if (!setWindow(db, scope, sources, row, error))

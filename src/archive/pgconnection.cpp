@@ -219,9 +219,9 @@ bool PgConnection::beginCopyIn(const QString& sql)
     return started || fail(QStringLiteral("COPY"));
 }
 
-bool PgConnection::putCopyData(const QByteArray& lines)
+bool PgConnection::putCopyData(const QByteArray& data)
 {
-    return PQputCopyData(m_conn, lines.constData(), int(lines.size())) == 1 ||
+    return PQputCopyData(m_conn, data.constData(), int(data.size())) == 1 ||
            fail(QStringLiteral("COPY"));
 }
 
@@ -253,7 +253,7 @@ bool PgConnection::finishCopyIn(qint64* rows)
     return ok;
 }
 
-bool PgConnection::copyOut(const QString& sql, const std::function<bool(QByteArrayView line)>& line)
+bool PgConnection::copyOut(const QString& sql, const std::function<bool(QByteArrayView data)>& data)
 {
     PGresult* started = PQexec(m_conn, sql.toUtf8().constData());
     const bool copying = PQresultStatus(started) == PGRES_COPY_OUT;
@@ -263,12 +263,11 @@ bool PgConnection::copyOut(const QString& sql, const std::function<bool(QByteArr
     bool handled = true;
     char* buffer = nullptr;
     int size = 0;
-    // Each call gives one whole row. After a failed handler the server is asked to stop sending
-    // and what it sent meanwhile is read through, so that the connection stays usable.
+    // After a failed handler the server is asked to stop sending and what it sent meanwhile is
+    // read through, so that the connection stays usable.
     while ((size = PQgetCopyData(m_conn, &buffer, 0)) > 0) {
         if (handled) {
-            handled = line(
-                QByteArrayView(buffer, size > 0 && buffer[size - 1] == '\n' ? size - 1 : size));
+            handled = data(QByteArrayView(buffer, size));
             if (!handled)
                 cancelStatement();
         }

@@ -72,18 +72,18 @@ public:
                   const std::function<bool()>& goOn = {});
     bool run(const QString& sql, const QList<QString>& parameters = {});
 
-    // COPY … FROM STDIN: start, put whole lines (of COPY's text format), finish; *rows tells how
-    // many the server stored.
+    // COPY … FROM STDIN: start, put the data (in the format the statement names), finish; *rows
+    // tells how many the server stored.
     bool beginCopyIn(const QString& sql);
-    bool putCopyData(const QByteArray& lines);
+    bool putCopyData(const QByteArray& data);
     bool endCopyIn(qint64* rows = nullptr);
     // Ends a COPY … FROM STDIN that is not to be finished: the server keeps none of its rows and
     // the transaction fails. Always false, with errorText() naming the reason.
     bool abortCopyIn(const QString& reason);
-    // COPY … TO STDOUT: each line (without its newline) handed on as it arrives; false with
-    // errorText() when the copy fails, false when the line handler does (the copy is then
-    // cancelled).
-    bool copyOut(const QString& sql, const std::function<bool(QByteArrayView line)>& line);
+    // COPY … TO STDOUT: the data handed on as they arrive (a row at a time, as the server sends
+    // them); false with errorText() when the copy fails, false when the handler does (the copy is
+    // then cancelled).
+    bool copyOut(const QString& sql, const std::function<bool(QByteArrayView data)>& data);
 
     // The URL as it may be shown: without its password.
     static QString shownUrl(const QString& url);

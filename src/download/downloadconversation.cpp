@@ -339,22 +339,31 @@ bool DownloadConversation::acceptStation(const device::ResponseBytes& response, 
     return true;
 }
 
-void DownloadConversation::onRecord(const device::ResponseBytes& response)
+bool DownloadConversation::isToStore(const device::ResponseBytes& response, bool event)
 {
-    if (!m_running || (!m_recordWriter && m_check != Check::Record))
-        return;
+    const Check check = event ? Check::Event : Check::Record;
+    const bool writing = event ? m_eventWriter != nullptr : m_recordWriter != nullptr;
+    if (!m_running || (!writing && m_check != check))
+        return false;
     if (m_abortRequested) {
         abandon(tr("Odbiór danych przerwany!"));
-        return;
+        return false;
     }
-    if (m_check == Check::Record) {
-        checkRecord(response);
-        return;
+    if (m_check == check) {
+        event ? checkEvent(response) : checkRecord(response);
+        return false;
     }
-    if (!acceptStation(response, false)) {
+    if (!acceptStation(response, event)) {
         abandon(tr("Odbiór danych przerwany!"));
-        return;
+        return false;
     }
+    return true;
+}
+
+void DownloadConversation::onRecord(const device::ResponseBytes& response)
+{
+    if (!isToStore(response, false))
+        return;
     const int n = m_firstRecord + m_recordsReceived++;
     const bool stored = storeAndAskNext(
         {0, n, m_firstRecord, m_recordTotal},
@@ -456,20 +465,8 @@ void DownloadConversation::requestEvent(int n)
 
 void DownloadConversation::onEvent(const device::ResponseBytes& response)
 {
-    if (!m_running || (!m_eventWriter && m_check != Check::Event))
+    if (!isToStore(response, true))
         return;
-    if (m_abortRequested) {
-        abandon(tr("Odbiór danych przerwany!"));
-        return;
-    }
-    if (m_check == Check::Event) {
-        checkEvent(response);
-        return;
-    }
-    if (!acceptStation(response, true)) {
-        abandon(tr("Odbiór danych przerwany!"));
-        return;
-    }
     const int n = m_firstEvent + m_eventsReceived++;
     const bool stored = storeAndAskNext(
         {1, n, m_firstEvent, m_eventTotal},

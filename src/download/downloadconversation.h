@@ -137,6 +137,10 @@ private:
     void onEvent(const device::ResponseBytes& response);
     void finishEvents();
 
+    // Whether a measurement record (or, with event, an event) that arrived is one to store; a
+    // response not awaited, an abort asked for, a check's answer or a station out of range is
+    // dealt with here.
+    bool isToStore(const device::ResponseBytes& response, bool event);
     bool acceptStation(const device::ResponseBytes& response, bool event);
     // nullopt when the station's table is written, else the message why not.
     std::optional<QString> splitStation(TableKind kind, TableStore& source, int station,

@@ -26,6 +26,9 @@ int flagsOf(SqliteDatabase::Mode mode)
     return SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
 }
 
+// SQLite binds NULL for a null pointer: an empty value, even a null QByteArray's, is not NULL.
+const char* const EmptyValue = "";
+
 } // namespace
 
 bool SqliteDatabase::open(const QString& path, Mode mode)
@@ -136,7 +139,7 @@ SqliteStatement::~SqliteStatement()
 void SqliteStatement::bind(int parameter, const QVariant& value)
 {
     if (value.isNull()) {
-        sqlite3_bind_null(m_statement, parameter);
+        bindNull(parameter);
         return;
     }
     switch (value.typeId()) {
@@ -144,23 +147,44 @@ void SqliteStatement::bind(int parameter, const QVariant& value)
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::Bool:
-        sqlite3_bind_int64(m_statement, parameter, value.toLongLong());
+        bindInteger(parameter, value.toLongLong());
         break;
     case QMetaType::Double:
-        sqlite3_bind_double(m_statement, parameter, value.toDouble());
+        bindDouble(parameter, value.toDouble());
         break;
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        sqlite3_bind_blob(m_statement, parameter, bytes.constData(), static_cast<int>(bytes.size()),
-                          SQLITE_TRANSIENT);
+    case QMetaType::QByteArray:
+        bindBlob(parameter, value.toByteArray());
         break;
+    default:
+        bindText(parameter, value.toString().toUtf8());
     }
-    default: {
-        const QByteArray text = value.toString().toUtf8();
-        sqlite3_bind_text(m_statement, parameter, text.constData(), static_cast<int>(text.size()),
-                          SQLITE_TRANSIENT);
-    }
-    }
+}
+
+void SqliteStatement::bindNull(int parameter)
+{
+    sqlite3_bind_null(m_statement, parameter);
+}
+
+void SqliteStatement::bindInteger(int parameter, qint64 value)
+{
+    sqlite3_bind_int64(m_statement, parameter, value);
+}
+
+void SqliteStatement::bindDouble(int parameter, double value)
+{
+    sqlite3_bind_double(m_statement, parameter, value);
+}
+
+void SqliteStatement::bindText(int parameter, QByteArrayView text)
+{
+    sqlite3_bind_text(m_statement, parameter, text.isNull() ? EmptyValue : text.data(),
+                      static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+void SqliteStatement::bindBlob(int parameter, QByteArrayView bytes)
+{
+    sqlite3_bind_blob(m_statement, parameter, bytes.isNull() ? EmptyValue : bytes.data(),
+                      static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
 }
 
 bool SqliteStatement::step()

@@ -72,6 +72,12 @@ public:
 
     // Binds a value to the 1-based parameter; a null QVariant binds NULL.
     void bind(int parameter, const QVariant& value);
+    // The same without a QVariant, for writers of whole tables; texts in UTF-8.
+    void bindNull(int parameter);
+    void bindInteger(int parameter, qint64 value);
+    void bindDouble(int parameter, double value);
+    void bindText(int parameter, QByteArrayView text);
+    void bindBlob(int parameter, QByteArrayView bytes);
     // Steps once: true while a row is there; done() tells a clean end from an error.
     bool step();
     bool done() const { return m_done; }
