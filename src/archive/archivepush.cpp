@@ -23,7 +23,9 @@ using download::TableKind;
 // Pushes of one place take this lock with the place's id, so that they add its records one
 // after the other: overlapping downloads then never wait on each other's rows crosswise.
 constexpr int PlaceLockKey = 641;
-constexpr qsizetype CopyChunkBytes = 1 << 20;
+// Less than a socket's buffer holds: the server then always has rows at hand while the next
+// piece is made (pieces of a megabyte left it idle, a push took half as long again).
+constexpr qsizetype CopyChunkBytes = 64 * 1024;
 
 // One table of the station's database, as it lies on disk.
 struct StationTable
