@@ -1,6 +1,7 @@
 #include "archive/archivepull.h"
 
 #include "archive/archivetable.h"
+#include "archive/batchinsert.h"
 #include "archive/copybinaryreader.h"
 #include "archive/pgconnection.h"
 #include "common/windows1250text.h"
@@ -86,55 +87,6 @@ QString selectOf(TableKind kind, const download::TableDefinition& definition)
              kind == TableKind::Harm ? QStringLiteral("t.dic, t.faza") : QStringLiteral("t.dic"));
 }
 
-// Binds a value read from a field: false when the field was not of its type's form.
-template <typename Value, typename Binder>
-bool bindRead(const std::optional<Value>& value, const Binder& bind)
-{
-    if (value)
-        bind(*value);
-    return value.has_value();
-}
-
-// Binds a field in the server's binary form of its type to the insert's parameter.
-bool bindField(download::SqliteStatement& insert, int parameter, QByteArrayView value,
-               FieldType type)
-{
-    switch (type) {
-    case FieldType::Integer:
-    case FieldType::AutoInc:
-        return bindRead(CopyBinaryReader::integer(value),
-                        [&](qint64 number) { insert.bindInteger(parameter, number); });
-    case FieldType::Float:
-        return bindRead(CopyBinaryReader::float8(value),
-                        [&](double number) { insert.bindDouble(parameter, number); });
-    case FieldType::DateTime:
-        return bindRead(CopyBinaryReader::timestampText(value),
-                        [&](const QByteArray& text) { insert.bindText(parameter, text); });
-    case FieldType::String:
-        insert.bindText(parameter, value);
-        break;
-    case FieldType::Bytes:
-        insert.bindBlob(parameter, value);
-        break;
-    }
-    return true;
-}
-
-// Binds a row's fields to the insert of the same fields; false when one is not of its form.
-bool bindRow(download::SqliteStatement& insert, const CopyBinaryReader::Row& row,
-             const QList<FieldDefinition>& fields)
-{
-    if (row.size() != size_t(fields.size()))
-        return false;
-    for (int i = 0; i < int(row.size()); ++i) {
-        if (!row[i])
-            insert.bindNull(i + 1);
-        else if (!bindField(insert, i + 1, *row[i], fields[i].type))
-            return false;
-    }
-    return true;
-}
-
 // The archived download whose folder name, information text, settings and table columns a pulled
 // database takes.
 const QString SourceColumns =
@@ -168,42 +120,28 @@ private:
         const download::TableDefinition definition = definitionOf(kind, columns);
         QList<FieldDefinition> fields = definition.fields;
         fields.removeIf([](const FieldDefinition& f) { return f.type == FieldType::AutoInc; });
-        QStringList names;
-        QStringList marks;
-        for (const FieldDefinition& field : fields) {
-            names << SqliteDatabase::quoted(field.name);
-            marks << QStringLiteral("?");
-        }
         SqliteDatabase file;
         QString error;
         if (!download::TableStore::create(path, definition, &error) ||
             !file.open(path, SqliteDatabase::Mode::ReadWrite) ||
             !file.exec(QStringLiteral("BEGIN")))
             return fail(path, error.isEmpty() ? file.errorText() : error);
-        auto insert =
-            file.prepare(QStringLiteral("INSERT INTO tabela (%1) VALUES (%2)")
-                             .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
-        if (!insert)
+        BatchInsert insert(file, fields);
+        if (!insert.prepare())
             return fail(path, file.errorText());
         CopyBinaryReader reader;
-        bool malformed = false;
         const auto store = [&](const CopyBinaryReader::Row& row) {
-            malformed = !bindRow(*insert, row, fields);
-            if (malformed)
-                return false;
-            insert->step();
-            const bool stored = !insert->failed();
-            insert->reset();
-            return stored && m_progress.advance();
+            return insert.add(row) && m_progress.advance();
         };
         const bool copied = m_db.copyOut(
             QStringLiteral("COPY (%1) TO STDOUT (FORMAT binary)").arg(selectOf(kind, definition)),
             [&](QByteArrayView data) { return reader.read(data, store); });
-        if (malformed || reader.malformed() || (copied && !reader.atEnd()))
+        const bool stored = copied && insert.finish();
+        if (insert.malformed() || reader.malformed() || (copied && !reader.atEnd()))
             return fail(path, ArchivePull::tr("archiwum przysłało dane w nieznanej postaci"));
-        if (!copied)
-            return fail(path, m_db.errorText().isEmpty() ? file.errorText() : m_db.errorText());
-        insert.reset();
+        if (!stored)
+            return fail(path,
+                        m_db.errorText().isEmpty() || copied ? file.errorText() : m_db.errorText());
         return file.exec(QStringLiteral("COMMIT")) || fail(path, file.errorText());
     }
 
