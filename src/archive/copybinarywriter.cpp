@@ -84,7 +84,14 @@ qint64 daysFromCivil(qint64 year, unsigned month, unsigned day)
     return era * 146097 + qint64(dayOfEra) - 719468;
 }
 
-bool digitsAt(QByteArrayView text, qsizetype at, qsizetype count, int* value)
+unsigned daysInMonth(unsigned year, unsigned month)
+{
+    return unsigned(daysFromCivil(month == 12 ? year + 1 : year, month == 12 ? 1 : month + 1, 1) -
+                    daysFromCivil(year, month, 1));
+}
+
+// Digits only: no sign, no blanks.
+bool digitsAt(QByteArrayView text, qsizetype at, qsizetype count, unsigned* value)
 {
     return at + count <= text.size() && parsed(text.sliced(at, count), value);
 }
@@ -93,18 +100,18 @@ bool digitsAt(QByteArrayView text, qsizetype at, qsizetype count, int* value)
 // the server's own count for a timestamp.
 bool timestampOf(QByteArrayView text, qint64* microseconds)
 {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    unsigned year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     if (!digitsAt(text, 0, 4, &year) || !digitsAt(text, 5, 2, &month) ||
         !digitsAt(text, 8, 2, &day) || !digitsAt(text, 11, 2, &hour) ||
         !digitsAt(text, 14, 2, &minute) || !digitsAt(text, 17, 2, &second) || text[4] != '-' ||
         text[7] != '-' || (text[10] != ' ' && text[10] != 'T') || text[13] != ':' ||
-        text[16] != ':' || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 ||
-        minute > 59 || second > 59)
+        text[16] != ':' || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) ||
+        hour > 23 || minute > 59 || second > 59)
         return false;
     qint64 fraction = 0;
     if (text.size() > 19) {
         const QByteArrayView digits = text.sliced(20);
-        int value = 0;
+        unsigned value = 0;
         if (text[19] != '.' || digits.isEmpty() || digits.size() > 6 || !parsed(digits, &value))
             return false;
         fraction = value;
@@ -112,7 +119,7 @@ bool timestampOf(QByteArrayView text, qint64* microseconds)
             fraction *= 10;
     }
     constexpr qint64 DaysFrom1970To2000 = 10957;
-    const qint64 days = daysFromCivil(year, unsigned(month), unsigned(day)) - DaysFrom1970To2000;
+    const qint64 days = daysFromCivil(year, month, day) - DaysFrom1970To2000;
     *microseconds =
         ((days * 24 + hour) * 60 + minute) * 60'000'000LL + second * 1'000'000LL + fraction;
     return true;

@@ -82,6 +82,8 @@ TEST(CopyBinaryWriter, AValueThatDoesNotFitItsColumnIsRefusedAndNothingOfItsRowW
         {Type::Int2, "'1x'"},
         {Type::Timestamp, "'2026-13-01 00:00:00'"},
         {Type::Timestamp, "'2026-01-01'"},
+        {Type::Timestamp, "'2026-02-29 00:00:00'"},
+        {Type::Timestamp, "'2026-01-01 -1:00:00'"},
         {Type::Timestamp, "'2026-01-01 00:00:00.1234567'"},
         {Type::Timestamp, "20260101"},
     };
