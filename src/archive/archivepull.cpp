@@ -148,15 +148,20 @@ private:
     // The new Nr of each RMS record in the window, by its download and archived Nr, indexed and
     // analysed. As a subquery the planner had to guess its size, and its join to the harmonics
     // grew with the square of the records: 350 000 did not come back in minutes, now in seconds.
+    // Those seconds are waited for with the watcher asked on: a stop need not wait for them.
     bool numberRecords()
     {
-        return m_db.run(QStringLiteral("DROP TABLE IF EXISTS pull_numbers")) &&
-               m_db.run(QStringLiteral("CREATE TEMP TABLE pull_numbers AS SELECT t.download_id, "
-                                       "t.nr AS archived, row_number() OVER (ORDER BY t.dic) AS "
-                                       "nr FROM kapstat.rms t %1")
-                            .arg(windowCondition(TableKind::Rms))) &&
-               m_db.run(QStringLiteral("CREATE INDEX ON pull_numbers (download_id, archived)")) &&
-               m_db.run(QStringLiteral("ANALYZE pull_numbers"));
+        const auto waited = [this](const QString& sql) {
+            return !m_progress.stopped() &&
+                   m_db.exec(sql, {}, [this] { return m_progress.report(); }).ok();
+        };
+        return waited(QStringLiteral("DROP TABLE IF EXISTS pull_numbers")) &&
+               waited(QStringLiteral("CREATE TEMP TABLE pull_numbers AS SELECT t.download_id, "
+                                     "t.nr AS archived, row_number() OVER (ORDER BY t.dic) AS nr "
+                                     "FROM kapstat.rms t %1")
+                          .arg(windowCondition(TableKind::Rms))) &&
+               waited(QStringLiteral("CREATE INDEX ON pull_numbers (download_id, archived)")) &&
+               waited(QStringLiteral("ANALYZE pull_numbers"));
     }
 
     bool fail(const QString& path, const QString& reason)

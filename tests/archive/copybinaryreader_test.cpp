@@ -76,7 +76,10 @@ protected:
         return stream;
     }
 
-    ArchiveDatabase db{QStringLiteral("copybinary")};
+    // A database per test: the tests run side by side.
+    ArchiveDatabase db{
+        QStringLiteral("copybinary_") +
+        QString::fromUtf8(testing::UnitTest::GetInstance()->current_test_info()->name())};
     archive::PgConnection connection;
 };
 
