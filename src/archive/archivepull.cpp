@@ -122,7 +122,8 @@ private:
         fields.removeIf([](const FieldDefinition& f) { return f.type == FieldType::AutoInc; });
         SqliteDatabase file;
         QString error;
-        if (!download::TableStore::create(path, definition, &error) ||
+        if (!download::TableStore::create(path, definition, &error,
+                                          download::TableStore::StationIndex::Later) ||
             !file.open(path, SqliteDatabase::Mode::ReadWrite) ||
             !file.exec(QStringLiteral("BEGIN")))
             return fail(path, error.isEmpty() ? file.errorText() : error);
@@ -142,7 +143,9 @@ private:
         if (!stored)
             return fail(path,
                         m_db.errorText().isEmpty() || copied ? file.errorText() : m_db.errorText());
-        return file.exec(QStringLiteral("COMMIT")) || fail(path, file.errorText());
+        return (download::TableStore::addStationIndex(file) &&
+                file.exec(QStringLiteral("COMMIT"))) ||
+               fail(path, file.errorText());
     }
 
     // The new Nr of each RMS record in the window, by its download and archived Nr, indexed and

@@ -76,7 +76,8 @@ QString allColumns(const QList<FieldDefinition>& fields)
 
 } // namespace
 
-bool TableStore::create(const QString& path, const TableDefinition& definition, QString* error)
+bool TableStore::create(const QString& path, const TableDefinition& definition, QString* error,
+                        StationIndex index)
 {
     QFile::remove(path);
     SqliteDatabase db;
@@ -84,18 +85,22 @@ bool TableStore::create(const QString& path, const TableDefinition& definition, 
     for (const FieldDefinition& field : definition.fields)
         columns << columnSql(field, field.name == definition.primaryField &&
                                         field.type != FieldType::AutoInc);
-    const QString table = SqliteDatabase::quoted(QLatin1String(TableName));
-    const bool ok =
-        db.open(path, SqliteDatabase::Mode::Create) &&
-        db.exec(
-            QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columns.join(QLatin1Char(',')))) &&
-        db.exec(QStringLiteral("CREATE INDEX %1 ON %2(%3)")
-                    .arg(SqliteDatabase::quoted(QLatin1String(TableDefinition::SecondaryIndex)),
-                         table,
-                         SqliteDatabase::quoted(QLatin1String(TableDefinition::StationField))));
+    const bool ok = db.open(path, SqliteDatabase::Mode::Create) &&
+                    db.exec(QStringLiteral("CREATE TABLE %1 (%2)")
+                                .arg(SqliteDatabase::quoted(QLatin1String(TableName)),
+                                     columns.join(QLatin1Char(',')))) &&
+                    (index == StationIndex::Later || addStationIndex(db));
     if (!ok && error)
         *error = db.errorText();
     return ok;
+}
+
+bool TableStore::addStationIndex(SqliteDatabase& db)
+{
+    return db.exec(QStringLiteral("CREATE INDEX %1 ON %2(%3)")
+                       .arg(SqliteDatabase::quoted(QLatin1String(TableDefinition::SecondaryIndex)),
+                            SqliteDatabase::quoted(QLatin1String(TableName)),
+                            SqliteDatabase::quoted(QLatin1String(TableDefinition::StationField))));
 }
 
 bool TableStore::open(const QString& path, SqliteDatabase::Mode mode, OpenFailure* failure)

@@ -36,8 +36,16 @@ public:
     TableStore(const TableStore&) = delete;
     TableStore& operator=(const TableStore&) = delete;
 
+    // The station index comes with the table, or Later from a bulk writer's addStationIndex()
+    // once its rows are in: made at once over them, it costs less than kept up row by row.
+    enum class StationIndex
+    {
+        WithTable,
+        Later
+    };
     static bool create(const QString& path, const TableDefinition& definition,
-                       QString* error = nullptr);
+                       QString* error = nullptr, StationIndex index = StationIndex::WithTable);
+    static bool addStationIndex(SqliteDatabase& db);
 
     bool open(const QString& path, SqliteDatabase::Mode mode = SqliteDatabase::Mode::ReadWrite,
               OpenFailure* failure = nullptr);

@@ -94,6 +94,28 @@ protected:
              {QStringLiteral("rms"), QStringLiteral("harm"), QStringLiteral("events")})
             EXPECT_EQ(csvOf(dir, pulled, table), csvOf(dir, pom, table)) << table.toStdString();
     }
+    // Tables, columns and indexes of each table file, as SQLite describes them.
+    static QStringList schemasOf(const QString& pom)
+    {
+        QString error;
+        const auto selection = kapstat::browse::SelectionFile::read(pom, &error);
+        EXPECT_TRUE(selection) << error.toStdString();
+        QStringList schemas;
+        for (const auto kind :
+             {kapstat::download::TableKind::Rms, kapstat::download::TableKind::Harm,
+              kapstat::download::TableKind::Events}) {
+            kapstat::download::SqliteDatabase file;
+            EXPECT_TRUE(file.open(selection->databaseBase() + kapstat::download::tableSuffix(kind),
+                                  kapstat::download::SqliteDatabase::Mode::ReadOnly));
+            const auto rows = file.prepare(
+                QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name"));
+            while (rows && rows->step())
+                schemas << QStringLiteral("%1 %2: %3")
+                               .arg(rows->column(0).toString(), rows->column(1).toString(),
+                                    rows->column(2).toString());
+        }
+        return schemas;
+    }
 
     ArchiveDatabase db;
     QTemporaryDir dir;
@@ -219,6 +241,7 @@ TEST_F(Archive, APulledPlaceOpensAsTheDownloadItCameFrom)
     ASSERT_TRUE(QFile::exists(pulled)) << pulled.toStdString();
     EXPECT_EQ(QFileInfo(pulled).fileName(), QFileInfo(pom).fileName());
     expectTablesEqual(pulled, pom);
+    EXPECT_EQ(schemasOf(pulled), schemasOf(pom)) << "the station index too";
     const CliRun info = runCli({QStringLiteral("info"), QStringLiteral("--pom"), pulled});
     EXPECT_EQ(info.status, 0) << info.err.toStdString();
     EXPECT_EQ(info.out.section(QLatin1Char('\n'), 1),
