@@ -5,6 +5,7 @@
 #include <QtEndian>
 #include <bit>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -73,23 +74,6 @@ template <typename Integer> bool integerOf(const SqliteStatement& row, int colum
     return true;
 }
 
-// Days from 1970-01-01 to the civil date (proleptic Gregorian), after Howard Hinnant's algorithm.
-qint64 daysFromCivil(qint64 year, unsigned month, unsigned day)
-{
-    year -= month <= 2;
-    const qint64 era = (year >= 0 ? year : year - 399) / 400;
-    const unsigned yearOfEra = unsigned(year - era * 400);
-    const unsigned dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + qint64(dayOfEra) - 719468;
-}
-
-unsigned daysInMonth(unsigned year, unsigned month)
-{
-    return unsigned(daysFromCivil(month == 12 ? year + 1 : year, month == 12 ? 1 : month + 1, 1) -
-                    daysFromCivil(year, month, 1));
-}
-
 // Digits only: no sign, no blanks.
 bool digitsAt(QByteArrayView text, qsizetype at, qsizetype count, unsigned* value)
 {
@@ -105,8 +89,12 @@ bool timestampOf(QByteArrayView text, qint64* microseconds)
         !digitsAt(text, 8, 2, &day) || !digitsAt(text, 11, 2, &hour) ||
         !digitsAt(text, 14, 2, &minute) || !digitsAt(text, 17, 2, &second) || text[4] != '-' ||
         text[7] != '-' || (text[10] != ' ' && text[10] != 'T') || text[13] != ':' ||
-        text[16] != ':' || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) ||
-        hour > 23 || minute > 59 || second > 59)
+        text[16] != ':' || hour > 23 || minute > 59 || second > 59)
+        return false;
+    using namespace std::chrono;
+    const year_month_day date{std::chrono::year(int(year)), std::chrono::month(month),
+                              std::chrono::day(day)};
+    if (!date.ok()) // a month past 12, a day its month does not have
         return false;
     qint64 fraction = 0;
     if (text.size() > 19) {
@@ -118,8 +106,7 @@ bool timestampOf(QByteArrayView text, qint64* microseconds)
         for (qsizetype i = digits.size(); i < 6; ++i)
             fraction *= 10;
     }
-    constexpr qint64 DaysFrom1970To2000 = 10957;
-    const qint64 days = daysFromCivil(year, month, day) - DaysFrom1970To2000;
+    const qint64 days = (sys_days(date) - sys_days(std::chrono::year(2000) / January / 1)).count();
     *microseconds =
         ((days * 24 + hour) * 60 + minute) * 60'000'000LL + second * 1'000'000LL + fraction;
     return true;
