@@ -1,8 +1,11 @@
 #pragma once
 
 #include "archive/archiveprogress.h"
+#include "archive/weekassessment.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -14,7 +17,8 @@ class PgConnection;
 // transaction: its place, recorder and download rows, then its records through COPY. A record the
 // archive already holds (the same place, station and time; for harmonics also phase) is kept once,
 // so pushing again or pushing overlapping downloads adds nothing twice. Pushes of one place wait
-// for each other; pushes of several places run side by side.
+// for each other; pushes of several places run side by side. The weeks it adds records to are
+// assessed again afterwards (kapstat.weeks).
 class ArchivePush
 {
     Q_DECLARE_TR_FUNCTIONS(kapstat::archive::ArchivePush)
@@ -32,7 +36,16 @@ public:
         Counts inDownload;
         Counts added; // the records the archive did not hold yet
         bool alreadyArchived = false;
+        QList<QDateTime> weeks; // the Mondays of the weeks it added records to
+        // Those weeks assessed again after the push, in a transaction of their own.
+        QList<WeekAssessments::Change> weekChanges;
+        QStringList weekNotes; // why a week has no assessment
+        QString weekError;     // the archive failed while assessing: `archive assess` repairs it
     };
+
+    // Pushes of one place take this advisory lock with the place's id, so that they add its
+    // records one after the other; its weeks are assessed under it too.
+    static constexpr int PlaceLockKey = 641;
 
     // nullopt with the message in *error; nothing of the download is then in the archive. The
     // watcher hears of the records sent of the download's total and may stop the push.

@@ -5,7 +5,8 @@
 
 namespace kapstat::archive {
 class PgConnection;
-}
+struct Incident;
+} // namespace kapstat::archive
 
 namespace kapstat::cli {
 
@@ -17,7 +18,8 @@ int runArchiveCommand(const QStringList& arguments);
 bool openArchive(archive::PgConnection& db, const QString& url, QTextStream& err);
 
 // Pushes the downloads' .POM files, a line on each and a summary line to out; the exit status.
+// The incidents the pushes brought (weeks that now fail, new events) go into *incidents.
 int pushToArchive(const QString& url, const QStringList& selectionFiles, QTextStream& out,
-                  QTextStream& err);
+                  QTextStream& err, QList<archive::Incident>* incidents = nullptr);
 
 } // namespace kapstat::cli

@@ -1,5 +1,6 @@
 #include "cli/downloadcommand.h"
 
+#include "archive/incidents.h"
 #include "cli/archivecommand.h"
 #include "cli/clioptions.h"
 #include "cli/clisession.h"
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 
 namespace kapstat::cli {
 
@@ -34,15 +36,51 @@ int statusOf(DownloadConversation::Outcome outcome)
     return ExitStatus::Failed;
 }
 
+// How long the notifying command may take before it is stopped: a download's run must end.
+constexpr int NotifyMilliseconds = 60 * 1000;
+
+// The command told the incidents as JSON lines on its standard input, as systemd runs a shell
+// line; what it ends with is logged and changes nothing of the download's status.
+void notify(CliSession& session, const QString& command, const QList<archive::Incident>& incidents)
+{
+    QByteArray lines;
+    for (const archive::Incident& incident : incidents)
+        lines += incident.json() + '\n';
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
+    if (process.waitForStarted()) {
+        process.write(lines);
+        process.closeWriteChannel();
+        if (!process.waitForFinished(NotifyMilliseconds))
+            process.kill();
+        process.waitForFinished();
+    }
+    session.err() << (process.exitStatus() == QProcess::NormalExit &&
+                              process.error() == QProcess::UnknownError
+                          ? CliText::tr("Powiadomienie o zdarzeniach (%1): kod wyjścia %2.")
+                                .arg(incidents.size())
+                                .arg(process.exitCode())
+                          : CliText::tr("Powiadomienie o zdarzeniach (%1) nie powiodło się: %2.")
+                                .arg(incidents.size())
+                                .arg(process.errorString()))
+                  << Qt::endl;
+}
+
 // The download just completed goes to the archive; it stays on disk whatever the archive says.
-int pushCompletedDownload(CliSession& session, const QString& downloadFolder, const QString& url)
+int pushCompletedDownload(CliSession& session, const QString& downloadFolder, const QString& url,
+                          const QString& notifyCommand)
 {
     QStringList entries;
     const QDir folder(downloadFolder);
     for (const QString& entry :
          folder.entryList({QStringLiteral("*.POM")}, QDir::Files, QDir::Name))
         entries << folder.filePath(entry);
-    return pushToArchive(url, entries, session.out(), session.err());
+    QList<archive::Incident> incidents;
+    const int status = pushToArchive(url, entries, session.out(), session.err(), &incidents);
+    if (!notifyCommand.isEmpty() && !incidents.isEmpty())
+        notify(session, notifyCommand, incidents);
+    return status;
 }
 
 } // namespace
@@ -51,6 +89,7 @@ int runDownloadCommand(CliSession& session, const QStringList& arguments)
 {
     QString database;
     QString archiveUrl;
+    QString notifyCommand;
     bool continuing = false;
     bool valid = true;
     for (qsizetype i = 0; i < arguments.size() && valid; ++i) {
@@ -61,11 +100,14 @@ int runDownloadCommand(CliSession& session, const QStringList& arguments)
             database = arguments[++i];
         else if (arguments[i] == QLatin1String("--archive") && hasValue)
             archiveUrl = arguments[++i];
+        else if (arguments[i] == QLatin1String("--notify") && hasValue)
+            notifyCommand = arguments[++i];
         else
             valid = false;
     }
-    if (!valid || database.isEmpty()) {
-        session.err() << CliText::tr("Użycie: download --db FOLDER [--continue] [--archive URL]")
+    if (!valid || database.isEmpty() || (!notifyCommand.isEmpty() && archiveUrl.isEmpty())) {
+        session.err() << CliText::tr("Użycie: download --db FOLDER [--continue] [--archive URL "
+                                     "[--notify POLECENIE]]")
                       << Qt::endl;
         return ExitStatus::Usage;
     }
@@ -77,17 +119,18 @@ int runDownloadCommand(CliSession& session, const QStringList& arguments)
     config::ConfigurationModel model;
     config::ConfigurationReader reader(session.link(), model);
     DownloadConversation conversation(session.link(), model, reader);
-    QObject::connect(
-        &conversation, &DownloadConversation::finished,
-        [&](DownloadConversation::Outcome outcome, const QString& message) {
-            if (outcome == DownloadConversation::Outcome::Completed ||
-                outcome == DownloadConversation::Outcome::NothingNew)
-                session.out() << message << Qt::endl;
-            int status = statusOf(outcome);
-            if (outcome == DownloadConversation::Outcome::Completed && !archiveUrl.isEmpty())
-                status = pushCompletedDownload(session, conversation.downloadFolder(), archiveUrl);
-            session.finish(status);
-        });
+    QObject::connect(&conversation, &DownloadConversation::finished,
+                     [&](DownloadConversation::Outcome outcome, const QString& message) {
+                         if (outcome == DownloadConversation::Outcome::Completed ||
+                             outcome == DownloadConversation::Outcome::NothingNew)
+                             session.out() << message << Qt::endl;
+                         int status = statusOf(outcome);
+                         if (outcome == DownloadConversation::Outcome::Completed &&
+                             !archiveUrl.isEmpty())
+                             status = pushCompletedDownload(session, conversation.downloadFolder(),
+                                                            archiveUrl, notifyCommand);
+                         session.finish(status);
+                     });
     QObject::connect(&conversation, &DownloadConversation::planned,
                      [&session](const QString& line) { session.out() << line << Qt::endl; });
     // A port that disappears ends the download with what arrived kept, and its status.

@@ -27,6 +27,8 @@ QStringList NamedRecorder::argumentsOf(const QString& command, QStringList argum
         arguments << QStringLiteral("--continue");
     if (!arguments.contains(QLatin1String("--archive")) && !archive.isEmpty())
         arguments << QStringLiteral("--archive") << archive;
+    if (!arguments.contains(QLatin1String("--notify")) && !notify.isEmpty())
+        arguments << QStringLiteral("--notify") << notify;
     return arguments;
 }
 
@@ -77,6 +79,8 @@ std::optional<NamedRecorder> NamedRecorder::parse(const QString& name, const QSt
             recorder.db = value;
         else if (valid && key == QLatin1String("archive"))
             recorder.archive = value;
+        else if (valid && key == QLatin1String("notify"))
+            recorder.notify = value;
         else if (valid && key == QLatin1String("retry-rounds"))
             recorder.retryRounds = value.toInt(&valid);
         else if (valid && key == QLatin1String("continue")) {
@@ -86,7 +90,8 @@ std::optional<NamedRecorder> NamedRecorder::parse(const QString& name, const QSt
             valid = false;
         if (!valid || recorder.retryRounds.value_or(0) < 0) {
             *error = tr("Plik %1, wiersz %2: oczekiwano \"port = …\", \"db = …\", "
-                        "\"archive = …\", \"retry-rounds = N\" albo \"continue = yes|no\": %3")
+                        "\"archive = …\", \"notify = …\", \"retry-rounds = N\" albo \"continue = "
+                        "yes|no\": %3")
                          .arg(file)
                          .arg(i + 1)
                          .arg(line);
