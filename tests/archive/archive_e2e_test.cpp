@@ -1,5 +1,6 @@
 // The archive end to end: downloads made by kapstat-cli from the emulator, pushed to and pulled
 // from a real PostgreSQL server (the archive_server fixture) through kapstat-cli archive.
+#include "archive/archiveschema.h"
 #include "archive/pgconnection.h"
 #include "archiveserver.h"
 #include "browse/selectionfile.h"
@@ -125,9 +126,9 @@ protected:
         return schemas;
     }
 
-    // The archive as the second version of its schema had it: records keyed by place, station
-    // and time, without their recorder.
-    void revertToVersion2()
+    // The archive as the versions of its schema before the record key had it: records keyed by
+    // place, station and time, without their recorder.
+    void revertRecordKey()
     {
         for (const auto& [table, key] : {std::pair{"rms", "nrst, dic"},
                                          {"harm", "nrst, dic, faza"},
@@ -137,7 +138,7 @@ protected:
             db.query(QStringLiteral("ALTER TABLE kapstat.%1 ADD PRIMARY KEY (place_id, %2)")
                          .arg(QLatin1String(table), QLatin1String(key)));
         }
-        db.query(QStringLiteral("DELETE FROM kapstat.migrations WHERE version = 3"));
+        db.query(QStringLiteral("DELETE FROM kapstat.migrations WHERE version = 4"));
     }
 
     ArchiveDatabase db;
@@ -150,10 +151,14 @@ TEST_F(Archive, InitIsIdempotentAndRecordsItsMigrations)
 {
     const CliRun again = archive({QStringLiteral("init"), QStringLiteral("--db"), db.url()});
     EXPECT_EQ(again.status, 0) << again.err.toStdString();
-    EXPECT_TRUE(again.out.contains(QStringLiteral("schemat aktualny (wersja 3)")))
+    const int latest = kapstat::archive::ArchiveSchema::latestVersion();
+    EXPECT_TRUE(again.out.contains(QStringLiteral("schemat aktualny (wersja %1)").arg(latest)))
         << again.out.toStdString();
+    QStringList versions;
+    for (int version = 1; version <= latest; ++version)
+        versions << QString::number(version);
     EXPECT_EQ(db.query(QStringLiteral("SELECT version FROM kapstat.migrations ORDER BY 1")),
-              (QStringList{"1", "2", "3"}));
+              versions);
 }
 
 TEST_F(Archive, AnArchiveOfTheFirstVersionIsUpgradedAndKeepsEveryDownloadsRecords)
@@ -163,10 +168,12 @@ TEST_F(Archive, AnArchiveOfTheFirstVersionIsUpgradedAndKeepsEveryDownloadsRecord
     ASSERT_EQ(push(db, earlier).status, 0);
     // The archive as the first version left it: records keyed without their recorder,
     // referencing places and downloads.
-    revertToVersion2();
+    revertRecordKey();
     db.query(QStringLiteral("DROP TRIGGER keep_records ON kapstat.downloads"));
     db.query(QStringLiteral("DROP FUNCTION kapstat.downloads_keep_their_records()"));
-    db.query(QStringLiteral("DELETE FROM kapstat.migrations WHERE version = 2"));
+    db.query(QStringLiteral("DROP TABLE kapstat.weeks"));
+    db.query(QStringLiteral("ALTER TABLE kapstat.places DROP COLUMN silence_limit"));
+    db.query(QStringLiteral("DELETE FROM kapstat.migrations WHERE version > 1"));
     for (const char* table : {"rms", "harm", "events"})
         db.query(QStringLiteral("ALTER TABLE kapstat.%1 ADD FOREIGN KEY (place_id) REFERENCES "
                                 "kapstat.places, ADD FOREIGN KEY (download_id) REFERENCES "
@@ -175,11 +182,13 @@ TEST_F(Archive, AnArchiveOfTheFirstVersionIsUpgradedAndKeepsEveryDownloadsRecord
 
     const CliRun upgraded = archive({QStringLiteral("init"), QStringLiteral("--db"), db.url()});
     EXPECT_EQ(upgraded.status, 0) << upgraded.err.toStdString();
-    EXPECT_TRUE(upgraded.out.contains(QStringLiteral("z wersji 1 do wersji 3")))
+    EXPECT_TRUE(upgraded.out.contains(QStringLiteral("z wersji 1 do wersji %1")
+                                          .arg(kapstat::archive::ArchiveSchema::latestVersion())))
         << upgraded.out.toStdString();
     EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM pg_constraint WHERE contype = 'f' AND "
-                                      "conrelid::regclass::text LIKE 'kapstat.%'")),
-              2) // the downloads' place and recorder
+                                      "conrelid::regclass::text IN ('kapstat.rms', 'kapstat.harm', "
+                                      "'kapstat.events')")),
+              0)
         << "the records no longer reference";
     const CliRun overlapping = push(db, later);
     EXPECT_TRUE(overlapping.out.contains(QStringLiteral(": nowe rekordy pomiarowe 30 z 70, ")))
@@ -617,6 +626,9 @@ TEST_F(Archive, AColumnOurTablesDoNotHaveIsRefusedBeforeAnythingIsSent)
                                  .arg(kapstat::download::SqliteDatabase::quoted(crafted))));
     }
     addPushRole(db);
+    const QString tablesInSchema =
+        QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = 'kapstat'");
+    const qint64 tables = db.count(tablesInSchema);
     qputenv("PGPASSWORD", "dobre");
     for (const QString& url : {db.urlAs(QStringLiteral("wysylajacy")), db.url()}) {
         const CliRun pushed = archive(
@@ -631,10 +643,7 @@ TEST_F(Archive, AColumnOurTablesDoNotHaveIsRefusedBeforeAnythingIsSent)
             db.count(QStringLiteral("SELECT count(*) FROM kapstat.%1").arg(QLatin1String(table))),
             0)
             << table;
-    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = "
-                                      "'kapstat'")),
-              7)
-        << "nothing created either";
+    EXPECT_EQ(db.count(tablesInSchema), tables) << "nothing created either";
 }
 
 TEST_F(Archive, TwoRecordersAtOnePlaceAtOneTimeAreRefusedAndKeptApartByName)
@@ -697,16 +706,16 @@ TEST_F(Archive, ARecorderReplacedAtAPlaceKeepsTheRecordsOfEachUnderItsSerialNumb
 
 TEST_F(Archive, TheRecordKeyMigrationKeepsEveryRowWithItsDownloadsRecorder)
 {
-    // Two recorders at one place one after the other, as the second version's key held them.
+    // Two recorders at one place one after the other, as the previous versions' key held them.
     pushRecorderAndItsReplacement(db, dir, 40);
-    revertToVersion2();
+    revertRecordKey();
     const QStringList before = db.query(QStringLiteral(
         "SELECT (SELECT count(*) FROM kapstat.rms) || ' ' || (SELECT count(*) FROM kapstat.harm) "
         "|| ' ' || (SELECT count(*) FROM kapstat.events)"));
 
     const CliRun upgraded = archive({QStringLiteral("init"), QStringLiteral("--db"), db.url()});
     EXPECT_EQ(upgraded.status, 0) << upgraded.err.toStdString();
-    EXPECT_TRUE(upgraded.out.contains(QStringLiteral("z wersji 2 do wersji 3")))
+    EXPECT_TRUE(upgraded.out.contains(QStringLiteral("z wersji 3 do wersji 4")))
         << upgraded.out.toStdString();
     EXPECT_EQ(db.query(QStringLiteral(
                   "SELECT (SELECT count(*) FROM kapstat.rms) || ' ' || (SELECT count(*) FROM "
