@@ -17,9 +17,11 @@ int runArchiveCommand(const QStringList& arguments);
 // telling err why.
 bool openArchive(archive::PgConnection& db, const QString& url, QTextStream& err);
 
-// Pushes the downloads' .POM files, a line on each and a summary line to out; the exit status.
-// The incidents the pushes brought (weeks that now fail, new events) go into *incidents.
-int pushToArchive(const QString& url, const QStringList& selectionFiles, QTextStream& out,
-                  QTextStream& err, QList<archive::Incident>* incidents = nullptr);
+// Pushes the downloads' .POM files to the place given (the station's description when empty), a
+// line on each and a summary line to out; the exit status. The incidents the pushes brought
+// (weeks that now fail, new events) go into *incidents.
+int pushToArchive(const QString& url, const QStringList& selectionFiles, const QString& place,
+                  QTextStream& out, QTextStream& err,
+                  QList<archive::Incident>* incidents = nullptr);
 
 } // namespace kapstat::cli

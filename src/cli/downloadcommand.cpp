@@ -69,7 +69,7 @@ void notify(CliSession& session, const QString& command, const QList<archive::In
 
 // The download just completed goes to the archive; it stays on disk whatever the archive says.
 int pushCompletedDownload(CliSession& session, const QString& downloadFolder, const QString& url,
-                          const QString& notifyCommand)
+                          const QString& place, const QString& notifyCommand)
 {
     QStringList entries;
     const QDir folder(downloadFolder);
@@ -77,7 +77,8 @@ int pushCompletedDownload(CliSession& session, const QString& downloadFolder, co
          folder.entryList({QStringLiteral("*.POM")}, QDir::Files, QDir::Name))
         entries << folder.filePath(entry);
     QList<archive::Incident> incidents;
-    const int status = pushToArchive(url, entries, session.out(), session.err(), &incidents);
+    const int status =
+        pushToArchive(url, entries, place, session.out(), session.err(), &incidents);
     if (!notifyCommand.isEmpty() && !incidents.isEmpty())
         notify(session, notifyCommand, incidents);
     return status;
@@ -89,6 +90,7 @@ int runDownloadCommand(CliSession& session, const QStringList& arguments)
 {
     QString database;
     QString archiveUrl;
+    QString place;
     QString notifyCommand;
     bool continuing = false;
     bool valid = true;
@@ -100,6 +102,8 @@ int runDownloadCommand(CliSession& session, const QStringList& arguments)
             database = arguments[++i];
         else if (arguments[i] == QLatin1String("--archive") && hasValue)
             archiveUrl = arguments[++i];
+        else if (arguments[i] == QLatin1String("--place") && hasValue)
+            place = arguments[++i];
         else if (arguments[i] == QLatin1String("--notify") && hasValue)
             notifyCommand = arguments[++i];
         else
@@ -107,7 +111,7 @@ int runDownloadCommand(CliSession& session, const QStringList& arguments)
     }
     if (!valid || database.isEmpty() || (!notifyCommand.isEmpty() && archiveUrl.isEmpty())) {
         session.err() << CliText::tr("Użycie: download --db FOLDER [--continue] [--archive URL "
-                                     "[--notify POLECENIE]]")
+                                     "[--place MIEJSCE] [--notify POLECENIE]]")
                       << Qt::endl;
         return ExitStatus::Usage;
     }
@@ -128,7 +132,7 @@ int runDownloadCommand(CliSession& session, const QStringList& arguments)
                          if (outcome == DownloadConversation::Outcome::Completed &&
                              !archiveUrl.isEmpty())
                              status = pushCompletedDownload(session, conversation.downloadFolder(),
-                                                            archiveUrl, notifyCommand);
+                                                            archiveUrl, place, notifyCommand);
                          session.finish(status);
                      });
     QObject::connect(&conversation, &DownloadConversation::planned,
