@@ -77,8 +77,7 @@ int pushCompletedDownload(CliSession& session, const QString& downloadFolder, co
          folder.entryList({QStringLiteral("*.POM")}, QDir::Files, QDir::Name))
         entries << folder.filePath(entry);
     QList<archive::Incident> incidents;
-    const int status =
-        pushToArchive(url, entries, place, session.out(), session.err(), &incidents);
+    const int status = pushToArchive(url, entries, place, session.out(), session.err(), &incidents);
     if (!notifyCommand.isEmpty() && !incidents.isEmpty())
         notify(session, notifyCommand, incidents);
     return status;

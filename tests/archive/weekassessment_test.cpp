@@ -159,10 +159,13 @@ TEST_F(Weeks, IncidentsAndTheNotifyingCommandTellWhatFailedAndHappened)
 
     // A place that may be silent longer is not silent; `archive assess` gives the same weeks.
     db.query(QStringLiteral("UPDATE kapstat.places SET silence_limit = interval '100 years'"));
-    const QStringList stored = weeks(QStringLiteral("verdict, failing, coverage, statistics"));
+    // (The downloads name the pulled copies' temporary files.)
+    const QString assessed =
+        QStringLiteral("verdict, failing, coverage, statistics - 'downloads', events");
+    const QStringList stored = weeks(assessed);
     const CliRun assess = archive({QStringLiteral("assess"), QStringLiteral("--db"), db.url()});
     EXPECT_EQ(assess.status, 0) << assess.err.toStdString();
-    EXPECT_EQ(weeks(QStringLiteral("verdict, failing, coverage, statistics")), stored);
+    EXPECT_EQ(weeks(assessed), stored);
     EXPECT_FALSE(archive({QStringLiteral("incidents"), QStringLiteral("--db"), db.url()})
                      .out.contains(QStringLiteral("milczy")));
 }
