@@ -69,24 +69,14 @@ void fillFleet(archive::PgConnection& db, int places)
         "FROM kapstat.places p, generate_series(0, 51) w"));
     db.run(QStringLiteral(
         "INSERT INTO kapstat.weeks (place_id, week_start, verdict, failing, coverage, "
-        "interruptions, overvoltages, statistics) "
+        "interruptions, overvoltages, statistics, events) "
         "SELECT p.id, timestamp '2025-12-22' + w * interval '7 days', "
         "CASE WHEN w = 51 THEN 'incomplete' WHEN (p.id + w) % 8 = 0 THEN 'fail' ELSE 'pass' END, "
         "CASE WHEN (p.id + w) % 8 = 0 THEN ARRAY['voltage L1'] ELSE '{}' END, "
         "CASE WHEN w = 51 THEN 0.6 ELSE 1 END, (p.id + w) % 3, (p.id * w) % 2, "
-        "'{\"statistics\": {}}'::jsonb FROM kapstat.places p, generate_series(0, 51) w"));
+        "'{\"statistics\": {}}'::jsonb, '[]'::jsonb FROM kapstat.places p, "
+        "generate_series(0, 51) w"));
     db.run(QStringLiteral("ANALYZE"));
-}
-
-// Until the archive's own migration makes it: the week table as the push keeps it.
-void ensureWeekTable(archive::PgConnection& db)
-{
-    db.run(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS kapstat.weeks (place_id integer NOT NULL REFERENCES "
-        "kapstat.places, week_start timestamp NOT NULL, verdict text NOT NULL, failing text[] NOT "
-        "NULL, coverage double precision NOT NULL, interruptions integer NOT NULL, overvoltages "
-        "integer NOT NULL, statistics jsonb NOT NULL, computed_at timestamptz NOT NULL DEFAULT "
-        "now(), PRIMARY KEY (place_id, week_start))"));
 }
 
 void overviewFigures(archive::PgConnection& db, web::WebRoutes& routes, int places,
@@ -211,7 +201,6 @@ int main(int argc, char** argv)
         server("stop", folder);
         return 1;
     }
-    ensureWeekTable(db);
     fillFleet(db, places);
     web::WebArchive archive(url);
     web::WebRoutes routes(archive, nullptr, common::Language::Polish, [] { return Now; });

@@ -103,7 +103,8 @@ std::optional<QList<PlaceSummary>> WebArchive::overview(const QDateTime& now, QS
     const QDateTime stripStart(today.addDays(1 - today.dayOfWeek() - 7 * (StripWeeks - 1)),
                                QTime(0, 0));
     const auto places = select(
-        QStringLiteral("SELECT p.id, p.name, r.serial_number, %1, coalesce(n.newest < $1, false), "
+        QStringLiteral("SELECT p.id, p.name, r.serial_number, %1, "
+                       "coalesce(n.newest < $1::timestamp - p.silence_limit, false), "
                        "coalesce(c.interruptions, 0), coalesce(c.overvoltages, 0)\n"
                        "FROM kapstat.places p\n"
                        "LEFT JOIN LATERAL (SELECT max(last_record) AS newest FROM "
@@ -116,7 +117,7 @@ std::optional<QList<PlaceSummary>> WebArchive::overview(const QDateTime& now, QS
                        "AND week_start > $2) c ON true\n"
                        "ORDER BY p.name")
             .arg(shownTime(QStringLiteral("n.newest"))),
-        {timeText(now.addDays(-SilenceDays)), timeText(now.addDays(-RecentDays - 7))}, error);
+        {timeText(now), timeText(now.addDays(-RecentDays - 7))}, error);
     if (!places)
         return std::nullopt;
     const auto weekRows = select(QStringLiteral("SELECT w.place_id, %1 FROM kapstat.weeks w "

@@ -34,7 +34,7 @@ struct PlaceSummary
     QList<WeekAssessment> weeks; // of the strip, oldest first; weeks without records absent
     qint64 interruptions = 0;    // in the weeks that overlap the last 30 days
     qint64 overvoltages = 0;
-    bool silent = false; // its newest record is older than the silence limit allows
+    bool silent = false; // its newest record is older than the place's silence limit allows
 
     // Whether its newest week with a verdict failed.
     bool failing() const;
@@ -92,7 +92,6 @@ class WebArchive
 
 public:
     static constexpr int StripWeeks = 12;
-    static constexpr int SilenceDays = 2;
     static constexpr int RecentDays = 30;
 
     explicit WebArchive(QString url) : m_url(std::move(url)) {}

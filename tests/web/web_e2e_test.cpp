@@ -276,13 +276,6 @@ TEST(KapstatWeb, HostileInputGetsNothing)
                   .status,
               0);
     db.query(QStringLiteral("UPDATE kapstat.places SET name = '<script>alert(1)</script>'"));
-    // Until the archive's migrations make the week table, as webfleet.py makes it.
-    db.query(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS kapstat.weeks (place_id integer NOT NULL REFERENCES "
-        "kapstat.places, week_start timestamp NOT NULL, verdict text NOT NULL, failing text[] NOT "
-        "NULL, coverage double precision NOT NULL, interruptions integer NOT NULL, overvoltages "
-        "integer NOT NULL, statistics jsonb NOT NULL, computed_at timestamptz NOT NULL DEFAULT "
-        "now(), PRIMARY KEY (place_id, week_start))"));
     const WebProcess web(db.url());
     ASSERT_TRUE(web.started()) << web.errors().toStdString();
     const HttpAnswer overview = web.get("/");

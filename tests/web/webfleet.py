@@ -74,15 +74,8 @@ def psql(url, sql):
     return run(['psql', '-X', '-q', '-t', '-A', '-v', 'ON_ERROR_STOP=1', '-d', url, '-c', sql])
 
 
-# Until the archive keeps its week assessments itself, the fleet assesses its weeks as the
-# archive will: each week's campaign over the archive.
-WEEKS_TABLE = """CREATE TABLE IF NOT EXISTS kapstat.weeks (
-  place_id integer NOT NULL REFERENCES kapstat.places, week_start timestamp NOT NULL,
-  verdict text NOT NULL, failing text[] NOT NULL, coverage double precision NOT NULL,
-  interruptions integer NOT NULL, overvoltages integer NOT NULL, statistics jsonb NOT NULL,
-  computed_at timestamptz NOT NULL DEFAULT now(), PRIMARY KEY (place_id, week_start))"""
-
-
+# Until the push keeps the week assessments itself, the fleet assesses its weeks as the archive
+# will: each week's campaign over the archive.
 def failing_of(compliant):
     failing = []
     for name in ('freqNarrow', 'freqWide', 'unbalance'):
@@ -111,8 +104,8 @@ def assess_weeks(cli, url, place, records):
         overvoltages = sum(statistics['usrOvervoltages'])
         failing = ','.join('"%s"' % f for f in failing_of(campaign['compliant']))
         psql(url, "INSERT INTO kapstat.weeks (place_id, week_start, verdict, failing, coverage, "
-                  "interruptions, overvoltages, statistics) SELECT id, '%s', '%s', '{%s}', %r, %d, "
-                  "%d, $j$%s$j$ FROM kapstat.places WHERE name = '%s'"
+                  "interruptions, overvoltages, statistics, events) SELECT id, '%s', '%s', '{%s}', "
+                  "%r, %d, %d, $j$%s$j$, '[]' FROM kapstat.places WHERE name = '%s'"
              % (monday, verdict, failing, coverage, interruptions, overvoltages,
                 json.dumps(campaign), place))
         monday = end
@@ -123,7 +116,6 @@ def build(cli, url, folder):
     for place, serial, records, extra in PLACES:
         run([cli, 'archive', 'push', '--db', url, '--pom',
              download(cli, place, serial, records, extra, folder)])
-    psql(url, WEEKS_TABLE)
     for place, _, records, _ in PLACES:
         if psql(url, "SELECT count(*) FROM kapstat.weeks w JOIN kapstat.places p ON "
                      "p.id = w.place_id WHERE p.name = '%s'" % place).strip() == '0':
