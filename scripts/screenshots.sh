@@ -70,7 +70,7 @@ if $docs && [ "$lang" = en ]; then
 elif $docs; then
   # docs/NAME.png from the picture of the demonstration that shows it.
   pictures=(main-window status-window download-progress database-dialog configuration-window
-            chwilowe-gwiazda-przebiegi
+            chwilowe-gwiazda-przebiegi chwilowe-gwiazda-wskazowy:wykres-wskazowy
             chwilowe-gwiazda-podlaczenie-swap-ct-L1-L2,reverse-ct-L3:kontrola-podlaczenia
             demo-rms-table:rms-table demo-chart-window:chart-window
             demo-printout:printout-page-1 demo-report:raport-zgodnosci

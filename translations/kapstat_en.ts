@@ -4092,10 +4092,6 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <translation>There is hardly any current in clamp %1 (%2 A with a %3 A transformer): the clamp is not on the conductor or not plugged into the recorder, or the load is off. Without current there is no telling how the clamp is fitted.</translation>
     </message>
     <message>
-        <source>Prąd %1 jest przesunięty o %2° względem napięcia fazy %3: jak na zwykłe obciążenie to dużo, ale bywa tak przy baterii kondensatorów albo nieobciążonym transformatorze. Jeśli nic takiego tu nie pracuje, sprawdź cęgi tej fazy.</source>
-        <translation>Current %1 is shifted by %2° from the voltage of phase %3: a lot for an ordinary load, but it happens with a capacitor bank or an unloaded transformer. If nothing of the kind is running here, check this phase&apos;s clamp.</translation>
-    </message>
-    <message>
         <source>Prąd %1 jest przesunięty o %2° względem napięcia fazy %3: tego nie tłumaczy ani obciążenie, ani jedna zamiana czy odwrócenie cęgów. Sprawdź cęgi i przewody napięciowe tej fazy.</source>
         <translation>Current %1 is shifted by %2° from the voltage of phase %3: neither the load nor a single swap or reversal of the clamps explains that. Check this phase&apos;s clamp and voltage lead.</translation>
     </message>
@@ -4122,6 +4118,14 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     <message>
         <source>Rejestrator przysłał wartości %1 w postaci, której nie da się odczytać (%2): sprawdzenia, które ich potrzebują, pominięto.</source>
         <translation>The recorder sent the values of %1 in a form that cannot be read (%2): the checks that need them were skipped.</translation>
+    </message>
+    <message>
+        <source>Prąd %1 opóźnia się o %2° za napięciem fazy %3: jak na zwykłe obciążenie to dużo, ale bywa tak przy nieobciążonym transformatorze albo silniku na biegu jałowym. Jeśli nic takiego tu nie pracuje, sprawdź cęgi tej fazy.</source>
+        <translation>Current %1 lags the voltage of phase %3 by %2°: a lot for an ordinary load, but it happens with an unloaded transformer or an idling motor. If nothing of the kind is running here, check this phase&apos;s clamp.</translation>
+    </message>
+    <message>
+        <source>Prąd %1 wyprzedza napięcie fazy %3 o %2°: jak na zwykłe obciążenie to dużo, ale bywa tak przy baterii kondensatorów. Jeśli nic takiego tu nie pracuje, sprawdź cęgi tej fazy.</source>
+        <translation>Current %1 leads the voltage of phase %3 by %2°: a lot for an ordinary load, but it happens with a capacitor bank. If nothing of the kind is running here, check this phase&apos;s clamp.</translation>
     </message>
 </context>
 <context>
@@ -5598,10 +5602,6 @@ The DC offset must lie within -127..127. The calibration coefficients were not s
         <translation>SYSTEM</translation>
     </message>
     <message>
-        <source>układ pomiarowy konfiguracji rejestratora na starcie: gwiazda, trójkąt (trojkat) lub 1faza (domyślnie gwiazda, albo układ z pliku ustawień, zmieniony według reguł okna konfiguracji)</source>
-        <translation>the measuring system of the recorder&apos;s configuration at start: gwiazda (star), trójkąt or trojkat (delta) or 1faza (single-phase) (default star, or the system of the settings file, changed by the configuration window&apos;s rules)</translation>
-    </message>
-    <message>
         <source>pokaz, z którym startuje kapstat --sim bez opcji: konfiguracja norma, tydzień rekordów co 10 minut z każdej z dwóch stacji, zapady, przepięcia i przerwy; napięcie stacji 1 co wieczór za niskie (--weak-supply 1)</source>
         <translation>the demonstration kapstat --sim starts without options: configuration norma, a week of records every 10 minutes from each of two stations, dips, overvoltages and interruptions; station 1&apos;s voltage too low every evening (--weak-supply 1)</translation>
     </message>
@@ -5851,6 +5851,10 @@ A wrong line in the file: a message with the line number and exit status 2.
     <message>
         <source>Opcje --port i --tcp wykluczają się</source>
         <translation>The options --port and --tcp exclude each other</translation>
+    </message>
+    <message>
+        <source>układ pomiarowy konfiguracji rejestratora na starcie: gwiazda, trójkąt (trojkat) lub 1faza (domyślnie gwiazda, albo układ z pliku ustawień, zmieniony według reguł okna konfiguracji); trójkąt bez pliku ustawień to sieć 400 V: Un i przekładnik napięciowy stacji 400 V</source>
+        <translation>the measuring system of the recorder&apos;s configuration at start: gwiazda (star), trójkąt or trojkat (delta) or 1faza (single-phase) (default star, or the system of the settings file, changed by the configuration window&apos;s rules); delta without a settings file is a 400 V network: the stations&apos; Un and VT primary 400 V</translation>
     </message>
 </context>
 <context>
