@@ -6,7 +6,6 @@
 #include "cli/clioptions.h"
 #include "cli/clitext.h"
 #include "cli/reportcommand.h"
-#include "common/datetimetext.h"
 #include "common/stopsignals.h"
 #include "norm/campaign.h"
 #include "norm/campaignjson.h"
