@@ -4,6 +4,7 @@
 #include "browse/chartwindow.h"
 #include "browse/comtradeexportdialog.h"
 #include "browse/frozentableview.h"
+#include "browse/gridheader.h"
 #include "browse/tablewindow.h"
 #include "common/settingsstore.h"
 #include "config/configurationmodel.h"
