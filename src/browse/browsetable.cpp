@@ -162,6 +162,31 @@ QVector<TableRow> BrowseTable::rows(const RecordFilter& filter, Direction direct
     return result;
 }
 
+std::optional<RowKey> BrowseTable::consecutiveStart(const RecordFilter& filter, qint64 count)
+{
+    QVariantList binds;
+    if (count <= 0 || !filter.whereClause(m_kind, binds).isEmpty())
+        return std::nullopt;
+    // Each bound read through the station index or the rowid alone: no scan. The lowest station
+    // in order is NULL when any is, so two equal non-NULL ends mean a single station.
+    const QString station =
+        m_kind == TableKind::Events ? QStringLiteral("0") : QStringLiteral("\"NrSt\"");
+    auto statement = database().prepare(
+        QStringLiteral("SELECT (SELECT %1 FROM %2 ORDER BY %3 LIMIT 1),"
+                       " (SELECT %1 FROM %2 ORDER BY %4 LIMIT 1),"
+                       " (SELECT min(rowid) FROM %2), (SELECT max(rowid) FROM %2)")
+            .arg(station, tableName(), keyOrder(QStringLiteral("ASC")),
+                 keyOrder(QStringLiteral("DESC"))));
+    if (!statement || !statement->step())
+        return std::nullopt;
+    const QVariant lowest = statement->column(0);
+    const bool oneStation = !lowest.isNull() && lowest == statement->column(1);
+    const qint64 first = statement->columnInt(2);
+    if (!oneStation || statement->columnInt(3) - first + 1 != count)
+        return std::nullopt;
+    return RowKey{statement->columnInt(0), first};
+}
+
 std::optional<TableRow> BrowseTable::firstRow(const RecordFilter& filter)
 {
     auto found = rows(filter, Direction::Forward, std::nullopt, 0, 1);

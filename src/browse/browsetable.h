@@ -65,6 +65,10 @@ public:
     // end when none — leaving out the first `skip` of them; always returned in table order.
     QVector<TableRow> rows(const RecordFilter& filter, Direction direction,
                            std::optional<RowKey> from, qint64 skip, int limit);
+    // The key of the first row when the rows the filter passes are one station's consecutive
+    // rowids, so that row n is found through its key (that rowid + n) without counting up to it;
+    // nullopt otherwise.
+    std::optional<RowKey> consecutiveStart(const RecordFilter& filter, qint64 count);
     std::optional<TableRow> firstRow(const RecordFilter& filter);
     std::optional<TableRow> lastRow(const RecordFilter& filter);
     // nullopt when the filter leaves no record.

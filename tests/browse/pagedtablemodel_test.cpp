@@ -78,3 +78,58 @@ TEST_F(PagedTableModelTest, ConditionFilterShowsOnlyRecordsWithAFlag)
     EXPECT_EQ(model.rowCount(), Count);
     EXPECT_EQ(model.value(Count - 1, "Nr").toInt(), expected.last().second);
 }
+
+namespace {
+
+struct OneStationCase
+{
+    const char* name;
+    const char* change; // SQL run on the written table
+};
+
+// One station's records, as a download writes them, changed so that positions through the key
+// hold or must not be taken.
+class OneStationTableTest : public ::testing::TestWithParam<OneStationCase>
+{
+};
+
+} // namespace
+
+TEST_P(OneStationTableTest, EveryRowIsTheOneOfTheBrowsingOrder)
+{
+    constexpr int Count = 1000;
+    fixtures::DatabaseFixture db;
+    db.writeHeader();
+    db.createTable(TableKind::Rms, {"Pav"});
+    db.appendRmsRecords(Count, at(2026, 1, 1), 10);
+    db.closeTables();
+    const QString path = db.base() + ".db";
+    QList<int> expected;
+    {
+        download::SqliteDatabase written;
+        ASSERT_TRUE(written.open(path, download::SqliteDatabase::Mode::ReadWrite));
+        ASSERT_TRUE(written.exec(QString::fromLatin1(GetParam().change)));
+        auto order =
+            written.prepare(QStringLiteral("SELECT \"Nr\" FROM %1 ORDER BY \"NrSt\", rowid")
+                                .arg(QLatin1String(download::TableStore::TableName)));
+        while (order && order->step())
+            expected << static_cast<int>(order->columnInt(0));
+    }
+    QString error;
+    auto table = browse::BrowseTable::open(TableKind::Rms, path, &error);
+    ASSERT_TRUE(table) << error.toStdString();
+    PagedTableModel model(*table, {});
+    ASSERT_EQ(model.rowCount(), expected.size());
+    const int last = static_cast<int>(expected.size()) - 1;
+    for (int row : {last / 2, 0, 199, 200, 201, 650, last, 401})
+        EXPECT_EQ(model.value(row, "Nr").toInt(), expected[row]) << "row " << row;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OneStationTableTest,
+    ::testing::Values(
+        OneStationCase{"Consecutive", "SELECT 1"},
+        OneStationCase{"ARecordRemoved", "DELETE FROM tabela WHERE \"Nr\" = 300"},
+        OneStationCase{"AStationMissing", "UPDATE tabela SET \"NrSt\" = NULL WHERE \"Nr\" = 700"},
+        OneStationCase{"ASecondStation", "UPDATE tabela SET \"NrSt\" = 0 WHERE \"Nr\" = 800"}),
+    [](const auto& info) { return std::string(info.param.name); });
