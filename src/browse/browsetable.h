@@ -94,6 +94,15 @@ private:
     QString keyOrder(const QString& direction) const;
     QString selectList() const;
     QString readFailure(const QString& cause) const;
+    // The filter's conditions and one more, with the values of both appended to binds.
+    QString conditionsWith(const RecordFilter& filter, const QString& condition,
+                           const QVariantList& conditionBinds, QVariantList& binds) const;
+    qint64 count(const RecordFilter& filter, const QString& condition,
+                 const QVariantList& conditionBinds);
+    // Up to limit rows passing the filter and the condition, in `order`, after `skip` of them.
+    QVector<TableRow> select(const RecordFilter& filter, const QString& condition,
+                             const QVariantList& conditionBinds, const QString& order, qint64 skip,
+                             int limit);
 
     download::TableKind m_kind;
     QList<DisplayColumn> m_columns;

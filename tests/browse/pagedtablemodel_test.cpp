@@ -62,6 +62,41 @@ TEST_F(PagedTableModelTest, AnyRowInAnyOrderMatchesTheBrowsingOrderWithFewPagesH
     EXPECT_EQ(model.data(model.index(1, 4)).toString(), QStringLiteral("1,5"));
 }
 
+TEST_F(PagedTableModelTest, RowsAfterAKeyContinueIntoTheNextStationsPastTheSkippedOnes)
+{
+    using Direction = browse::BrowseTable::Direction;
+    const int stationEnd = static_cast<int>(std::count_if(
+        expected.begin(), expected.end(), [](const auto& key) { return key.first == 1; }));
+    struct Case
+    {
+        int from; // position of the row the rows follow (Forward) or precede (Backward)
+        Direction direction;
+        int skip;
+    };
+    const Case cases[] = {
+        {10, Direction::Forward, 5},              // within the station
+        {stationEnd - 3, Direction::Forward, 0},  // into the next station
+        {stationEnd - 3, Direction::Forward, 7},  // skipping past the station's end
+        {stationEnd - 1, Direction::Forward, 4},  // from the station's last row
+        {stationEnd + 2, Direction::Backward, 0}, // back into the station before
+        {stationEnd + 2, Direction::Backward, 6}, // skipping back past the station's start
+        {Count - 15, Direction::Forward, 5},      // fewer rows left than asked for
+    };
+    const int nr = table->columnIndex("Nr");
+    for (const Case& c : cases) {
+        const browse::RowKey from{expected[c.from].first, expected[c.from].second};
+        const auto rows = table->rows({}, c.direction, from, c.skip, 20);
+        const int first =
+            c.direction == Direction::Forward ? c.from + 1 + c.skip : c.from - c.skip - 20;
+        const int end =
+            std::min(Count, c.direction == Direction::Forward ? first + 20 : c.from - c.skip);
+        ASSERT_EQ(rows.size(), end - first) << "from " << c.from << " skip " << c.skip;
+        for (int i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(rows[i].values[nr].toInt(), expected[first + i].second)
+                << "from " << c.from << " skip " << c.skip << " row " << i;
+    }
+}
+
 TEST_F(PagedTableModelTest, ConditionFilterShowsOnlyRecordsWithAFlag)
 {
     browse::RecordFilter filter;
