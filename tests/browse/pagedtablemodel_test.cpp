@@ -162,9 +162,9 @@ TEST_P(OneStationTableTest, EveryRowIsTheOneOfTheBrowsingOrder)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OneStationTableTest,
-    ::testing::Values(
-        OneStationCase{"Consecutive", "SELECT 1"},
-        OneStationCase{"ARecordRemoved", "DELETE FROM tabela WHERE \"Nr\" = 300"},
-        OneStationCase{"AStationMissing", "UPDATE tabela SET \"NrSt\" = NULL WHERE \"Nr\" = 700"},
-        OneStationCase{"ASecondStation", "UPDATE tabela SET \"NrSt\" = 0 WHERE \"Nr\" = 800"}),
+    ::testing::Values(OneStationCase{"Consecutive", "SELECT 1"},
+                      OneStationCase{"ARecordRemoved", "DELETE FROM tabela WHERE \"Nr\" = 300"},
+                      OneStationCase{"LastRecordRemoved", "DELETE FROM tabela WHERE \"Nr\" = 1000"},
+                      OneStationCase{"ASecondStation",
+                                     "UPDATE tabela SET \"NrSt\" = 0 WHERE \"Nr\" = 800"}),
     [](const auto& info) { return std::string(info.param.name); });
