@@ -108,8 +108,9 @@ void weekAssessmentShare(archive::PgConnection& db, int round)
 {
     const QString place = QStringLiteral("Tydzień %1").arg(round);
     QTemporaryDir dir;
-    const QString pom = bench::makeDatabase(dir.filePath(QStringLiteral("260102-000000_0642005")),
-                                            1008, RmsColumns, harmonicsColumns(), true);
+    const QString pom =
+        bench::makeDatabase(dir.filePath(QStringLiteral("2601%1-000000_0642005").arg(10 + round)),
+                            1008, RmsColumns, harmonicsColumns(), true);
     QString error;
     QElapsedTimer timer;
     timer.start();
