@@ -1879,10 +1879,6 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <translation>Last measurement:</translation>
     </message>
     <message>
-        <source>Nie można utworzyć folderu %1.</source>
-        <translation>Cannot create folder %1.</translation>
-    </message>
-    <message>
         <source>Nieznana opcja: %1</source>
         <translation>Unknown option: %1</translation>
     </message>

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace kapstat::cli {
 
@@ -45,6 +46,23 @@ int pushCompletedDownload(CliSession& session, const QString& downloadFolder, co
     return pushToArchive(url, entries, session.out(), session.err());
 }
 
+// The folders of a path that do not exist yet, innermost first.
+QStringList missingFolders(const QString& path)
+{
+    QStringList missing;
+    for (QDir folder(path); !folder.exists(); folder.setPath(QFileInfo(folder.path()).path()))
+        missing << folder.path();
+    return missing;
+}
+
+// A download that never began leaves no folder behind: of the folders the run made, those that
+// stay empty go.
+void removeEmpty(const QStringList& folders)
+{
+    for (const QString& folder : folders)
+        QDir().rmdir(folder);
+}
+
 } // namespace
 
 int runDownloadCommand(CliSession& session, const QStringList& arguments)
@@ -70,10 +88,7 @@ int runDownloadCommand(CliSession& session, const QStringList& arguments)
         return ExitStatus::Usage;
     }
     const QString folder = QDir(database).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        session.err() << CliText::tr("Nie można utworzyć folderu %1.").arg(folder) << Qt::endl;
-        return ExitStatus::Failed;
-    }
+    const QStringList made = missingFolders(folder);
     config::ConfigurationModel model;
     config::ConfigurationReader reader(session.link(), model);
     DownloadConversation conversation(session.link(), model, reader);
@@ -100,7 +115,9 @@ int runDownloadCommand(CliSession& session, const QStringList& arguments)
     session.prompter().startOperation();
     conversation.start(folder, continuing ? DownloadConversation::Mode::Continue
                                           : DownloadConversation::Mode::Everything);
-    return session.run();
+    const int status = session.run();
+    removeEmpty(made);
+    return status;
 }
 
 } // namespace kapstat::cli
