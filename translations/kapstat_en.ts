@@ -677,6 +677,13 @@ Poland</translation>
     </message>
 </context>
 <context>
+    <name>kapstat::archive::ArchiveBacklog</name>
+    <message>
+        <source>Nie można sprawdzić, czego brak w archiwum: %1</source>
+        <translation>Cannot check what the archive lacks: %1</translation>
+    </message>
+</context>
+<context>
     <name>kapstat::archive::ArchivePull</name>
     <message>
         <source>Nie można zapisać tabeli %1: %2</source>
@@ -1429,7 +1436,9 @@ Polecenia rejestratora (z --port albo --sim):
                       zostają jako odbiór niekompletny); --continue odbiera tylko to,
                       czego nie ma ostatni odbiór z tego rejestratora w folderze, gdy
                       pamięć rejestratora wciąż go zawiera
-                      --archive wysyła ukończony odbiór do archiwum PostgreSQL
+                      --archive wysyła do archiwum PostgreSQL każdy odbiór z folderu
+                      (ukończony i niekompletny), którego archiwum jeszcze nie ma,
+                      od najstarszego; status 1, dopóki któryś czeka
   live, wiring, counters, calibration: niżej
 
 Polecenia, które tylko czytają bazę pomiarów (bez --port i --sim):
@@ -1553,7 +1562,9 @@ Recorder commands (with --port or --sim):
                       connection what arrived stays as an incomplete download); --continue
                       downloads only what the last download of this recorder in the folder
                       lacks, while the recorder&apos;s memory still holds it
-                      --archive sends the completed download to the PostgreSQL archive
+                      --archive sends every download of the folder (complete or
+                      incomplete) that the PostgreSQL archive lacks, oldest first;
+                      status 1 while any waits
   live, wiring, counters, calibration: below
 
 Commands that only read a measurement database (no --port or --sim):
@@ -2029,6 +2040,14 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     <message>
         <source>Rejestrator %1 (%2): %3</source>
         <translation>Recorder %1 (%2): %3</translation>
+    </message>
+    <message>
+        <source>Czeka na wysłanie do archiwum: odbiory z folderu %1, których archiwum jeszcze nie ma.</source>
+        <translation>Waiting to be sent to the archive: the downloads of the folder %1 that the archive does not hold yet.</translation>
+    </message>
+    <message>
+        <source>Czeka na wysłanie do archiwum (%1): %2</source>
+        <translation>Waiting to be sent to the archive (%1): %2</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "cli/archivecommand.h"
 
+#include "archive/archivebacklog.h"
 #include "archive/archivelist.h"
 #include "archive/archivepull.h"
 #include "archive/archivepush.h"
@@ -83,7 +84,10 @@ int init(PgConnection& db, const QString& url, QTextStream& out, QTextStream& er
     return ExitStatus::Done;
 }
 
-int push(PgConnection& db, const QStringList& selectionFiles, QTextStream& out, QTextStream& err)
+// Pushes the downloads in their order, a line on each and a summary line; stops at the first
+// that fails. *pushed counts those the archive now holds.
+int push(PgConnection& db, const QStringList& selectionFiles, QTextStream& out, QTextStream& err,
+         qsizetype* pushed = nullptr)
 {
     archive::ArchivePush::Counts added;
     for (const QString& file : selectionFiles) {
@@ -91,6 +95,8 @@ int push(PgConnection& db, const QStringList& selectionFiles, QTextStream& out, 
         const auto result = archive::ArchivePush::push(db, file, &error);
         if (!result)
             return failed(err, error);
+        if (pushed)
+            ++*pushed;
         out << CliText::tr("Wysłano do archiwum %1 (miejsce %2): nowe rekordy pomiarowe %3 z %4, "
                            "harmoniczne %5 z %6, zdarzenia %7 z %8.")
                    .arg(file, result->place)
@@ -199,11 +205,34 @@ bool openArchive(PgConnection& db, const QString& url, QTextStream& err)
     return false;
 }
 
-int pushToArchive(const QString& url, const QStringList& selectionFiles, QTextStream& out,
-                  QTextStream& err)
+int pushWaitingDownloads(const QString& url, const QString& databaseFolder, QTextStream& out,
+                         QTextStream& err)
 {
     PgConnection db;
-    return openArchive(db, url, err) ? push(db, selectionFiles, out, err) : ExitStatus::Failed;
+    QString error;
+    const auto waiting = openArchive(db, url, err)
+                             ? archive::ArchiveBacklog::waiting(db, databaseFolder, &error)
+                             : std::nullopt;
+    if (!waiting) {
+        if (!error.isEmpty())
+            err << error << Qt::endl;
+        err << CliText::tr("Czeka na wysłanie do archiwum: odbiory z folderu %1, których "
+                           "archiwum jeszcze nie ma.")
+                   .arg(QDir::toNativeSeparators(databaseFolder))
+            << Qt::endl;
+        return ExitStatus::Failed;
+    }
+    qsizetype pushed = 0;
+    if (push(db, *waiting, out, err, &pushed) == ExitStatus::Done)
+        return ExitStatus::Done;
+    QStringList left;
+    for (const QString& file : waiting->mid(pushed))
+        left << QDir::toNativeSeparators(file);
+    err << CliText::tr("Czeka na wysłanie do archiwum (%1): %2")
+               .arg(left.size())
+               .arg(left.join(QStringLiteral(", ")))
+        << Qt::endl;
+    return ExitStatus::Failed;
 }
 
 int runArchiveCommand(const QStringList& arguments)

@@ -35,17 +35,6 @@ int statusOf(DownloadConversation::Outcome outcome)
     return ExitStatus::Failed;
 }
 
-// The download just completed goes to the archive; it stays on disk whatever the archive says.
-int pushCompletedDownload(CliSession& session, const QString& downloadFolder, const QString& url)
-{
-    QStringList entries;
-    const QDir folder(downloadFolder);
-    for (const QString& entry :
-         folder.entryList({QStringLiteral("*.POM")}, QDir::Files, QDir::Name))
-        entries << folder.filePath(entry);
-    return pushToArchive(url, entries, session.out(), session.err());
-}
-
 // The folders of a path that do not exist yet, innermost first.
 QStringList missingFolders(const QString& path)
 {
@@ -92,17 +81,22 @@ int runDownloadCommand(CliSession& session, const QStringList& arguments)
     config::ConfigurationModel model;
     config::ConfigurationReader reader(session.link(), model);
     DownloadConversation conversation(session.link(), model, reader);
-    QObject::connect(
-        &conversation, &DownloadConversation::finished,
-        [&](DownloadConversation::Outcome outcome, const QString& message) {
-            if (outcome == DownloadConversation::Outcome::Completed ||
-                outcome == DownloadConversation::Outcome::NothingNew)
-                session.out() << message << Qt::endl;
-            int status = statusOf(outcome);
-            if (outcome == DownloadConversation::Outcome::Completed && !archiveUrl.isEmpty())
-                status = pushCompletedDownload(session, conversation.downloadFolder(), archiveUrl);
-            session.finish(status);
-        });
+    QObject::connect(&conversation, &DownloadConversation::finished,
+                     [&](DownloadConversation::Outcome outcome, const QString& message) {
+                         if (outcome == DownloadConversation::Outcome::Completed ||
+                             outcome == DownloadConversation::Outcome::NothingNew)
+                             session.out() << message << Qt::endl;
+                         int status = statusOf(outcome);
+                         // Whatever this download brought, what the archive lacks of the folder
+                         // goes now: a push that failed earlier is never left behind. Only a stop
+                         // stops at once.
+                         if (outcome != DownloadConversation::Outcome::Stopped &&
+                             !archiveUrl.isEmpty() &&
+                             pushWaitingDownloads(archiveUrl, folder, session.out(),
+                                                  session.err()) != ExitStatus::Done)
+                             status = ExitStatus::Failed;
+                         session.finish(status);
+                     });
     QObject::connect(&conversation, &DownloadConversation::planned,
                      [&session](const QString& line) { session.out() << line << Qt::endl; });
     // A port that disappears ends the download with what arrived kept, and its status.
