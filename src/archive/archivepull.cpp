@@ -4,6 +4,7 @@
 #include "archive/batchinsert.h"
 #include "archive/copybinaryreader.h"
 #include "archive/pgconnection.h"
+#include "common/storedtime.h"
 #include "common/windows1250text.h"
 #include "download/measurementtables.h"
 #include "download/sqlitedatabase.h"
@@ -222,10 +223,9 @@ std::optional<QString> StationPull::writeStation(const QString& place, const PgR
     }
     if (first.isNull(0, 0))
         return QString();
-    const QString name = QDateTime::fromString(first.text(0, 0), TimeFormat)
-                             .toString(QStringLiteral("yyMMdd-hhmmss")) +
-                         QLatin1Char('_') + station.text(0, 0) + QLatin1Char('_') +
-                         download::sanitizeFileName(place);
+    const auto firstTime = common::StoredTime::readPrecise(first.text(0, 0).toLatin1());
+    const QString name = (firstTime ? firstTime->folderStamp() : QString()) + QLatin1Char('_') +
+                         station.text(0, 0) + QLatin1Char('_') + download::sanitizeFileName(place);
     const QString downloadFolder = databaseFolder + QLatin1Char('/') + source.text(row, 1);
     const QString stationFolder = downloadFolder + QLatin1Char('/') + name + QStringLiteral("_SP");
     if (QDir(stationFolder).exists()) {

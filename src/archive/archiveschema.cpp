@@ -97,11 +97,37 @@ QStringList recordsWithoutReferences()
     return statements;
 }
 
+// Each place's assessment week by week (Monday 00:00 to the next Monday 00:00 in the recorder's
+// time), kept by the pushes that add records to it, so that a team's view reads a place's year as
+// 52 rows. A place says how long its recorder may stay silent before that is an incident.
+QStringList weeklyAssessments()
+{
+    return {
+        QStringLiteral("ALTER TABLE kapstat.places ADD COLUMN silence_limit interval NOT NULL "
+                       "DEFAULT interval '2 days'"),
+        QStringLiteral("CREATE TABLE kapstat.weeks (\n"
+                       "  place_id integer NOT NULL REFERENCES kapstat.places ON DELETE CASCADE,\n"
+                       "  week_start timestamp NOT NULL,\n"
+                       "  verdict text NOT NULL CHECK (verdict IN ('pass', 'fail', "
+                       "'incomplete')),\n"
+                       "  failing text[] NOT NULL,\n"
+                       "  coverage double precision NOT NULL,\n"
+                       "  interruptions integer NOT NULL,\n"
+                       "  overvoltages integer NOT NULL,\n"
+                       "  statistics jsonb NOT NULL,\n"
+                       "  events jsonb NOT NULL,\n"
+                       "  computed_at timestamptz NOT NULL DEFAULT now(),\n"
+                       "  PRIMARY KEY (place_id, week_start),\n"
+                       "  CHECK (week_start = date_trunc('week', week_start)))"),
+    };
+}
+
 const QList<Migration>& migrations()
 {
     static const QList<Migration> all{
         {1, "places, recorders, downloads, rms, harm, events", firstSchema},
         {2, "records without foreign keys; downloads keep their records", recordsWithoutReferences},
+        {3, "weekly assessments of each place; silence limit of a place", weeklyAssessments},
     };
     return all;
 }

@@ -1,5 +1,6 @@
 // The archive end to end: downloads made by kapstat-cli from the emulator, pushed to and pulled
 // from a real PostgreSQL server (the archive_server fixture) through kapstat-cli archive.
+#include "archive/archiveschema.h"
 #include "archiveserver.h"
 #include "browse/selectionfile.h"
 #include "cliprocess.h"
@@ -128,10 +129,14 @@ TEST_F(Archive, InitIsIdempotentAndRecordsItsMigrations)
 {
     const CliRun again = archive({QStringLiteral("init"), QStringLiteral("--db"), db.url()});
     EXPECT_EQ(again.status, 0) << again.err.toStdString();
-    EXPECT_TRUE(again.out.contains(QStringLiteral("schemat aktualny (wersja 2)")))
+    const int latest = kapstat::archive::ArchiveSchema::latestVersion();
+    EXPECT_TRUE(again.out.contains(QStringLiteral("schemat aktualny (wersja %1)").arg(latest)))
         << again.out.toStdString();
+    QStringList versions;
+    for (int version = 1; version <= latest; ++version)
+        versions << QString::number(version);
     EXPECT_EQ(db.query(QStringLiteral("SELECT version FROM kapstat.migrations ORDER BY 1")),
-              (QStringList{"1", "2"}));
+              versions);
 }
 
 TEST_F(Archive, AnArchiveOfTheFirstVersionIsUpgradedAndKeepsEveryDownloadsRecords)
@@ -142,7 +147,9 @@ TEST_F(Archive, AnArchiveOfTheFirstVersionIsUpgradedAndKeepsEveryDownloadsRecord
     // The archive as the first version left it: records referencing places and downloads.
     db.query(QStringLiteral("DROP TRIGGER keep_records ON kapstat.downloads"));
     db.query(QStringLiteral("DROP FUNCTION kapstat.downloads_keep_their_records()"));
-    db.query(QStringLiteral("DELETE FROM kapstat.migrations WHERE version = 2"));
+    db.query(QStringLiteral("DROP TABLE kapstat.weeks"));
+    db.query(QStringLiteral("ALTER TABLE kapstat.places DROP COLUMN silence_limit"));
+    db.query(QStringLiteral("DELETE FROM kapstat.migrations WHERE version > 1"));
     for (const char* table : {"rms", "harm", "events"})
         db.query(QStringLiteral("ALTER TABLE kapstat.%1 ADD FOREIGN KEY (place_id) REFERENCES "
                                 "kapstat.places, ADD FOREIGN KEY (download_id) REFERENCES "
@@ -151,11 +158,13 @@ TEST_F(Archive, AnArchiveOfTheFirstVersionIsUpgradedAndKeepsEveryDownloadsRecord
 
     const CliRun upgraded = archive({QStringLiteral("init"), QStringLiteral("--db"), db.url()});
     EXPECT_EQ(upgraded.status, 0) << upgraded.err.toStdString();
-    EXPECT_TRUE(upgraded.out.contains(QStringLiteral("z wersji 1 do wersji 2")))
+    EXPECT_TRUE(upgraded.out.contains(QStringLiteral("z wersji 1 do wersji %1")
+                                          .arg(kapstat::archive::ArchiveSchema::latestVersion())))
         << upgraded.out.toStdString();
     EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM pg_constraint WHERE contype = 'f' AND "
-                                      "conrelid::regclass::text LIKE 'kapstat.%'")),
-              2) // the downloads' place and recorder
+                                      "conrelid::regclass::text IN ('kapstat.rms', 'kapstat.harm', "
+                                      "'kapstat.events')")),
+              0)
         << "the records no longer reference";
     const CliRun overlapping = push(db, later);
     EXPECT_TRUE(overlapping.out.contains(QStringLiteral(": nowe rekordy pomiarowe 30 z 70, ")))
