@@ -17,10 +17,11 @@ int runArchiveCommand(const QStringList& arguments);
 bool openArchive(archive::PgConnection& db, const QString& url, QTextStream& err);
 
 // Pushes every download of the database folder that the archive does not hold yet, complete or
-// incomplete, oldest first: a line on each and a summary line to out. Pushing a download again
+// incomplete, oldest first, to the place given (the station's description when empty): a line
+// on each and a summary line to out. Pushing a download again
 // adds nothing, so a run may always do it. While any stays unpushed (the archive down, a push
 // refused), a line to err names what still waits, and the status is 1.
-int pushWaitingDownloads(const QString& url, const QString& databaseFolder, QTextStream& out,
-                         QTextStream& err);
+int pushWaitingDownloads(const QString& url, const QString& databaseFolder, const QString& place,
+                         QTextStream& out, QTextStream& err);
 
 } // namespace kapstat::cli

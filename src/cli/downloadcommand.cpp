@@ -58,6 +58,7 @@ int runDownloadCommand(CliSession& session, const QStringList& arguments)
 {
     QString database;
     QString archiveUrl;
+    QString place;
     bool continuing = false;
     bool valid = true;
     for (qsizetype i = 0; i < arguments.size() && valid; ++i) {
@@ -68,11 +69,14 @@ int runDownloadCommand(CliSession& session, const QStringList& arguments)
             database = arguments[++i];
         else if (arguments[i] == QLatin1String("--archive") && hasValue)
             archiveUrl = arguments[++i];
+        else if (arguments[i] == QLatin1String("--place") && hasValue)
+            place = arguments[++i];
         else
             valid = false;
     }
     if (!valid || database.isEmpty()) {
-        session.err() << CliText::tr("Użycie: download --db FOLDER [--continue] [--archive URL]")
+        session.err() << CliText::tr("Użycie: download --db FOLDER [--continue] [--archive URL "
+                                     "[--place MIEJSCE]]")
                       << Qt::endl;
         return ExitStatus::Usage;
     }
@@ -92,7 +96,7 @@ int runDownloadCommand(CliSession& session, const QStringList& arguments)
                          // stops at once.
                          if (outcome != DownloadConversation::Outcome::Stopped &&
                              !archiveUrl.isEmpty() &&
-                             pushWaitingDownloads(archiveUrl, folder, session.out(),
+                             pushWaitingDownloads(archiveUrl, folder, place, session.out(),
                                                   session.err()) != ExitStatus::Done)
                              status = ExitStatus::Failed;
                          session.finish(status);
