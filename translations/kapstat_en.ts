@@ -300,6 +300,14 @@ Poland</translation>
         <source>Ocena zgodności z normą kilku odbiorów z tego miejsca jako jednej kampanii pomiarowej (wybór wielu zbiorów: Ctrl lub Shift).</source>
         <translation>Compliance assessment of several downloads from this place as one measurement campaign (choose several sets with Ctrl or Shift).</translation>
     </message>
+    <message>
+        <source>Proszę podać katalog bazy danych pomiarów.</source>
+        <translation>Please give the measurement database folder.</translation>
+    </message>
+    <message>
+        <source>Nie ma katalogu „%1”.</source>
+        <translation>There is no folder “%1”.</translation>
+    </message>
 </context>
 <context>
     <name>kapstat::app::ExportActions</name>
@@ -637,8 +645,24 @@ Poland</translation>
         <translation>The chosen port is not available! Please choose another port.</translation>
     </message>
     <message>
-        <source>Utracono połączenie z rejestratorem na porcie %1 (%2)! Proszę sprawdzić podłączenie rejestratora i wybrać port ponownie.</source>
-        <translation>Connection to the recorder on port %1 lost (%2)! Please check the recorder&apos;s cable and choose the port again.</translation>
+        <source>Utracono połączenie z rejestratorem na porcie %1 (%2)! Proszę sprawdzić podłączenie rejestratora; następne polecenie połączy się z nim ponownie.</source>
+        <translation>Connection to the recorder on port %1 lost (%2)! Please check the recorder&apos;s cable; the next command will connect to it again.</translation>
+    </message>
+    <message>
+        <source>Baza danych pomiarów pozostaje w katalogu %1.</source>
+        <translation>The measurement database stays in the folder %1.</translation>
+    </message>
+    <message>
+        <source>Nie podano katalogu bazy danych pomiarów.</source>
+        <translation>No folder was given for the measurement database.</translation>
+    </message>
+    <message>
+        <source>Katalog bazy danych pomiarów trzeba podać pełną ścieżką, a „%1” nią nie jest.</source>
+        <translation>The measurement database folder must be given as a full path, and “%1” is not one.</translation>
+    </message>
+    <message>
+        <source>„%1” jest plikiem, a nie katalogiem.</source>
+        <translation>“%1” is a file, not a folder.</translation>
     </message>
     <message>
         <source>Proszę wybrać katalog przechowywania pomiarów</source>
