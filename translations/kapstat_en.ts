@@ -701,6 +701,13 @@ Poland</translation>
     </message>
 </context>
 <context>
+    <name>kapstat::archive::ArchiveBacklog</name>
+    <message>
+        <source>Nie można sprawdzić, czego brak w archiwum: %1</source>
+        <translation>Cannot check what the archive lacks: %1</translation>
+    </message>
+</context>
+<context>
     <name>kapstat::archive::ArchivePull</name>
     <message>
         <source>Nie można zapisać tabeli %1: %2</source>
@@ -1482,7 +1489,9 @@ Polecenia rejestratora (z --port albo --sim):
                       zostają jako odbiór niekompletny); --continue odbiera tylko to,
                       czego nie ma ostatni odbiór z tego rejestratora w folderze, gdy
                       pamięć rejestratora wciąż go zawiera
-                      --archive wysyła ukończony odbiór do archiwum PostgreSQL
+                      --archive wysyła do archiwum PostgreSQL każdy odbiór z folderu
+                      (ukończony i niekompletny), którego archiwum jeszcze nie ma,
+                      od najstarszego; status 1, dopóki któryś czeka
                       (--place: jako to miejsce)
   live, wiring, counters, calibration: niżej
 
@@ -1615,7 +1624,9 @@ Recorder commands (with --port or --sim):
                       connection what arrived stays as an incomplete download); --continue
                       downloads only what the last download of this recorder in the folder
                       lacks, while the recorder&apos;s memory still holds it
-                      --archive sends the completed download to the PostgreSQL archive
+                      --archive sends every download of the folder (complete or
+                      incomplete) that the PostgreSQL archive lacks, oldest first;
+                      status 1 while any waits
                       (--place: as that place)
   live, wiring, counters, calibration: below
 
@@ -1973,10 +1984,6 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <translation>Last measurement:</translation>
     </message>
     <message>
-        <source>Nie można utworzyć folderu %1.</source>
-        <translation>Cannot create folder %1.</translation>
-    </message>
-    <message>
         <source>Nieznana opcja: %1</source>
         <translation>Unknown option: %1</translation>
     </message>
@@ -2113,6 +2120,14 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     <message>
         <source>Rejestrator %1 (%2): %3</source>
         <translation>Recorder %1 (%2): %3</translation>
+    </message>
+    <message>
+        <source>Czeka na wysłanie do archiwum: odbiory z folderu %1, których archiwum jeszcze nie ma.</source>
+        <translation>Waiting to be sent to the archive: the downloads of the folder %1 that the archive does not hold yet.</translation>
+    </message>
+    <message>
+        <source>Czeka na wysłanie do archiwum (%1): %2</source>
+        <translation>Waiting to be sent to the archive (%1): %2</translation>
     </message>
     <message>
         <source>Użycie: archive init --db URL

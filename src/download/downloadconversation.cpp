@@ -587,10 +587,11 @@ void DownloadConversation::keepIncomplete()
     const int recordsToCome = std::max(m_recordTotal - m_firstRecord + 1, 0);
     const int eventsToCome = std::max(m_eventTotal - m_firstEvent + 1, 0);
     if (!m_folders || m_check != Check::None || (m_recordsReceived == 0 && m_eventsReceived == 0)) {
-        // Nothing arrived that could be opened: nothing stays, not even the temporary tables.
+        // Nothing arrived that could be opened: nothing stays, not even the temporary tables,
+        // and the recorder did not answer.
         closeTables();
         m_folders.reset();
-        end(Outcome::Stopped, {});
+        end(Outcome::Failed, {});
         return;
     }
     m_information << DownloadInformation::incompleteLine(

@@ -45,8 +45,8 @@ public:
         Empty,      // the recorder holds no records
         NothingNew, // nothing since the earlier download it was to continue; no folder made
         Incomplete, // the link failed: what arrived is kept, marked incomplete
-        Stopped,    // "Przerwij", or the link gave up before anything arrived
-        Failed
+        Stopped,    // "Przerwij"
+        Failed      // no download made; also when the link failed before anything arrived
     };
     Q_ENUM(Outcome)
 

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace kapstat::download {
@@ -56,6 +58,14 @@ bool isDownloadFolderName(const QString& name)
 {
     static const QRegularExpression form(QStringLiteral("^\\d{6}-\\d{6}_"));
     return form.match(name).hasMatch();
+}
+
+// "yymmdd-hhnnss_" and the serial digits, then "_2", "_3", … for further downloads in the same
+// second.
+const QRegularExpression& downloadFolderForm()
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{6}-\\d{6})_(.*?)(?:_(\\d+))?$"));
+    return form;
 }
 
 // True when every entry of the folder is a file whose name passes the test.
@@ -185,6 +195,37 @@ QString DownloadFolders::timeText(const QDateTime& moment)
 QString DownloadFolders::serialDigits(const QString& serialNumber)
 {
     return sanitizeFileName(serialNumber.mid(11, 3) + serialNumber.mid(15, 4));
+}
+
+QStringList DownloadFolders::finishedDownloads(const QString& databaseFolder)
+{
+    struct Found
+    {
+        QString time;
+        int repeat;
+        QString name;
+    };
+    std::vector<Found> found;
+    const QDir base(databaseFolder);
+    for (const QString& name : base.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QRegularExpressionMatch match = downloadFolderForm().match(name);
+        // A download that runs, or was killed, holds its temporary folder.
+        if (match.hasMatch() &&
+            !QFileInfo::exists(base.filePath(name + QLatin1Char('/') + TemporaryPrefix + "_SP")))
+            found.push_back({match.captured(1), qMax(match.captured(3).toInt(), 1), name});
+    }
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        return std::tie(a.time, a.repeat) < std::tie(b.time, b.repeat);
+    });
+    QStringList names;
+    for (const Found& f : found)
+        names << f.name;
+    return names;
+}
+
+QString DownloadFolders::serialDigitsIn(const QString& folderName)
+{
+    return downloadFolderForm().match(folderName).captured(2);
 }
 
 int DownloadFolders::removeAbandoned(const QString& databaseFolder)

@@ -45,6 +45,13 @@ public:
     // The download completed: its temporary folder goes, its databases stay.
     void complete();
 
+    // The download folders of a database folder that hold a download that ended (complete or
+    // incomplete; not one that runs or was killed), oldest first by the time and number their
+    // names carry.
+    static QStringList finishedDownloads(const QString& databaseFolder);
+    // The serial digits a download folder's name carries.
+    static QString serialDigitsIn(const QString& folderName);
+
     // yymmdd-hhnnss
     static QString timeText(const QDateTime& moment);
     // Characters 12-14 and 16-19 of the serial number, as the folder names carry them.

@@ -9,7 +9,6 @@
 #include "download/tablestore.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -224,36 +223,16 @@ std::optional<EarlierDownload> readChain(const QDir& base, const QString& name, 
     return download;
 }
 
-// Downloads of the serial digits, newest first by the time and number their names carry
-// ("yymmdd-hhnnss_" + digits, then "_2", "_3", … for further ones in the same second).
+// Downloads of the serial digits, newest first.
 QStringList newestFirst(const QDir& base, const QString& serialDigits, bool* others)
 {
-    static const QRegularExpression form(QStringLiteral("^(\\d{6}-\\d{6})_(.*?)(?:_(\\d+))?$"));
-    struct Found
-    {
-        QString time;
-        int repeat;
-        QString name;
-    };
-    std::vector<Found> found;
-    for (const QString& name : base.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QRegularExpressionMatch match = form.match(name);
-        if (!match.hasMatch())
-            continue;
-        if (match.captured(2) != serialDigits) {
-            *others = true;
-            continue;
-        }
-        // A download that runs, or was killed, holds its temporary folder.
-        if (!QFileInfo::exists(base.filePath(name + QStringLiteral("/_tymczasowy_SP"))))
-            found.push_back({match.captured(1), qMax(match.captured(3).toInt(), 1), name});
-    }
-    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-        return std::tie(a.time, a.repeat) > std::tie(b.time, b.repeat);
-    });
     QStringList names;
-    for (const Found& f : found)
-        names << f.name;
+    for (const QString& name : DownloadFolders::finishedDownloads(base.path())) {
+        if (DownloadFolders::serialDigitsIn(name) == serialDigits)
+            names.prepend(name);
+        else
+            *others = true;
+    }
     return names;
 }
 

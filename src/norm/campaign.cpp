@@ -108,6 +108,8 @@ std::unique_ptr<Campaign> Campaign::open(const QStringList& selectionFiles,
             return fail(*problem);
     if (auto problem = campaign->findOverlaps())
         return fail(*problem);
+    if (auto problem = campaign->findContinuedInterruptions())
+        return fail(*problem);
     campaign->describeDownloads(selectionFiles);
     campaign->findGaps();
     return campaign;
@@ -187,6 +189,23 @@ std::optional<QString> Campaign::findOverlaps()
             .countedLater.rows[static_cast<int>(tables[o.earlier].kind)]
             .unite(o.rows);
     }
+    return std::nullopt;
+}
+
+std::optional<QString> Campaign::findContinuedInterruptions()
+{
+    QStringList eventTables;
+    for (const Part& part : m_parts) {
+        const browse::BrowseTable* events = part.state->table(TableKind::Events);
+        eventTables << (events ? events->path() : QString());
+    }
+    QString error;
+    const auto found =
+        ContinuedInterruptions::find(eventTables, device::phaseCount(first().system()), &error);
+    if (!found)
+        return error;
+    for (size_t i = 0; i < m_parts.size(); ++i)
+        m_parts[i].continuedLater = (*found)[i];
     return std::nullopt;
 }
 
@@ -281,6 +300,7 @@ std::vector<ComplianceSource> Campaign::sources() const
         ComplianceSource source = ComplianceSource::of(*part.state, true);
         source.filter = filter(part);
         source.countedElsewhere = part.countedLater;
+        source.continuedElsewhere = part.continuedLater;
         sources.push_back(std::move(source));
     }
     return sources;

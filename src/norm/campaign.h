@@ -93,12 +93,14 @@ private:
         std::unique_ptr<config::ConfigurationModel> configuration;
         std::unique_ptr<browse::BrowseState> state;
         Repeats countedLater;
+        ContinuedInterruptions continuedLater;
         std::array<TableTimes, 3> times; // of each table, the span under the window
     };
 
     Campaign() = default;
     std::optional<QString> add(const QString& selectionFile);
     std::optional<QString> findOverlaps();
+    std::optional<QString> findContinuedInterruptions();
     void describeDownloads(const QStringList& selectionFiles);
     void findGaps();
     browse::RecordFilter filter(const Part& part) const;

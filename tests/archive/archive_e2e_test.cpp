@@ -7,6 +7,7 @@
 #include "cliprocess.h"
 #include "download/measurementtables.h"
 #include "download/sqlitedatabase.h"
+#include "simprocess.h"
 #include "stallingproxy.h"
 
 #include <QDirIterator>
@@ -540,6 +541,73 @@ TEST_F(Archive, AnIncompleteDownloadAndItsContinuationArchiveAsOneFullDownload)
     EXPECT_EQ(downloads[1][QStringLiteral("records")].toInt(), 120);
     for (const auto& part : downloads)
         EXPECT_EQ(part[QStringLiteral("duplicates")].toInt(), 0);
+}
+
+// The runs of a named recorder, as its timer starts them: each pushes what the archive lacks of
+// its folder, whatever became of its own download and of the pushes before it.
+TEST_F(Archive, ANamedRecordersRunsPushEveryDownloadTheArchiveLacksUntilNoneWaits)
+{
+    const QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
+    const QString folder = dir.filePath(QStringLiteral("odbiory"));
+    QDir().mkpath(dir.filePath(QStringLiteral("config/kapstat/recorders")));
+    // The recorder behind a device server, reached at the emulator's address.
+    const auto describeRecorder = [&](const QString& port) {
+        QFile file(dir.filePath(QStringLiteral("config/kapstat/recorders/gpz.conf")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("port = %1\ndb = %2\narchive = %3\n")
+                       .arg(port, folder, db.url())
+                       .toUtf8());
+    };
+    const QString down =
+        QStringLiteral("postgresql:///baza?host=%1&port=1").arg(ArchiveDatabase::socketFolder());
+    const struct
+    {
+        const char* what;
+        QStringList recorder; // the emulator's options beyond the recording
+        QStringList command;  // beyond "download"
+        int status;
+        qint64 archivedRecords;
+        const char* waiting; // on stderr, when a download stays unpushed
+    } runs[] = {
+        {"the link fails at record 180: the incomplete download is pushed",
+         {QStringLiteral("--silent-after-record"), QStringLiteral("180")},
+         {},
+         3,
+         180,
+         nullptr},
+        {"the rest, with the archive down: it waits, status 1",
+         {},
+         {QStringLiteral("--archive"), down},
+         1,
+         180,
+         "Czeka na wysłanie do archiwum: odbiory z folderu "},
+        {"nothing new: the waiting download goes", {}, {}, 0, 300, nullptr},
+        {"nothing new, nothing waits", {}, {}, 0, 300, nullptr},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.what);
+        SimProcess recorder(recording(300) + run.recorder +
+                            QStringList{QStringLiteral("--tcp"), QStringLiteral("0")});
+        describeRecorder(recorder.portPath());
+        const CliRun result =
+            runCli(QStringList{QStringLiteral("--recorder"), QStringLiteral("gpz"),
+                               QStringLiteral("--retry-rounds"), QStringLiteral("0"),
+                               QStringLiteral("download")} +
+                   run.command);
+        EXPECT_EQ(result.status, run.status) << result.err.toStdString();
+        EXPECT_EQ(result.err.contains(QStringLiteral("Czeka na wysłanie do archiwum")),
+                  run.waiting != nullptr)
+            << result.err.toStdString();
+        if (run.waiting) {
+            EXPECT_TRUE(result.err.contains(QString::fromUtf8(run.waiting)));
+        }
+        EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM kapstat.rms")),
+                  run.archivedRecords);
+    }
+    qputenv("XDG_CONFIG_HOME", previousConfig);
+    // The incomplete download and its continuation, archived: one full download.
+    expectTablesEqual(pullOnlyPlace(), download(dir, 300, QStringLiteral("pelna")));
 }
 
 namespace {

@@ -44,8 +44,27 @@ public:
     int silentFromEvent = std::numeric_limits<int>::max();
     QByteArray serial = Serial;
     QDateTime first = FirstRecord; // a memory emptied and filled again starts later
+    // Changes an answer on its way, given the command's code and the number it asked for.
+    std::function<void(quint8, int, QByteArray&)> damage = [](quint8, int, QByteArray&) {};
 
     QByteArray answer(const QByteArray& frame)
+    {
+        const quint8 code = static_cast<quint8>(frame[1]);
+        QByteArray response = answerTo(frame);
+        if (!response.isEmpty() && code != link::Command::ReadStatus &&
+            code != link::Command::ReadConfiguration)
+            damage(code, device::numbers::decodeUnsigned(device::ResponseBytes(frame), 5, 2),
+                   response);
+        return response;
+    }
+
+    RecordLayout layout() const
+    {
+        return RecordLayout::fromConfigurationResponse(link::framecodec::response(0x0A, image), 3);
+    }
+
+private:
+    QByteArray answerTo(const QByteArray& frame) const
     {
         const quint8 code = static_cast<quint8>(frame[1]);
         const device::ResponseBytes command(frame);
@@ -67,12 +86,6 @@ public:
         }
     }
 
-    RecordLayout layout() const
-    {
-        return RecordLayout::fromConfigurationResponse(link::framecodec::response(0x0A, image), 3);
-    }
-
-private:
     static QByteArray respond(quint8 code, const QByteArray& data)
     {
         return link::framecodec::response(code, data).frame();
@@ -297,6 +310,45 @@ TEST_F(DownloadTest, EventsOnlyStartTheEventPhaseAfterTheConfiguration)
               (QStringList{name + ".CONF.ust", name + ".PRZE.db"}));
 }
 
+TEST_F(DownloadTest, ARecordWhoseTimeDoesNotDecodeIsAskedAgainAsADamagedAnswer)
+{
+    // The same bit flipped in the seconds and minutes bytes: no BCD, the XOR checksum holds.
+    const auto flipTime = [](QByteArray& frame) {
+        frame[link::CommandTable::RecordTimePosition - 1] ^= 0x0A;
+        frame[link::CommandTable::RecordTimePosition] ^= 0x0A;
+    };
+    for (const quint8 code : {link::Command::ReadRecord, link::Command::ReadEvent}) {
+        SCOPED_TRACE(code);
+        QDir(downloadFolder()).removeRecursively();
+        recorder = TestRecorder{};
+        recorder.records = 3;
+        recorder.events = 3;
+        int damaged = 0;
+        recorder.damage = [&](quint8 answered, int n, QByteArray& frame) {
+            if (answered == code && n == 2 && damaged++ == 0)
+                flipTime(frame);
+        };
+        const int badBefore = link.counters().badChecksumTotal;
+        run(dir.path());
+
+        ASSERT_EQ(outcome, DownloadConversation::Outcome::Completed) << message.toStdString();
+        EXPECT_EQ(link.counters().badChecksumTotal - badBefore, 1);
+        EXPECT_EQ(requested(code), (QList<int>{1, 2, 2, 3}));
+        const QString name = QStringLiteral("260301-080000_1_Stacja 1");
+        const QString base = downloadFolder() + name + "_SP/" + name;
+        for (const auto& [suffix, second] :
+             {std::pair{".db", QTime(8, 10)}, std::pair{".PRZE.db", QTime(8, 0, 20)}}) {
+            TableStore table;
+            ASSERT_TRUE(table.open(base + suffix));
+            table.first();
+            table.next();
+            EXPECT_EQ(table.value(QStringLiteral("DiC")).toString(),
+                      QDateTime(FirstRecord.date(), second).toString("yyyy-MM-dd hh:mm:ss"))
+                << suffix;
+        }
+    }
+}
+
 TEST_F(DownloadTest, NothingIsLeftOnDiskWhenTheDownloadCannotFinish)
 {
     const struct
@@ -322,7 +374,7 @@ TEST_F(DownloadTest, NothingIsLeftOnDiskWhenTheDownloadCannotFinish)
                      ;
              };
          },
-         "", DownloadConversation::Outcome::Stopped},
+         "", DownloadConversation::Outcome::Failed},
         {"unusable description",
          [](DownloadTest& t) {
              t.model.setKeepLocalDescriptions(true); // too long for a file name
