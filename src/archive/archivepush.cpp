@@ -6,7 +6,6 @@
 #include "browse/selectionfile.h"
 #include "common/storedtime.h"
 #include "common/windows1250text.h"
-#include "download/downloadfoldername.h"
 #include "download/downloadfolders.h"
 #include "download/sqlitedatabase.h"
 #include "download/tablestore.h"
@@ -320,7 +319,7 @@ QString archivedFolderName(const QString& selectionFile, const QString& firstRec
                            const QString& serialNumber)
 {
     const QString folder = QFileInfo(selectionFile).dir().dirName();
-    if (download::DownloadFolderName::parse(folder))
+    if (download::DownloadFolders::isFolderName(folder))
         return folder;
     const auto first = common::StoredTime::read(QStringView(firstRecord));
     return (first ? first->folderStamp() : QStringLiteral("000101-000000")) + QLatin1Char('_') +
