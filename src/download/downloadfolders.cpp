@@ -53,13 +53,6 @@ int lockFolder(const QString& folder)
     return descriptor;
 }
 
-// "yymmdd-hhnnss_" and the serial digits: the names downloads give their folders.
-bool isDownloadFolderName(const QString& name)
-{
-    static const QRegularExpression form(QStringLiteral("^\\d{6}-\\d{6}_"));
-    return form.match(name).hasMatch();
-}
-
 // "yymmdd-hhnnss_" and the serial digits, then "_2", "_3", … for further downloads in the same
 // second.
 const QRegularExpression& downloadFolderForm()
@@ -191,6 +184,12 @@ QString DownloadFolders::timeText(const QDateTime& moment)
     return moment.toString(QStringLiteral("yyMMdd-hhmmss"));
 }
 
+bool DownloadFolders::isFolderName(const QString& name)
+{
+    static const QRegularExpression form(QStringLiteral("^\\d{6}-\\d{6}_"));
+    return form.match(name).hasMatch() && sanitizeFileName(name) == name;
+}
+
 // Sanitised, since they come from the line.
 QString DownloadFolders::serialDigits(const QString& serialNumber)
 {
@@ -233,7 +232,7 @@ int DownloadFolders::removeAbandoned(const QString& databaseFolder)
     const QDir base(databaseFolder);
     int removed = 0;
     for (const QString& name : base.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (!isDownloadFolderName(name))
+        if (!isFolderName(name))
             continue;
         const QDir download(base.filePath(name));
         const QDir temporary(download.filePath(QStringLiteral("_tymczasowy_SP")));
