@@ -326,44 +326,44 @@ void DownloadConversation::requestRecord(int n)
                 link::framecodec::payload(link::Command::ReadRecord, numberBytes(n, 3)));
 }
 
-bool DownloadConversation::acceptStation(const device::ResponseBytes& response, bool event)
+void DownloadConversation::noteStation(const device::ResponseBytes& response, bool event)
 {
-    const int index = response.at(RecordLayout::StationPosition);
-    if (index >= StationSlots)
-        return false;
-    StationRecord& station = m_stations[index];
+    StationRecord& station = m_stations[response.at(RecordLayout::StationPosition)];
     (event ? station.seenInEvents : station.seenInRecords) = true;
     if (!station.firstRecord.isValid())
         station.firstRecord =
             device::numbers::decodeBcdDateTime(response, RecordLayout::TimePosition).value;
-    return true;
 }
 
-bool DownloadConversation::isToStore(const device::ResponseBytes& response, bool event)
+DownloadConversation::Answer DownloadConversation::answerOf(const device::ResponseBytes& response,
+                                                            bool event) const
 {
     const Check check = event ? Check::Event : Check::Record;
     const bool writing = event ? m_eventWriter != nullptr : m_recordWriter != nullptr;
     if (!m_running || (!writing && m_check != check))
-        return false;
-    if (m_abortRequested) {
+        return Answer::NotAwaited;
+    if (m_abortRequested)
+        return Answer::Abandoning;
+    if (m_check == check)
+        return Answer::ForCheck;
+    if (response.at(RecordLayout::StationPosition) >= StationSlots)
+        return Answer::Abandoning;
+    return Answer::ToStore;
+}
+
+void DownloadConversation::settle(Answer answer, const device::ResponseBytes& response, bool event)
+{
+    if (answer == Answer::Abandoning)
         abandon(tr("Odbiór danych przerwany!"));
-        return false;
-    }
-    if (m_check == check) {
+    else if (answer == Answer::ForCheck)
         event ? checkEvent(response) : checkRecord(response);
-        return false;
-    }
-    if (!acceptStation(response, event)) {
-        abandon(tr("Odbiór danych przerwany!"));
-        return false;
-    }
-    return true;
 }
 
 void DownloadConversation::onRecord(const device::ResponseBytes& response)
 {
-    if (!isToStore(response, false))
-        return;
+    if (const Answer answer = answerOf(response, false); answer != Answer::ToStore)
+        return settle(answer, response, false);
+    noteStation(response, false);
     const int n = m_firstRecord + m_recordsReceived++;
     const bool stored = storeAndAskNext(
         {0, n, m_firstRecord, m_recordTotal},
@@ -465,8 +465,9 @@ void DownloadConversation::requestEvent(int n)
 
 void DownloadConversation::onEvent(const device::ResponseBytes& response)
 {
-    if (!isToStore(response, true))
-        return;
+    if (const Answer answer = answerOf(response, true); answer != Answer::ToStore)
+        return settle(answer, response, true);
+    noteStation(response, true);
     const int n = m_firstEvent + m_eventsReceived++;
     const bool stored = storeAndAskNext(
         {1, n, m_firstEvent, m_eventTotal},
