@@ -38,9 +38,11 @@ public:
     // order of their last records): the records of its station between its first and last
     // record, within the window.
     // What a campaign over the archive reads, as it reads the downloads that were pushed.
+    // The watcher may stop it.
     static std::optional<QStringList> pullDownloads(PgConnection& db, const QString& place,
                                                     const Window& window,
-                                                    const QString& databaseFolder, QString* error);
+                                                    const QString& databaseFolder, QString* error,
+                                                    const ArchiveProgress::Watcher& watcher = {});
 };
 
 } // namespace kapstat::archive

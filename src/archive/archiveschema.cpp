@@ -122,12 +122,34 @@ QStringList weeklyAssessments()
     };
 }
 
+// A record is the measurement of one recorder: two recorders at one place keep their records
+// apart even where their times meet. Each record takes its download's recorder; the wider key
+// holds every row the narrower one did.
+QStringList recordsOfTheirRecorder()
+{
+    QStringList statements;
+    for (const download::TableKind kind : ArchiveTable::kinds()) {
+        const ArchiveTable& table = ArchiveTable::of(kind);
+        const QString bare = table.name.section(QLatin1Char('.'), 1);
+        statements
+            << QStringLiteral("ALTER TABLE %1 ADD COLUMN recorder_id integer").arg(table.name)
+            << QStringLiteral("UPDATE %1 t SET recorder_id = d.recorder_id FROM kapstat.downloads "
+                              "d WHERE d.id = t.download_id")
+                   .arg(table.name)
+            << QStringLiteral("ALTER TABLE %1 ALTER COLUMN recorder_id SET NOT NULL, DROP "
+                              "CONSTRAINT %2_pkey, ADD PRIMARY KEY (place_id, recorder_id, %3)")
+                   .arg(table.name, bare, table.keyColumns.join(QStringLiteral(", ")));
+    }
+    return statements;
+}
+
 const QList<Migration>& migrations()
 {
     static const QList<Migration> all{
         {1, "places, recorders, downloads, rms, harm, events", firstSchema},
         {2, "records without foreign keys; downloads keep their records", recordsWithoutReferences},
         {3, "weekly assessments of each place; silence limit of a place", weeklyAssessments},
+        {4, "a record is keyed by place, recorder, station and time", recordsOfTheirRecorder},
     };
     return all;
 }

@@ -8,6 +8,7 @@
 #include "cli/jsontext.h"
 #include "cli/reportcommand.h"
 #include "common/datetimetext.h"
+#include "common/stopsignals.h"
 #include "norm/campaign.h"
 #include "norm/campaignreport.h"
 #include "print/campaignreportpdf.h"
@@ -229,7 +230,8 @@ QByteArray campaignJson(norm::Campaign& campaign, const norm::CampaignReport& re
 // The place's archived downloads, each pulled into the folder as a database of its own, as the
 // downloads that were pushed; nullopt after telling err why not.
 std::optional<QStringList> pullArchivedDownloads(const CampaignArguments& arguments,
-                                                 const QTemporaryDir& folder, QTextStream& err)
+                                                 const QTemporaryDir& folder,
+                                                 common::StopSignals& stopSignals, QTextStream& err)
 {
     if (!folder.isValid()) {
         err << CliText::tr("Nie można utworzyć folderu tymczasowego: %1").arg(folder.errorString())
@@ -241,7 +243,8 @@ std::optional<QStringList> pullArchivedDownloads(const CampaignArguments& argume
         return std::nullopt;
     QString error;
     auto files = archive::ArchivePull::pullDownloads(
-        db, arguments.place, {arguments.window.from, arguments.window.to}, folder.path(), &error);
+        db, arguments.place, {arguments.window.from, arguments.window.to}, folder.path(), &error,
+        [&stopSignals](qint64, qint64) { return !stopSignals.arrived(); });
     if (!files)
         err << error << Qt::endl;
     return files;
@@ -269,10 +272,13 @@ int runCampaignCommand(const QStringList& arguments)
     // Kept until the command ends: the campaign reads the pulled databases to the last page.
     std::optional<QTemporaryDir> pulled;
     QStringList selectionFiles = parsed->selectionFiles;
+    // Ctrl-C or a SIGTERM while the archive's downloads come in: the temporary folder goes.
+    common::StopSignals stopSignals;
     if (!parsed->archive.isEmpty()) {
-        const auto archived = pullArchivedDownloads(*parsed, pulled.emplace(), err);
+        stopSignals.watch();
+        const auto archived = pullArchivedDownloads(*parsed, pulled.emplace(), stopSignals, err);
         if (!archived)
-            return ExitStatus::Failed;
+            return stopSignals.arrived() ? ExitStatus::Stopped : ExitStatus::Failed;
         selectionFiles = *archived;
     }
     const auto campaign = norm::Campaign::open(selectionFiles, parsed->window, &error);
