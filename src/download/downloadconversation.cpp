@@ -281,7 +281,7 @@ void DownloadConversation::beginTransfer()
         requestRecord(m_firstRecord);
     }
     if (const auto error = config::SettingsFile::save(
-            m_model.configuration(), m_folders->temporaryFile(QStringLiteral(".CONF.ust")))) {
+            m_model.configuration(), m_folders->temporaryFile(DownloadLayout::settingsSuffix()))) {
         abandon(*error);
         return;
     }
@@ -293,7 +293,7 @@ bool DownloadConversation::createTables()
 {
     link::Prompter& prompter = m_link.prompter();
     auto open = [this, &prompter](TableKind kind, std::unique_ptr<TableStore>& table) {
-        const QString path = m_folders->temporaryFile(tableSuffix(kind));
+        const QString path = m_folders->temporaryFile(DownloadLayout::tableSuffix(kind));
         table = std::make_unique<TableStore>();
         return MeasurementTables::create(kind, path, m_layout.selection, prompter) &&
                table->open(path) && table->beginTransaction();
@@ -502,7 +502,7 @@ std::optional<QString> DownloadConversation::splitStation(TableKind kind, TableS
     // A station folder the file system refuses can only come from the station's name.
     if (emptyFolder && !prepareEmptyFolder(folder))
         return splitFailureMessage(station);
-    const QString path = folder + name + tableSuffix(kind);
+    const QString path = m_folders->layout().table(name, kind);
     auto tableFailure = [&](const QString& cause) {
         return tr("Nie można zapisać bazy danych stacji nr %1 w pliku %2: %3. Odbiór danych "
                   "przerwany!")
@@ -529,8 +529,8 @@ std::optional<QString> DownloadConversation::splitStation(TableKind kind, TableS
     target.close();
     if (!cause.isEmpty())
         return tableFailure(cause);
-    const QString settings = folder + name + QStringLiteral(".CONF.ust");
-    if (!copyReplacing(m_folders->temporaryFile(QStringLiteral(".CONF.ust")), settings))
+    const QString settings = m_folders->layout().settingsCopy(name);
+    if (!copyReplacing(m_folders->temporaryFile(DownloadLayout::settingsSuffix()), settings))
         return tr("Nie można zapisać pliku %1. Odbiór danych przerwany!")
             .arg(QDir::toNativeSeparators(settings));
     return std::nullopt;

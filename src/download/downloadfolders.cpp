@@ -23,8 +23,6 @@ namespace {
 // More downloads in one second from recorders of the same serial digits than anyone makes.
 constexpr int MostCopies = 1000;
 
-const QString TemporaryPrefix = QStringLiteral("_tymczasowy");
-
 QString creationFailure(const QString& folder, int errorNumber)
 {
     return DownloadFolders::tr(
@@ -67,27 +65,15 @@ bool holdsOnlyFiles(const QDir& folder, const std::function<bool(const QString&)
     return entries.size() == files.size() && std::all_of(files.begin(), files.end(), isOwn);
 }
 
-bool isTemporaryFile(const QString& name)
-{
-    return name.startsWith(TemporaryPrefix);
-}
-
-// The files a station folder of a download holds: its tables (and their journals) and settings.
-bool isStationFile(const QString& name)
-{
-    return name.endsWith(QLatin1String(".db")) || name.endsWith(QLatin1String(".db-journal")) ||
-           name.endsWith(QLatin1String(".CONF.ust"));
-}
-
 // A download that never wrote an entry holds nothing anyone can open: its station folders go.
 void removeUnenteredStations(const QDir& download)
 {
-    if (!download.entryList({QStringLiteral("*.POM")}, QDir::Files).isEmpty())
+    if (!DownloadLayout(download.path()).stations().isEmpty())
         return;
-    for (const QString& station :
-         download.entryList({QStringLiteral("*_SP")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+    for (const QString& station : download.entryList({DownloadLayout::stationFolderPattern()},
+                                                     QDir::Dirs | QDir::NoDotAndDotDot)) {
         QDir folder(download.filePath(station));
-        if (holdsOnlyFiles(folder, isStationFile))
+        if (holdsOnlyFiles(folder, DownloadLayout::isStationFile))
             folder.removeRecursively();
     }
 }
@@ -146,26 +132,11 @@ std::unique_ptr<DownloadFolders> DownloadFolders::create(const QString& database
     return nullptr;
 }
 
-QString DownloadFolders::temporaryFile(const QString& suffix) const
-{
-    return temporaryFolder() + TemporaryPrefix + suffix;
-}
-
 QString DownloadFolders::stationName(const QDateTime& firstRecord, int station,
                                      const QString& description)
 {
     return timeText(firstRecord) + QLatin1Char('_') + QString::number(station) + QLatin1Char('_') +
            sanitizeFileName(description);
-}
-
-QString DownloadFolders::stationFolder(const QString& stationName) const
-{
-    return m_download + stationName + QStringLiteral("_SP/");
-}
-
-QString DownloadFolders::entryFile(const QString& stationName) const
-{
-    return m_download + stationName + QStringLiteral(".POM");
 }
 
 void DownloadFolders::complete()
@@ -195,14 +166,14 @@ int DownloadFolders::removeAbandoned(const QString& databaseFolder)
         if (!isDownloadFolderName(name))
             continue;
         const QDir download(base.filePath(name));
-        const QDir temporary(download.filePath(QStringLiteral("_tymczasowy_SP")));
+        const QDir temporary(DownloadLayout(download.path()).temporaryFolder());
         if (!temporary.exists())
             continue;
         // A download that runs holds its folder locked; a killed one's lock died with it.
         const int lock = lockFolder(download.path());
         if (lock < 0)
             continue;
-        if (holdsOnlyFiles(temporary, isTemporaryFile)) {
+        if (holdsOnlyFiles(temporary, DownloadLayout::isTemporaryFile)) {
             QDir(temporary).removeRecursively();
             removeUnenteredStations(download);
             base.rmdir(name); // only when nothing else is left in it
