@@ -3,12 +3,12 @@
 #include "cli/clioptions.h"
 #include "cli/clisession.h"
 #include "cli/clitext.h"
-#include "cli/jsontext.h"
 #include "config/configurationmodel.h"
 #include "config/configurationreader.h"
 #include "live/instantframereader.h"
 #include "live/liveloop.h"
 #include "live/livevalues.h"
+#include "norm/jsontext.h"
 
 #include <cmath>
 #include <optional>
@@ -93,7 +93,7 @@ template <typename Range> QByteArray array(const Range& values)
         if constexpr (std::is_integral_v<std::decay_t<decltype(v)>>)
             text += QByteArray::number(v);
         else if constexpr (std::is_arithmetic_v<std::decay_t<decltype(v)>>)
-            text += json::number(v);
+            text += norm::json::number(v);
         else
             text += array(v);
     }
@@ -108,7 +108,7 @@ QByteArray recorderRaw(const live::LiveStore& store)
             continue;
         if (text.size() > 1)
             text += ',';
-        text += '"' + QByteArray::number(n) + "\":" + json::string(store.recorderRaw[n]);
+        text += '"' + QByteArray::number(n) + "\":" + norm::json::string(store.recorderRaw[n]);
     }
     return text + '}';
 }
@@ -121,7 +121,7 @@ QByteArray computed(const live::LiveStore& store)
             continue;
         if (text.size() > 1)
             text += ',';
-        text += '"' + QByteArray::number(n) + "\":" + json::number(store.computedValues[n]);
+        text += '"' + QByteArray::number(n) + "\":" + norm::json::number(store.computedValues[n]);
     }
     return text + '}';
 }
@@ -129,7 +129,7 @@ QByteArray computed(const live::LiveStore& store)
 QByteArray frameJson(const live::LiveStore& store, MeasuringSystem system,
                      const device::RangeScale& scale)
 {
-    QByteArray json = "{\"system\":" + json::measuringSystem(system);
+    QByteArray json = "{\"system\":" + norm::json::measuringSystem(system);
     json += ",\"licznik\":" + QByteArray::number(store.periodTicks);
     json += ",\"imax\":" + QByteArray::number(store.imax);
     json += ",\"ranges\":" + array(store.ranges);
