@@ -82,7 +82,7 @@ std::optional<SelectionFile> SelectionFile::read(const QString& path, QString* e
                          .arg(info.fileName());
         return std::nullopt;
     }
-    SelectionFile file{path, lines->mid(0, HeaderLineCount), *station,
+    SelectionFile file{path, lines->mid(0, DownloadLayout::HeaderLineCount), *station,
                        common::printableText(info.completeBaseName().mid(PlacePosition)),
                        download::DownloadInformation::incompleteNote(*lines)};
     while (file.headerLines.size() < DownloadLayout::HeaderLineCount)
