@@ -124,10 +124,10 @@ QString PlacePage::calendar() const
 QString PlacePage::windowForm() const
 {
     const auto field = [](const QString& name, const QString& label, const QDateTime& value) {
-        return QStringLiteral("<label>%1<input type=\"datetime-local\" name=\"%2\" value=\"%3\" "
-                              "step=\"1\" required></label>")
-            .arg(WebPage::escaped(label), name,
-                 value.toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")));
+        // Times as the program writes them everywhere, not as the browser's locale would.
+        return QStringLiteral("<label>%1<input type=\"text\" name=\"%2\" value=\"%3\" "
+                              "size=\"19\" required></label>")
+            .arg(WebPage::escaped(label), name, value.toString(TimeFormat));
     };
     return QStringLiteral("<form class=\"window\" method=\"get\">%1%2<button>%3</button></form>")
         .arg(field(QStringLiteral("from"), tr("Od"), m_window.from),
