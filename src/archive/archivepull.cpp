@@ -6,7 +6,7 @@
 #include "archive/pgconnection.h"
 #include "common/storedtime.h"
 #include "common/windows1250text.h"
-#include "download/downloadfoldername.h"
+#include "download/downloadfolders.h"
 #include "download/downloadlayout.h"
 #include "download/measurementtables.h"
 #include "download/sqlitedatabase.h"
@@ -347,10 +347,10 @@ std::optional<QStringList> pullSources(PgConnection& db, const QString& place,
         return std::nullopt;
     }
     // Whoever may push writes these names: a folder is made of one only when it has the form
-    // downloads give their folders, which holds nothing but digits, '-' and '_'.
+    // downloads give their folders, one path component.
     for (int row = 0; row < sources.rows(); ++row) {
         const QString folder = sources.text(row, FolderColumn);
-        if (!download::DownloadFolderName::parse(folder)) {
+        if (!download::DownloadFolders::isFolderName(folder)) {
             *error = ArchivePull::tr("Archiwum podaje pobraniu nazwę folderu „%1”, jakiej pobrania "
                                      "nie nadają: z archiwum nic nie zapisano.")
                          .arg(folder);

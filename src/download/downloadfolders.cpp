@@ -49,13 +49,6 @@ int lockFolder(const QString& folder)
     return descriptor;
 }
 
-// "yymmdd-hhnnss_" and the serial digits: the names downloads give their folders.
-bool isDownloadFolderName(const QString& name)
-{
-    static const QRegularExpression form(QStringLiteral("^\\d{6}-\\d{6}_"));
-    return form.match(name).hasMatch();
-}
-
 // True when every entry of the folder is a file whose name passes the test.
 bool holdsOnlyFiles(const QDir& folder, const std::function<bool(const QString&)>& isOwn)
 {
@@ -152,6 +145,12 @@ QString DownloadFolders::timeText(const QDateTime& moment)
     return moment.toString(QStringLiteral("yyMMdd-hhmmss"));
 }
 
+bool DownloadFolders::isFolderName(const QString& name)
+{
+    static const QRegularExpression form(QStringLiteral("^\\d{6}-\\d{6}_"));
+    return form.match(name).hasMatch() && sanitizeFileName(name) == name;
+}
+
 // Sanitised, since they come from the line.
 QString DownloadFolders::serialDigits(const QString& serialNumber)
 {
@@ -163,7 +162,7 @@ int DownloadFolders::removeAbandoned(const QString& databaseFolder)
     const QDir base(databaseFolder);
     int removed = 0;
     for (const QString& name : base.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (!isDownloadFolderName(name))
+        if (!isFolderName(name))
             continue;
         const QDir download(base.filePath(name));
         const QDir temporary(DownloadLayout(download.path()).temporaryFolder());

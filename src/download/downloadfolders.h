@@ -58,6 +58,9 @@ public:
     static QString timeText(const QDateTime& moment);
     // Characters 12-14 and 16-19 of the serial number, as the folder names carry them.
     static QString serialDigits(const QString& serialNumber);
+    // Whether a name has the form downloads give their folders: "yymmdd-hhnnss_", then the
+    // serial digits as sanitised (and "_2", "_3" …): one path component, never "..".
+    static bool isFolderName(const QString& name);
 
     // Removes what downloads into the database folder left when they were killed: only the
     // program's own temporary folders (a download folder's temporary folder holding nothing but

@@ -17,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -766,6 +767,21 @@ TEST_F(Archive, AFolderNameFromTheArchiveThatIsNoDownloadsIsRefused)
     EXPECT_FALSE(QFileInfo::exists(out));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("escaped-by-archive"))));
     EXPECT_TRUE(pull.out.isEmpty());
+}
+
+TEST_F(Archive, ADownloadFolderRenamedByHandIsArchivedUnderADownloadsNameAndPulledBack)
+{
+    const QString pom = download(dir, 30, QStringLiteral("odbior"));
+    const QString renamed = dir.filePath(QStringLiteral("lipiec"));
+    ASSERT_TRUE(QDir().rename(QFileInfo(pom).path(), renamed));
+    const QString moved = renamed + QLatin1Char('/') + QFileInfo(pom).fileName();
+    ASSERT_EQ(push(db, moved).status, 0);
+    // Named as a download of its first record's time by that recorder would be.
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d{6}-\\d{6}_0642005$"))
+            .match(db.query(QStringLiteral("SELECT folder FROM kapstat.downloads")).value(0))
+            .hasMatch());
+    expectTablesEqual(pullOnlyPlace(), moved);
 }
 
 TEST(ArchiveAddress, APasswordTheAddressCannotCarryIsNeverShown)
