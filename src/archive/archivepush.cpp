@@ -7,6 +7,7 @@
 #include "common/storedtime.h"
 #include "common/windows1250text.h"
 #include "download/downloadfolders.h"
+#include "download/downloadlayout.h"
 #include "download/sqlitedatabase.h"
 #include "download/tablestore.h"
 
@@ -366,13 +367,13 @@ std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QSt
         return std::nullopt;
     const QString base = selection->databaseBase();
     const auto information = common::Windows1250Text::readLines(selectionFile, error);
-    const auto settings =
-        common::Windows1250Text::readLines(base + QStringLiteral(".CONF.ust"), error);
+    const auto settings = common::Windows1250Text::readLines(
+        base + download::DownloadLayout::settingsSuffix(), error);
     if (!information || !settings)
         return std::nullopt;
     std::vector<std::unique_ptr<StationTable>> tables;
     for (const TableKind kind : ArchiveTable::kinds()) {
-        const QString path = base + download::tableSuffix(kind);
+        const QString path = base + download::DownloadLayout::tableSuffix(kind);
         if (!QFileInfo::exists(path))
             continue;
         tables.push_back(std::make_unique<StationTable>());

@@ -9,6 +9,7 @@
 #include "config/configurationmodel.h"
 #include "config/configurationreader.h"
 #include "download/downloadconversation.h"
+#include "download/downloadlayout.h"
 
 #include <QCoreApplication>
 #include <QDir>

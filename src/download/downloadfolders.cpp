@@ -2,6 +2,7 @@
 
 #include "common/datetimetext.h"
 #include "common/fileerror.h"
+#include "download/downloadlayout.h"
 #include "download/measurementtables.h"
 
 #include <QCoreApplication>
@@ -24,8 +25,6 @@ namespace {
 
 // More downloads in one second from recorders of the same serial digits than anyone makes.
 constexpr int MostCopies = 1000;
-
-const QString TemporaryPrefix = QStringLiteral("_tymczasowy");
 
 QString creationFailure(const QString& folder, int errorNumber)
 {
@@ -70,27 +69,15 @@ bool holdsOnlyFiles(const QDir& folder, const std::function<bool(const QString&)
     return entries.size() == files.size() && std::all_of(files.begin(), files.end(), isOwn);
 }
 
-bool isTemporaryFile(const QString& name)
-{
-    return name.startsWith(TemporaryPrefix);
-}
-
-// The files a station folder of a download holds: its tables (and their journals) and settings.
-bool isStationFile(const QString& name)
-{
-    return name.endsWith(QLatin1String(".db")) || name.endsWith(QLatin1String(".db-journal")) ||
-           name.endsWith(QLatin1String(".CONF.ust"));
-}
-
 // A download that never wrote an entry holds nothing anyone can open: its station folders go.
 void removeUnenteredStations(const QDir& download)
 {
-    if (!download.entryList({QStringLiteral("*.POM")}, QDir::Files).isEmpty())
+    if (!DownloadLayout(download.path()).stations().isEmpty())
         return;
-    for (const QString& station :
-         download.entryList({QStringLiteral("*_SP")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+    for (const QString& station : download.entryList({DownloadLayout::stationFolderPattern()},
+                                                     QDir::Dirs | QDir::NoDotAndDotDot)) {
         QDir folder(download.filePath(station));
-        if (holdsOnlyFiles(folder, isStationFile))
+        if (holdsOnlyFiles(folder, DownloadLayout::isStationFile))
             folder.removeRecursively();
     }
 }
@@ -149,26 +136,11 @@ std::unique_ptr<DownloadFolders> DownloadFolders::create(const QString& database
     return nullptr;
 }
 
-QString DownloadFolders::temporaryFile(const QString& suffix) const
-{
-    return temporaryFolder() + TemporaryPrefix + suffix;
-}
-
 QString DownloadFolders::stationName(const QDateTime& firstRecord, int station,
                                      const QString& description)
 {
     return timeText(firstRecord) + QLatin1Char('_') + QString::number(station) + QLatin1Char('_') +
            sanitizeFileName(description);
-}
-
-QString DownloadFolders::stationFolder(const QString& stationName) const
-{
-    return m_download + stationName + QStringLiteral("_SP/");
-}
-
-QString DownloadFolders::entryFile(const QString& stationName) const
-{
-    return m_download + stationName + QStringLiteral(".POM");
 }
 
 void DownloadFolders::complete()
@@ -210,7 +182,7 @@ QStringList DownloadFolders::finishedDownloads(const QString& databaseFolder)
         const QRegularExpressionMatch match = downloadFolderForm().match(name);
         // A download that runs, or was killed, holds its temporary folder.
         if (match.hasMatch() &&
-            !QFileInfo::exists(base.filePath(name + QLatin1Char('/') + TemporaryPrefix + "_SP")))
+            !QFileInfo::exists(DownloadLayout(base.filePath(name)).temporaryFolder()))
             found.push_back({match.captured(1), qMax(match.captured(3).toInt(), 1), name});
     }
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
@@ -235,14 +207,14 @@ int DownloadFolders::removeAbandoned(const QString& databaseFolder)
         if (!isFolderName(name))
             continue;
         const QDir download(base.filePath(name));
-        const QDir temporary(download.filePath(QStringLiteral("_tymczasowy_SP")));
+        const QDir temporary(DownloadLayout(download.path()).temporaryFolder());
         if (!temporary.exists())
             continue;
         // A download that runs holds its folder locked; a killed one's lock died with it.
         const int lock = lockFolder(download.path());
         if (lock < 0)
             continue;
-        if (holdsOnlyFiles(temporary, isTemporaryFile)) {
+        if (holdsOnlyFiles(temporary, DownloadLayout::isTemporaryFile)) {
             QDir(temporary).removeRecursively();
             removeUnenteredStations(download);
             base.rmdir(name); // only when nothing else is left in it

@@ -5,6 +5,7 @@
 #include "archiveserver.h"
 #include "browse/selectionfile.h"
 #include "cliprocess.h"
+#include "download/downloadlayout.h"
 #include "download/measurementtables.h"
 #include "download/sqlitedatabase.h"
 #include "simprocess.h"
@@ -116,7 +117,8 @@ protected:
              {kapstat::download::TableKind::Rms, kapstat::download::TableKind::Harm,
               kapstat::download::TableKind::Events}) {
             kapstat::download::SqliteDatabase file;
-            EXPECT_TRUE(file.open(selection->databaseBase() + kapstat::download::tableSuffix(kind),
+            EXPECT_TRUE(file.open(selection->databaseBase() +
+                                      kapstat::download::DownloadLayout::tableSuffix(kind),
                                   kapstat::download::SqliteDatabase::Mode::ReadOnly));
             const auto rows = file.prepare(
                 QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name"));
@@ -252,8 +254,8 @@ TEST_F(Archive, ATimeHeldTwiceInADownloadIsArchivedOnceWithItsFirstRecord)
     const auto selection = kapstat::browse::SelectionFile::read(pom, &error);
     ASSERT_TRUE(selection) << error.toStdString();
     kapstat::download::SqliteDatabase rms;
-    ASSERT_TRUE(rms.open(selection->databaseBase() +
-                             kapstat::download::tableSuffix(kapstat::download::TableKind::Rms),
+    ASSERT_TRUE(rms.open(selection->databaseBase() + kapstat::download::DownloadLayout::tableSuffix(
+                                                         kapstat::download::TableKind::Rms),
                          kapstat::download::SqliteDatabase::Mode::ReadWrite));
     ASSERT_TRUE(rms.exec(QStringLiteral(
         "UPDATE tabela SET DiC = (SELECT DiC FROM tabela WHERE Nr = 1) WHERE Nr = 2")));
@@ -639,7 +641,8 @@ void shiftDays(const QString& pom, int days)
     for (const auto kind : {kapstat::download::TableKind::Rms, kapstat::download::TableKind::Harm,
                             kapstat::download::TableKind::Events}) {
         kapstat::download::SqliteDatabase table;
-        ASSERT_TRUE(table.open(selection->databaseBase() + kapstat::download::tableSuffix(kind),
+        ASSERT_TRUE(table.open(selection->databaseBase() +
+                                   kapstat::download::DownloadLayout::tableSuffix(kind),
                                kapstat::download::SqliteDatabase::Mode::ReadWrite));
         ASSERT_TRUE(table.exec(
             QStringLiteral("UPDATE tabela SET DiC = datetime(DiC, '+%1 days')").arg(days)));
@@ -685,8 +688,9 @@ TEST_F(Archive, AColumnOurTablesDoNotHaveIsRefusedBeforeAnythingIsSent)
     QString error;
     const auto selection = kapstat::browse::SelectionFile::read(pom, &error);
     ASSERT_TRUE(selection) << error.toStdString();
-    const QString rmsFile = selection->databaseBase() +
-                            kapstat::download::tableSuffix(kapstat::download::TableKind::Rms);
+    const QString rmsFile =
+        selection->databaseBase() +
+        kapstat::download::DownloadLayout::tableSuffix(kapstat::download::TableKind::Rms);
     const QString crafted = QStringLiteral(
         "pav) TO STDOUT; INSERT INTO kapstat.places (name) VALUES ('pwned by file as "
         "'||current_user); COMMIT; COPY kapstat.rms (pav");
