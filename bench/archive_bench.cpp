@@ -26,8 +26,8 @@ using namespace kapstat;
 namespace {
 
 // The quantities a download in the norm mode brings for the compliance report.
-const QStringList RmsColumns{"fmin",   "fmax",   "fsr",   "UL1min", "UL1max", "UL1sr",
-                             "UL2min", "UL2max", "UL2sr", "UL3min", "UL3max", "UL3sr", "Pav"};
+const QStringList RmsColumns{"fmin",   "fmax",  "fsr",    "UL1min", "UL1max", "UL1sr", "UL2min",
+                             "UL2max", "UL2sr", "UL3min", "UL3max", "UL3sr",  "Pav"};
 
 QStringList harmonicsColumns()
 {
@@ -87,10 +87,12 @@ void campaignOverAYear(archive::PgConnection& db, int records)
     QElapsedTimer timer;
     timer.start();
     QTemporaryDir pulled;
-    const auto files =
+    const auto downloads =
         archive::ArchivePull::pullDownloads(db, QStringLiteral("Hala"), {}, pulled.path(), &error);
     const double pullMs = timer.nsecsElapsed() / 1e6;
-    const auto campaign = files ? norm::Campaign::open(*files, {}, &error) : nullptr;
+    const auto campaign =
+        downloads ? archive::ArchivePull::campaignOf(QStringLiteral("Hala"), *downloads, {}, &error)
+                  : nullptr;
     const auto report = campaign ? norm::CampaignReport::make(*campaign, &error) : std::nullopt;
     std::printf("campaign over the archive, %d records of one place: %.2f s (target 3 s; of it "
                 "the pull %.2f s), peak memory %ld kB%s\n",

@@ -8,6 +8,7 @@
 #include "download/measurementtables.h"
 #include "download/sqlitedatabase.h"
 #include "download/tablestore.h"
+#include "norm/campaign.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,6 +94,7 @@ const QString SourceColumns =
     QStringLiteral("id, folder, information, settings, rms_columns, harm_columns, events_columns");
 
 // Where in a source row (of SourceColumns) its texts and the three tables' columns are.
+constexpr int FolderColumn = 1;
 constexpr int InformationColumn = 2;
 constexpr int SettingsColumn = 3;
 constexpr int FirstTableColumn = 4;
@@ -226,7 +228,8 @@ std::optional<QString> StationPull::writeStation(const QString& place, const PgR
                              .toString(QStringLiteral("yyMMdd-hhmmss")) +
                          QLatin1Char('_') + station.text(0, 0) + QLatin1Char('_') +
                          download::sanitizeFileName(place);
-    const QString downloadFolder = databaseFolder + QLatin1Char('/') + source.text(row, 1);
+    const QString downloadFolder =
+        databaseFolder + QLatin1Char('/') + source.text(row, FolderColumn);
     const QString stationFolder = downloadFolder + QLatin1Char('/') + name + QStringLiteral("_SP");
     if (QDir(stationFolder).exists()) {
         failed(ArchivePull::tr("Folder %1 już istnieje: pobierz z archiwum do innego folderu.")
@@ -328,10 +331,10 @@ std::optional<qint64> recordsIn(PgConnection& db, const Scope& scope, const PgRe
 // The sources' stations written one by one, each row's columns after SourceColumns being the
 // station and its window; folderOf(row) is the database folder of a row's download. A pull that
 // fails or is stopped takes away what it wrote.
-std::optional<QStringList> pullSources(PgConnection& db, const QString& place,
-                                       const QString& sourcesQuery, const Scope& scope,
-                                       const std::function<QString(int row)>& folderOf,
-                                       QString* error, const ArchiveProgress::Watcher& watcher = {})
+std::optional<QList<ArchivePull::PulledDownload>>
+pullSources(PgConnection& db, const QString& place, const QString& sourcesQuery, const Scope& scope,
+            const std::function<QString(int row)>& folderOf, QString* error,
+            const ArchiveProgress::Watcher& watcher = {})
 {
     const PgResult sources =
         db.exec(sourcesQuery.arg(SourceColumns), {scope.placeId, scope.from, scope.to});
@@ -347,13 +350,13 @@ std::optional<QStringList> pullSources(PgConnection& db, const QString& place,
         progress.setTotal(*total);
     }
     StationPull writer(db, progress, error);
-    QStringList written;
+    QList<ArchivePull::PulledDownload> written;
     const auto writeRow = [&](int row) {
         if (!progress.report() || !setWindow(db, scope, sources, row, error))
             return false;
         const auto pom = writer.writeStation(place, sources, row, folderOf(row));
         if (pom && !pom->isEmpty())
-            written << *pom;
+            written.push_back({*pom, sources.text(row, FolderColumn)});
         return pom.has_value();
     };
     bool complete = true;
@@ -383,18 +386,24 @@ std::optional<QStringList> ArchivePull::pull(PgConnection& db, const QString& pl
     if (!scope)
         return std::nullopt;
     // Per station, the newest download with records in the window names the database.
-    return pullSources(
+    const auto written = pullSources(
         db, place,
         QStringLiteral("SELECT DISTINCT ON (station) %1, station, $2::timestamp, $3::timestamp "
                        "FROM kapstat.downloads WHERE place_id = $1 ORDER BY station, "
                        "(first_record <= $3 AND last_record >= $2) DESC NULLS LAST, "
                        "last_record DESC NULLS LAST, id DESC"),
         *scope, [&](int) { return databaseFolder; }, error, watcher);
+    if (!written)
+        return std::nullopt;
+    QStringList files;
+    for (const PulledDownload& download : *written)
+        files << download.selectionFile;
+    return files;
 }
 
-std::optional<QStringList> ArchivePull::pullDownloads(PgConnection& db, const QString& place,
-                                                      const Window& window,
-                                                      const QString& databaseFolder, QString* error)
+std::optional<QList<ArchivePull::PulledDownload>>
+ArchivePull::pullDownloads(PgConnection& db, const QString& place, const Window& window,
+                           const QString& databaseFolder, QString* error)
 {
     const auto scope = scopeOf(db, place, window, error);
     if (!scope)
@@ -412,6 +421,20 @@ std::optional<QStringList> ArchivePull::pullDownloads(PgConnection& db, const QS
             return databaseFolder + QLatin1Char('/') + QString::number(row + 1);
         },
         error);
+}
+
+std::unique_ptr<norm::Campaign> ArchivePull::campaignOf(const QString& place,
+                                                        const QList<PulledDownload>& downloads,
+                                                        const norm::CampaignWindow& window,
+                                                        QString* error)
+{
+    QStringList files;
+    QStringList names;
+    for (const PulledDownload& download : downloads) {
+        files << download.selectionFile;
+        names << place + QLatin1Char('/') + download.folder;
+    }
+    return norm::Campaign::open(files, window, error, names);
 }
 
 } // namespace kapstat::archive

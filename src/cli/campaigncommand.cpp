@@ -7,7 +7,6 @@
 #include "cli/clitext.h"
 #include "cli/jsontext.h"
 #include "cli/reportcommand.h"
-#include "common/datetimetext.h"
 #include "norm/campaign.h"
 #include "norm/campaignreport.h"
 #include "print/campaignreportpdf.h"
@@ -199,52 +198,60 @@ QByteArray gapsJson(const QList<norm::CampaignGap>& gaps)
     });
 }
 
-constexpr qint64 SecondsPerDay = 24 * 60 * 60;
-constexpr qint64 WeekSeconds = 7 * SecondsPerDay;
+QByteArray assessmentName(norm::CampaignReport::Assessment assessment)
+{
+    switch (assessment) {
+    case norm::CampaignReport::Assessment::Pass:
+        return "pass";
+    case norm::CampaignReport::Assessment::Fail:
+        return "fail";
+    case norm::CampaignReport::Assessment::Incomplete:
+        break;
+    }
+    return "incomplete";
+}
 
 QByteArray campaignJson(norm::Campaign& campaign, const norm::CampaignReport& report)
 {
-    const QString from = campaign.firstRecord();
-    const QString to = campaign.lastRecord();
-    const qint64 span =
-        common::DateTimeText::parseDateTime(from).secsTo(common::DateTimeText::parseDateTime(to));
-    const double days = std::round(static_cast<double>(span) / SecondsPerDay * 1000) / 1000;
     return JsonObject()
         .add("place", report.header.place)
         .add("system", json::measuringSystem(report.header.system))
         .add("un", report.header.nominalVoltage)
-        .add("from", from)
-        .add("to", to)
-        .add("days", days)
-        .add("weekCovered", boolean(span >= WeekSeconds))
+        .add("from", campaign.firstRecord())
+        .add("to", campaign.lastRecord())
+        .add("days", std::round(report.days() * 1000) / 1000)
+        .add("weekCovered", boolean(report.weekCovered()))
         .add("downloads", downloadsJson(campaign.downloads()))
         .add("gaps", gapsJson(campaign.gaps()))
         .add("statistics", statisticsJson(report.statistics))
         .add("compliant", compliantJson(report.verdict))
-        .add("verdict",
-             json::string(report.verdict.pass() ? QStringLiteral("pass") : QStringLiteral("fail")))
+        .add("verdict", json::string(QString::fromLatin1(assessmentName(report.assessment()))))
         .text();
 }
 
 // The place's archived downloads, each pulled into the folder as a database of its own, as the
-// downloads that were pushed; nullopt after telling err why not.
-std::optional<QStringList> pullArchivedDownloads(const CampaignArguments& arguments,
+// downloads that were pushed, and named as the archive lists them; nullptr after telling err why
+// not.
+std::unique_ptr<norm::Campaign> archivedCampaign(const CampaignArguments& arguments,
                                                  const QTemporaryDir& folder, QTextStream& err)
 {
     if (!folder.isValid()) {
         err << CliText::tr("Nie można utworzyć folderu tymczasowego: %1").arg(folder.errorString())
             << Qt::endl;
-        return std::nullopt;
+        return nullptr;
     }
     archive::PgConnection db;
     if (!openArchive(db, arguments.archive, err))
-        return std::nullopt;
+        return nullptr;
     QString error;
-    auto files = archive::ArchivePull::pullDownloads(
+    const auto pulled = archive::ArchivePull::pullDownloads(
         db, arguments.place, {arguments.window.from, arguments.window.to}, folder.path(), &error);
-    if (!files)
+    auto campaign = pulled ? archive::ArchivePull::campaignOf(arguments.place, *pulled,
+                                                              arguments.window, &error)
+                           : nullptr;
+    if (!campaign)
         err << error << Qt::endl;
-    return files;
+    return campaign;
 }
 
 } // namespace
@@ -268,14 +275,14 @@ int runCampaignCommand(const QStringList& arguments)
     }
     // Kept until the command ends: the campaign reads the pulled databases to the last page.
     std::optional<QTemporaryDir> pulled;
-    QStringList selectionFiles = parsed->selectionFiles;
-    if (!parsed->archive.isEmpty()) {
-        const auto archived = pullArchivedDownloads(*parsed, pulled.emplace(), err);
-        if (!archived)
+    std::unique_ptr<norm::Campaign> campaign;
+    if (parsed->archive.isEmpty())
+        campaign = norm::Campaign::open(parsed->selectionFiles, parsed->window, &error);
+    else {
+        campaign = archivedCampaign(*parsed, pulled.emplace(), err);
+        if (!campaign)
             return ExitStatus::Failed;
-        selectionFiles = *archived;
     }
-    const auto campaign = norm::Campaign::open(selectionFiles, parsed->window, &error);
     const auto report = campaign ? norm::CampaignReport::make(*campaign, &error) : std::nullopt;
     if (!report) {
         err << error << Qt::endl;
