@@ -706,6 +706,10 @@ Poland</translation>
         <source>archiwum przysłało dane w nieznanej postaci</source>
         <translation>the archive sent data in an unknown form</translation>
     </message>
+    <message>
+        <source>Archiwum podaje pobraniu nazwę folderu „%1”, jakiej pobrania nie nadają: z archiwum nic nie zapisano.</source>
+        <translation>The archive gives a download the folder name “%1”, which downloads never have: nothing was written from the archive.</translation>
+    </message>
 </context>
 <context>
     <name>kapstat::archive::ArchivePush</name>
@@ -733,6 +737,14 @@ Poland</translation>
         <source>wartość „%1” pola %2 nie pasuje do typu kolumny %3 archiwum</source>
         <translation>the value “%1” of the field %2 does not fit the type of the archive&apos;s column %3</translation>
     </message>
+    <message>
+        <source>Nie wysłano do archiwum pomiarów z tabeli %1: ma kolumnę „%2”, której nie ma w tabelach pomiarów tego programu.</source>
+        <translation>The measurements of the table %1 were not sent to the archive: it has a column “%2” that this program&apos;s measurement tables do not have.</translation>
+    </message>
+    <message>
+        <source>miejsce „%1” ma już w archiwum rekordy rejestratora o numerze seryjnym %2 z czasu od %3 do %4, a te pomiary są z czasu od %5 do %6. Rekordy dwóch rejestratorów z jednego czasu nie mogą być jednym miejscem: wyślij je pod własną nazwą miejsca (archive push --place NAZWA albo place = NAZWA w pliku rejestratora).</source>
+        <translation>the place “%1” already holds records of the recorder with serial number %2 from %3 to %4 in the archive, and these measurements are from %5 to %6. Records of two recorders of one time cannot be one place: send them under a place name of their own (archive push --place NAME, or place = NAME in the recorder&apos;s file).</translation>
+    </message>
 </context>
 <context>
     <name>kapstat::archive::ArchiveSchema</name>
@@ -758,6 +770,18 @@ Poland</translation>
     <message>
         <source>serwer nie odpowiedział w ciągu %1 s</source>
         <translation>the server did not answer within %1 s</translation>
+    </message>
+    <message>
+        <source>Nie można połączyć się z archiwum: jego adresu nie da się odczytać, więc nie jest tu pokazany (może zawierać hasło). Znaki @ / ? : # % w nazwie użytkownika i w haśle zapisuje się kodem, np. @ jako %40, / jako %2F.</source>
+        <translation>Cannot connect to the archive: its address cannot be read, so it is not shown here (it may hold a password). The characters @ / ? : # % in the user name and password are written as codes, e.g. @ as %40, / as %2F.</translation>
+    </message>
+    <message>
+        <source>Archiwum nie odpowiada od %1 s: połączenie zamknięto, nic z tego, co było w toku, nie zostało zatwierdzone.</source>
+        <translation>The archive has not answered for %1 s: the connection was closed, and nothing of what was under way was committed.</translation>
+    </message>
+    <message>
+        <source>(adres, którego nie da się odczytać)</source>
+        <translation>(an address that cannot be read)</translation>
     </message>
 </context>
 <context>
@@ -1402,8 +1426,9 @@ Opcje:
   --port tcp://HOST:PORT
                       rejestrator za serwerem portu szeregowego w trybie surowym TCP
   --recorder NAZWA    rejestrator nazwany w pliku ~/.config/kapstat/recorders/NAZWA.conf
-                      (wiersze port = …, db = FOLDER, archive = URL, retry-rounds = N,
-                      continue = yes|no); download bez --db odbiera do jego folderu,
+                      (wiersze port = …, db = FOLDER, archive = URL, place = MIEJSCE,
+                      retry-rounds = N, continue = yes|no); download bez --db odbiera
+                      do jego folderu,
                       kontynuując ostatni odbiór (continue = no: odbiera wszystko);
                       postęp i komunikaty na stderr (dziennik systemd)
   --sim [opcje]       uruchamia emulator rejestratora w programie; opcje jak w kapstat-sim --help
@@ -1423,13 +1448,14 @@ Polecenia rejestratora (z --port albo --sim):
   config read PLIK.ust | config send PLIK.ust
                       zapisuje konfigurację rejestratora jako plik ustawień albo
                       wysyła do niego konfigurację z pliku
-  download --db FOLDER [--continue] [--archive URL]
+  download --db FOLDER [--continue] [--archive URL [--place MIEJSCE]]
                       odbiera rekordy pomiarowe i rekordy przerw i przepięć do nowej
                       bazy pomiarów w folderze (po zerwanym połączeniu odebrane dane
                       zostają jako odbiór niekompletny); --continue odbiera tylko to,
                       czego nie ma ostatni odbiór z tego rejestratora w folderze, gdy
                       pamięć rejestratora wciąż go zawiera
                       --archive wysyła ukończony odbiór do archiwum PostgreSQL
+                      (--place: jako to miejsce)
   live, wiring, counters, calibration: niżej
 
 Polecenia, które tylko czytają bazę pomiarów (bez --port i --sim):
@@ -1470,9 +1496,11 @@ Polecenia, które tylko czytają bazę pomiarów (bez --port i --sim):
                       tworzy albo uaktualnia schemat archiwum PostgreSQL; URL jak w libpq
                       (postgresql://użytkownik@serwer/baza?sslmode=…), hasło z
                       PGPASSWORD albo ~/.pgpass
-  archive push --db URL --pom PLIK.pom [--pom PLIK.pom …]
+  archive push --db URL [--place MIEJSCE] --pom PLIK.pom [--pom PLIK.pom …]
                       wysyła bazy do archiwum; rekord, który już tam jest, nie wchodzi
-                      drugi raz; wiersz podsumowania mówi, ile rekordów było nowych
+                      drugi raz; wiersz podsumowania mówi, ile rekordów było nowych;
+                      miejscem jest --place albo opis stanowiska, a miejsce z rekordami
+                      innego rejestratora z tego samego czasu odmawia
   archive list --db URL [--json]
                       miejsca w archiwum i ich odbiory: pierwszy i ostatni rekord, liczby
   archive pull --db URL --place MIEJSCE [--from &quot;rrrr-MM-dd gg:mm:ss&quot;]
@@ -1527,8 +1555,9 @@ Options:
   --port tcp://HOST:PORT
                       a recorder behind a serial device server in raw TCP mode
   --recorder NAME     a recorder named in the file ~/.config/kapstat/recorders/NAME.conf
-                      (lines port = …, db = FOLDER, archive = URL, retry-rounds = N,
-                      continue = yes|no); download without --db downloads into its folder,
+                      (lines port = …, db = FOLDER, archive = URL, place = PLACE,
+                      retry-rounds = N, continue = yes|no); download without --db downloads
+                      into its folder,
                       continuing the last download (continue = no: downloads everything);
                       progress and messages on stderr (the systemd journal)
   --sim [options]     starts an emulated recorder inside the program; options as in kapstat-sim --help
@@ -1548,13 +1577,14 @@ Recorder commands (with --port or --sim):
   config read FILE.ust | config send FILE.ust
                       saves the recorder&apos;s configuration as a settings file, or
                       sends it the configuration from the file
-  download --db FOLDER [--continue] [--archive URL]
+  download --db FOLDER [--continue] [--archive URL [--place PLACE]]
                       downloads the measurement records and the interruption and overvoltage
                       records into a new measurement database in the folder (after a lost
                       connection what arrived stays as an incomplete download); --continue
                       downloads only what the last download of this recorder in the folder
                       lacks, while the recorder&apos;s memory still holds it
                       --archive sends the completed download to the PostgreSQL archive
+                      (--place: as that place)
   live, wiring, counters, calibration: below
 
 Commands that only read a measurement database (no --port or --sim):
@@ -1595,9 +1625,11 @@ Commands that only read a measurement database (no --port or --sim):
                       creates or upgrades the schema of the PostgreSQL archive; URL as in libpq
                       (postgresql://user@server/database?sslmode=…), the password from
                       PGPASSWORD or ~/.pgpass
-  archive push --db URL --pom FILE.pom [--pom FILE.pom …]
+  archive push --db URL [--place PLACE] --pom FILE.pom [--pom FILE.pom …]
                       sends databases to the archive; a record already there does not go in
-                      a second time; the summary line says how many records were new
+                      a second time; the summary line says how many records were new;
+                      the place is --place or the station&apos;s description, and a place
+                      holding another recorder&apos;s records of the same time refuses
   archive list --db URL [--json]
                       the archive&apos;s places and their downloads: first and last record, counts
   archive pull --db URL --place PLACE [--from &quot;yyyy-MM-dd hh:mm:ss&quot;]
@@ -1991,16 +2023,6 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <translation>Cannot create a temporary folder: %1</translation>
     </message>
     <message>
-        <source>Użycie: archive init --db URL
-       archive push --db URL --pom PLIK.pom [--pom PLIK.pom …]
-       archive list --db URL [--json]
-       archive pull --db URL --place MIEJSCE [--from &quot;rrrr-MM-dd gg:mm:ss&quot;] [--to &quot;rrrr-MM-dd gg:mm:ss&quot;] --out FOLDER</source>
-        <translation>Usage: archive init --db URL
-       archive push --db URL --pom FILE.pom [--pom FILE.pom …]
-       archive list --db URL [--json]
-       archive pull --db URL --place PLACE [--from &quot;yyyy-MM-dd hh:mm:ss&quot;] [--to &quot;yyyy-MM-dd hh:mm:ss&quot;] --out FOLDER</translation>
-    </message>
-    <message>
         <source>Archiwum %1: schemat aktualny (wersja %2).</source>
         <translation>Archive %1: schema up to date (version %2).</translation>
     </message>
@@ -2029,12 +2051,22 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <translation>Measurements from the archive saved on disk in the file:  %1</translation>
     </message>
     <message>
-        <source>Użycie: download --db FOLDER [--continue] [--archive URL]</source>
-        <translation>Usage: download --db FOLDER [--continue] [--archive URL]</translation>
-    </message>
-    <message>
         <source>Rejestrator %1 (%2): %3</source>
         <translation>Recorder %1 (%2): %3</translation>
+    </message>
+    <message>
+        <source>Użycie: archive init --db URL
+       archive push --db URL [--place MIEJSCE] --pom PLIK.pom [--pom PLIK.pom …]
+       archive list --db URL [--json]
+       archive pull --db URL --place MIEJSCE [--from &quot;rrrr-MM-dd gg:mm:ss&quot;] [--to &quot;rrrr-MM-dd gg:mm:ss&quot;] --out FOLDER</source>
+        <translation>Usage: archive init --db URL
+       archive push --db URL [--place PLACE] --pom FILE.pom [--pom FILE.pom …]
+       archive list --db URL [--json]
+       archive pull --db URL --place PLACE [--from &quot;yyyy-MM-dd hh:mm:ss&quot;] [--to &quot;yyyy-MM-dd hh:mm:ss&quot;] --out FOLDER</translation>
+    </message>
+    <message>
+        <source>Użycie: download --db FOLDER [--continue] [--archive URL [--place MIEJSCE]]</source>
+        <translation>Usage: download --db FOLDER [--continue] [--archive URL [--place PLACE]]</translation>
     </message>
 </context>
 <context>
@@ -2048,12 +2080,20 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <translation>There is no recorder named %1: cannot read the file %2 (%3).</translation>
     </message>
     <message>
-        <source>Plik %1, wiersz %2: oczekiwano &quot;port = …&quot;, &quot;db = …&quot;, &quot;archive = …&quot;, &quot;retry-rounds = N&quot; albo &quot;continue = yes|no&quot;: %3</source>
-        <translation>File %1, line %2: expected &quot;port = …&quot;, &quot;db = …&quot;, &quot;archive = …&quot;, &quot;retry-rounds = N&quot; or &quot;continue = yes|no&quot;: %3</translation>
-    </message>
-    <message>
         <source>Plik %1 nie podaje portu rejestratora (port = …).</source>
         <translation>The file %1 gives no port of the recorder (port = …).</translation>
+    </message>
+    <message>
+        <source>z kluczem „%1”</source>
+        <translation>with the key “%1”</translation>
+    </message>
+    <message>
+        <source>bez poprawnego klucza</source>
+        <translation>without a valid key</translation>
+    </message>
+    <message>
+        <source>Plik %1, wiersz %2: oczekiwano &quot;port = …&quot;, &quot;db = …&quot;, &quot;archive = …&quot;, &quot;place = …&quot;, &quot;retry-rounds = N&quot; albo &quot;continue = yes|no&quot;; jest wiersz %3.</source>
+        <translation>File %1, line %2: expected &quot;port = …&quot;, &quot;db = …&quot;, &quot;archive = …&quot;, &quot;place = …&quot;, &quot;retry-rounds = N&quot; or &quot;continue = yes|no&quot;; the line is one %3.</translation>
     </message>
 </context>
 <context>

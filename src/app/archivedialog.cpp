@@ -252,7 +252,7 @@ void ArchiveDialog::pushOpenMeasurements()
         ProgressWindow progress(this, ProgressWindow::Shown::AtOnce);
         if (!connectTo(db, progress))
             return;
-        pushed = archive::ArchivePush::push(db, m_browse.selection().path, &error,
+        pushed = archive::ArchivePush::push(db, m_browse.selection().path, &error, {},
                                             watcherOf(progress, tr("Wysyłanie do archiwum: %1 z %2 "
                                                                    "rekordów…")));
         stopped = progress.wasCanceled();

@@ -4,7 +4,9 @@
 #include "archive/batchinsert.h"
 #include "archive/copybinaryreader.h"
 #include "archive/pgconnection.h"
+#include "common/storedtime.h"
 #include "common/windows1250text.h"
+#include "download/downloadfoldername.h"
 #include "download/measurementtables.h"
 #include "download/sqlitedatabase.h"
 #include "download/tablestore.h"
@@ -43,18 +45,19 @@ download::TableDefinition definitionOf(TableKind kind, const QStringList& column
     return MeasurementTables::definition(kind, selected);
 }
 
-// Keeps a table's rows (as t) of the station and time the one row of the temporary table
-// pull_window holds. Its values are read once before the table is, so the rows come in the order of
-// the table's key, with no sort that would hold back the first of them. The events a download
-// archived count wherever they lie in the asked window: they may follow its last measurement
-// record, and a continued download may bring events of an earlier one's time.
+// Keeps a table's rows (as t) of the recorder, station and time the one row of the temporary
+// table pull_window holds. Its values are read once before the table is, so the rows come in the
+// order of the table's key, with no sort that would hold back the first of them. The events a
+// download archived count wherever they lie in the asked window: they may follow its last
+// measurement record, and a continued download may bring events of an earlier one's time.
 QString windowCondition(TableKind kind)
 {
     const auto window = [](const char* column) {
         return QStringLiteral("(SELECT %1 FROM pull_window)").arg(QLatin1String(column));
     };
-    const QString station = QStringLiteral("WHERE t.place_id = %1 AND t.nrst = %2 AND ")
-                                .arg(window("place_id"), window("station"));
+    const QString station =
+        QStringLiteral("WHERE t.place_id = %1 AND t.recorder_id = %2 AND t.nrst = %3 AND ")
+            .arg(window("place_id"), window("recorder_id"), window("station"));
     const QString span =
         QStringLiteral("t.dic BETWEEN %1 AND %2").arg(window("from_time"), window("to_time"));
     if (kind != TableKind::Events)
@@ -81,24 +84,27 @@ QString selectOf(TableKind kind, const download::TableDefinition& definition)
                                              "n.download_id = t.download_id AND n.archived = t.nr)")
                             : QStringLiteral("row_number() OVER (ORDER BY t.dic)"));
         else
-            columns << QStringLiteral("t.") + column;
+            columns << QStringLiteral("t.") + ArchiveTable::quoted(column);
     }
     return QStringLiteral("SELECT %1 FROM %2 t %3 ORDER BY %4")
-        .arg(columns.join(QStringLiteral(", ")), ArchiveTable::of(kind).name, windowCondition(kind),
+        .arg(columns.join(QStringLiteral(", ")), ArchiveTable::of(kind).quotedName(),
+             windowCondition(kind),
              kind == TableKind::Harm ? QStringLiteral("t.dic, t.faza") : QStringLiteral("t.dic"));
 }
 
 // The archived download whose folder name, information text, settings and table columns a pulled
 // database takes.
-const QString SourceColumns =
-    QStringLiteral("id, folder, information, settings, rms_columns, harm_columns, events_columns");
+const QString SourceColumns = QStringLiteral(
+    "id, folder, information, settings, rms_columns, harm_columns, events_columns, recorder_id");
 
-// Where in a source row (of SourceColumns) its texts and the three tables' columns are.
+// Where in a source row (of SourceColumns) its texts, the three tables' columns and its
+// recorder are.
 constexpr int FolderColumn = 1;
 constexpr int InformationColumn = 2;
 constexpr int SettingsColumn = 3;
 constexpr int FirstTableColumn = 4;
-constexpr int StationColumn = 7; // then the window's start and end
+constexpr int RecorderColumn = 7;
+constexpr int StationColumn = 8; // then the window's start and end
 
 // Writes stations' records from the archive into database folders, counting them on the progress.
 // What it has made is removed again when the pull fails or is stopped: nothing half-written stays.
@@ -224,10 +230,9 @@ std::optional<QString> StationPull::writeStation(const QString& place, const PgR
     }
     if (first.isNull(0, 0))
         return QString();
-    const QString name = QDateTime::fromString(first.text(0, 0), TimeFormat)
-                             .toString(QStringLiteral("yyMMdd-hhmmss")) +
-                         QLatin1Char('_') + station.text(0, 0) + QLatin1Char('_') +
-                         download::sanitizeFileName(place);
+    const auto firstTime = common::StoredTime::readPrecise(first.text(0, 0).toLatin1());
+    const QString name = (firstTime ? firstTime->folderStamp() : QString()) + QLatin1Char('_') +
+                         station.text(0, 0) + QLatin1Char('_') + download::sanitizeFileName(place);
     const QString downloadFolder =
         databaseFolder + QLatin1Char('/') + source.text(row, FolderColumn);
     const QString stationFolder = downloadFolder + QLatin1Char('/') + name + QStringLiteral("_SP");
@@ -273,9 +278,9 @@ std::optional<Scope> scopeOf(PgConnection& db, const QString& place,
         db.exec(QStringLiteral("SELECT id FROM kapstat.places WHERE name = $1"), {place});
     if (!placeRow.ok() ||
         !db.run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS pull_window (place_id integer, "
-                               "station smallint, from_time timestamp, to_time timestamp, "
-                               "download_id integer, window_from timestamp, window_to "
-                               "timestamp)"))) {
+                               "recorder_id integer, station smallint, from_time timestamp, "
+                               "to_time timestamp, download_id integer, window_from timestamp, "
+                               "window_to timestamp)"))) {
         *error = db.errorText();
         return std::nullopt;
     }
@@ -288,14 +293,14 @@ std::optional<Scope> scopeOf(PgConnection& db, const QString& place,
                  window.to ? window.to->toString(TimeFormat) : QStringLiteral("infinity")};
 }
 
-// The station, its span from..to and the source download (its id) of a source row (its columns
-// after SourceColumns) in the scope's window.
+// The recorder, the station, its span from..to and the source download (its id) of a source row
+// (its columns after SourceColumns) in the scope's window.
 bool setWindow(PgConnection& db, const Scope& scope, const PgResult& sources, int row,
                QString* error)
 {
     if (db.run(QStringLiteral("DELETE FROM pull_window")) &&
-        db.run(QStringLiteral("INSERT INTO pull_window VALUES ($1, $2, $3, $4, $5, $6, $7)"),
-               {scope.placeId, sources.text(row, StationColumn),
+        db.run(QStringLiteral("INSERT INTO pull_window VALUES ($1, $2, $3, $4, $5, $6, $7, $8)"),
+               {scope.placeId, sources.text(row, RecorderColumn), sources.text(row, StationColumn),
                 sources.text(row, StationColumn + 1), sources.text(row, StationColumn + 2),
                 sources.text(row, 0), scope.from, scope.to}))
         return true;
@@ -342,6 +347,17 @@ pullSources(PgConnection& db, const QString& place, const QString& sourcesQuery,
         *error = db.errorText();
         return std::nullopt;
     }
+    // Whoever may push writes these names: a folder is made of one only when it has the form
+    // downloads give their folders, which holds nothing but digits, '-' and '_'.
+    for (int row = 0; row < sources.rows(); ++row) {
+        const QString folder = sources.text(row, FolderColumn);
+        if (!download::DownloadFolderName::parse(folder)) {
+            *error = ArchivePull::tr("Archiwum podaje pobraniu nazwę folderu „%1”, jakiej pobrania "
+                                     "nie nadają: z archiwum nic nie zapisano.")
+                         .arg(folder);
+            return std::nullopt;
+        }
+    }
     ArchiveProgress progress(watcher);
     if (progress.watched()) {
         const auto total = recordsIn(db, scope, sources, error);
@@ -385,11 +401,13 @@ std::optional<QStringList> ArchivePull::pull(PgConnection& db, const QString& pl
     const auto scope = scopeOf(db, place, window, error);
     if (!scope)
         return std::nullopt;
-    // Per station, the newest download with records in the window names the database.
+    // Per recorder and station, the newest download with records in the window names the
+    // database: each recorder's records under its own serial number.
     const auto written = pullSources(
         db, place,
-        QStringLiteral("SELECT DISTINCT ON (station) %1, station, $2::timestamp, $3::timestamp "
-                       "FROM kapstat.downloads WHERE place_id = $1 ORDER BY station, "
+        QStringLiteral("SELECT DISTINCT ON (recorder_id, station) %1, station, $2::timestamp, "
+                       "$3::timestamp FROM kapstat.downloads WHERE place_id = $1 ORDER BY "
+                       "recorder_id, station, "
                        "(first_record <= $3 AND last_record >= $2) DESC NULLS LAST, "
                        "last_record DESC NULLS LAST, id DESC"),
         *scope, [&](int) { return databaseFolder; }, error, watcher);
@@ -403,7 +421,8 @@ std::optional<QStringList> ArchivePull::pull(PgConnection& db, const QString& pl
 
 std::optional<QList<ArchivePull::PulledDownload>>
 ArchivePull::pullDownloads(PgConnection& db, const QString& place, const Window& window,
-                           const QString& databaseFolder, QString* error)
+                           const QString& databaseFolder, QString* error,
+                           const ArchiveProgress::Watcher& watcher)
 {
     const auto scope = scopeOf(db, place, window, error);
     if (!scope)
@@ -420,7 +439,7 @@ ArchivePull::pullDownloads(PgConnection& db, const QString& place, const Window&
         [&](int row) -> QString {
             return databaseFolder + QLatin1Char('/') + QString::number(row + 1);
         },
-        error);
+        error, watcher);
 }
 
 std::unique_ptr<norm::Campaign> ArchivePull::campaignOf(const QString& place,

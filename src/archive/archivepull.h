@@ -50,9 +50,11 @@ public:
     // order of their last records): the records of its station between its first and last
     // record, within the window.
     // What a campaign over the archive reads, as it reads the downloads that were pushed.
+    // The watcher may stop it.
     static std::optional<QList<PulledDownload>>
     pullDownloads(PgConnection& db, const QString& place, const Window& window,
-                  const QString& databaseFolder, QString* error);
+                  const QString& databaseFolder, QString* error,
+                  const ArchiveProgress::Watcher& watcher = {});
     // The pulled downloads as a campaign, each named "place/folder" after the download it copies,
     // as the archive lists it; nullptr with the reason.
     static std::unique_ptr<norm::Campaign> campaignOf(const QString& place,

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,16 @@ struct StationTable
     QString last;
 };
 
+// The archived field a column of the file's table is, by our own definitions of the table; empty
+// for a column they do not name.
+QString archivedFieldOf(TableKind kind, const QString& column)
+{
+    for (const QString& field : ArchiveTable::archivedFields(kind))
+        if (field.compare(column, Qt::CaseInsensitive) == 0)
+            return field;
+    return {};
+}
+
 bool openTable(StationTable& table, const QString& path, QString* error)
 {
     if (!table.db.open(path, download::SqliteDatabase::Mode::ReadOnly)) {
@@ -45,10 +56,22 @@ bool openTable(StationTable& table, const QString& path, QString* error)
             ArchivePush::tr("Nie można otworzyć tabeli %1: %2").arg(path, table.db.errorText());
         return false;
     }
+    // Only the columns our tables have go to the archive, by our names: a file names nothing
+    // that a statement would carry.
     auto columns = table.db.prepare(QStringLiteral("PRAGMA table_info(tabela)"));
-    while (columns && columns->step())
-        if (columns->column(1).toString().compare(QLatin1String("NrRz"), Qt::CaseInsensitive))
-            table.fields << columns->column(1).toString();
+    while (columns && columns->step()) {
+        const QString column = columns->column(1).toString();
+        if (column.compare(QLatin1String("NrRz"), Qt::CaseInsensitive) == 0)
+            continue;
+        const QString field = archivedFieldOf(table.kind, column);
+        if (field.isEmpty()) {
+            *error = ArchivePush::tr("Nie wysłano do archiwum pomiarów z tabeli %1: ma kolumnę "
+                                     "„%2”, której nie ma w tabelach pomiarów tego programu.")
+                         .arg(path, column);
+            return false;
+        }
+        table.fields << field;
+    }
     auto summary =
         table.db.prepare(QStringLiteral("SELECT count(*), min(DiC), max(DiC) FROM tabela"));
     if (!summary || !summary->step()) {
@@ -80,7 +103,7 @@ QString columnList(const QStringList& fields)
 {
     QStringList columns;
     for (const QString& field : fields)
-        columns << ArchiveTable::columnOf(field);
+        columns << ArchiveTable::quoted(ArchiveTable::columnOf(field));
     return columns.join(QStringLiteral(", "));
 }
 
@@ -153,17 +176,26 @@ bool copyRows(PgConnection& db, StationTable& table, const QString& copySql,
     return db.putCopyData(chunk + CopyBinaryWriter::trailer()) && db.endCopyIn(copied);
 }
 
-// Whether the archive may hold a record of the place in the table's time span already.
+// Whom the records of a push belong to: the ids of their place, recorder and download.
+struct Owner
+{
+    QString place;
+    QString recorder;
+    QString download;
+};
+
+// Whether the archive may hold a record of the recorder at the place in the table's time span
+// already.
 bool mayOverlap(PgConnection& db, const StationTable& table, const ArchiveTable& archived,
-                const QString& placeId, bool* overlap)
+                const Owner& owner, bool* overlap)
 {
     if (table.first.isEmpty() || table.last.isEmpty())
         return *overlap = true;
     const PgResult found =
-        db.exec(QStringLiteral(
-                    "SELECT EXISTS (SELECT FROM %1 WHERE place_id = $1 AND dic BETWEEN $2 AND $3)")
-                    .arg(archived.name),
-                {placeId, table.first, table.last});
+        db.exec(QStringLiteral("SELECT EXISTS (SELECT FROM %1 WHERE place_id = $1 AND "
+                               "recorder_id = $2 AND dic BETWEEN $3 AND $4)")
+                    .arg(archived.quotedName()),
+                {owner.place, owner.recorder, table.first, table.last});
     *overlap = found.ok() && found.text(0, 0) == QLatin1String("t");
     return found.ok();
 }
@@ -171,25 +203,28 @@ bool mayOverlap(PgConnection& db, const StationTable& table, const ArchiveTable&
 // The rows into a temporary table, then the ones the archive lacks into the archive's table in
 // key order; returns how many were added, -1 on failure or when stopped.
 qint64 pushThroughStaging(PgConnection& db, StationTable& table, const ArchiveTable& archived,
-                          const QString& placeId, const QString& downloadId,
-                          ArchiveProgress& progress, QString* cause)
+                          const Owner& owner, ArchiveProgress& progress, QString* cause)
 {
-    const QString staging = QStringLiteral("push_") + archived.name.section(QLatin1Char('.'), 1);
+    const QString staging =
+        ArchiveTable::quoted(QStringLiteral("push_") + archived.name.section(QLatin1Char('.'), 1));
     const QString columns = columnList(table.fields);
+    QStringList key;
+    for (const QString& column : archived.keyColumns)
+        key << ArchiveTable::quoted(column);
     if (!db.run(QStringLiteral("CREATE TEMP TABLE %1 ON COMMIT DROP AS SELECT %2 FROM %3 "
                                "WITH NO DATA")
-                    .arg(staging, columns, archived.name)) ||
+                    .arg(staging, columns, archived.quotedName())) ||
         !copyRows(db, table,
                   QStringLiteral("COPY %1 (%2) FROM STDIN (FORMAT binary)").arg(staging, columns),
                   {}, progress, cause))
         return -1;
     // The first of two rows with one key in a download is the one kept, as when browsing it.
     const PgResult added = db.exec(
-        QStringLiteral("INSERT INTO %1 (place_id, download_id, %2) SELECT $1, $2, %2 FROM %3 "
-                       "WHERE nrst IS NOT NULL AND dic IS NOT NULL ORDER BY %4, nr "
+        QStringLiteral("INSERT INTO %1 (place_id, recorder_id, download_id, %2) SELECT $1, $2, "
+                       "$3, %2 FROM %3 WHERE nrst IS NOT NULL AND dic IS NOT NULL ORDER BY %4, nr "
                        "ON CONFLICT DO NOTHING")
-            .arg(archived.name, columns, staging, archived.keyColumns.join(QStringLiteral(", "))),
-        {placeId, downloadId}, [&progress] { return progress.report(); });
+            .arg(archived.quotedName(), columns, staging, key.join(QStringLiteral(", "))),
+        {owner.place, owner.recorder, owner.download}, [&progress] { return progress.report(); });
     return added.ok() && progress.report() ? added.affected() : -1;
 }
 
@@ -203,22 +238,23 @@ bool isRecordRefused(const QByteArray& state)
 // Returns how many of the table's rows were added, -1 on failure or when stopped. Rows of a span
 // the archive holds nothing of go straight into its table: the usual new download costs one
 // COPY. The place's lock keeps other pushes from adding to that span meanwhile.
-qint64 pushTable(PgConnection& db, StationTable& table, const QString& placeId,
-                 const QString& downloadId, ArchiveProgress& progress, QString* cause)
+qint64 pushTable(PgConnection& db, StationTable& table, const Owner& owner,
+                 ArchiveProgress& progress, QString* cause)
 {
     const ArchiveTable& archived = ArchiveTable::of(table.kind);
     bool overlap = true;
-    if (!mayOverlap(db, table, archived, placeId, &overlap))
+    if (!mayOverlap(db, table, archived, owner, &overlap))
         return -1;
     if (!overlap) {
         qint64 copied = 0;
         if (!db.run(QStringLiteral("SAVEPOINT straight")))
             return -1;
-        if (copyRows(
-                db, table,
-                QStringLiteral("COPY %1 (place_id, download_id, %2) FROM STDIN (FORMAT binary)")
-                    .arg(archived.name, columnList(table.fields)),
-                {placeId.toInt(), downloadId.toInt()}, progress, cause, &copied))
+        if (copyRows(db, table,
+                     QStringLiteral("COPY %1 (place_id, recorder_id, download_id, %2) FROM STDIN "
+                                    "(FORMAT binary)")
+                         .arg(archived.quotedName(), columnList(table.fields)),
+                     {owner.place.toInt(), owner.recorder.toInt(), owner.download.toInt()},
+                     progress, cause, &copied))
             return db.run(QStringLiteral("RELEASE SAVEPOINT straight")) && progress.report()
                        ? copied
                        : -1;
@@ -227,7 +263,51 @@ qint64 pushTable(PgConnection& db, StationTable& table, const QString& placeId,
             return -1;
         progress.setTotal(progress.total() + table.count); // its rows go a second time
     }
-    return pushThroughStaging(db, table, archived, placeId, downloadId, progress, cause);
+    return pushThroughStaging(db, table, archived, owner, progress, cause);
+}
+
+// Waits for the place's lock in short tries, each a statement of its own: a wait behind another
+// push is never a long silence, and a stop is heard.
+bool lockPlace(PgConnection& db, const QString& placeId, ArchiveProgress& progress)
+{
+    constexpr int RetryMilliseconds = 200;
+    for (;;) {
+        const PgResult locked =
+            db.exec(QStringLiteral("SELECT pg_try_advisory_xact_lock(%1, $1)").arg(PlaceLockKey),
+                    {placeId});
+        if (!locked.ok() || !progress.report())
+            return false;
+        if (locked.text(0, 0) == QLatin1String("t"))
+            return true;
+        QThread::msleep(RetryMilliseconds);
+    }
+}
+
+// Another recorder's records at the place in the time from..to, told; empty when there are none,
+// nullopt when the archive cannot tell. Two
+// recorders measuring at one place at once are two places: their records would be taken for one
+// series.
+std::optional<QString> otherRecorderAt(PgConnection& db, const QString& place, const Owner& owner,
+                                       const QString& from, const QString& to)
+{
+    if (from.isEmpty() || to.isEmpty())
+        return QString();
+    const PgResult other = db.exec(
+        QStringLiteral("SELECT r.serial_number, min(d.first_record), max(d.last_record) FROM "
+                       "kapstat.downloads d JOIN kapstat.recorders r ON r.id = d.recorder_id "
+                       "WHERE d.place_id = $1 AND d.recorder_id <> $2 AND d.first_record <= $4 "
+                       "AND d.last_record >= $3 GROUP BY r.serial_number ORDER BY 2 LIMIT 1"),
+        {owner.place, owner.recorder, from, to});
+    if (!other.ok())
+        return std::nullopt;
+    if (other.rows() == 0)
+        return QString();
+    return ArchivePush::tr("miejsce „%1” ma już w archiwum rekordy rejestratora o numerze "
+                           "seryjnym %2 z czasu od %3 do %4, a te pomiary są z czasu od %5 do %6. "
+                           "Rekordy dwóch rejestratorów z jednego czasu nie mogą być jednym "
+                           "miejscem: wyślij je pod własną nazwą miejsca (archive push --place "
+                           "NAZWA albo place = NAZWA w pliku rejestratora).")
+        .arg(place, other.text(0, 0), other.text(0, 1), other.text(0, 2), from, to);
 }
 
 QString stoppedText(const QString& selectionFile)
@@ -240,7 +320,7 @@ QString stoppedText(const QString& selectionFile)
 } // namespace
 
 std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QString& selectionFile,
-                                                     QString* error,
+                                                     QString* error, const QString& place,
                                                      const ArchiveProgress::Watcher& watcher)
 {
     const auto selection = browse::SelectionFile::read(selectionFile, error);
@@ -263,7 +343,7 @@ std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QSt
             return std::nullopt;
     }
     Result result;
-    result.place = selection->place;
+    result.place = place.isEmpty() ? selection->place : place;
     const auto tableOf = [&](TableKind kind) -> StationTable* {
         for (const auto& table : tables)
             if (table->kind == kind)
@@ -279,6 +359,8 @@ std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QSt
     const StationTable* span = tableOf(TableKind::Rms) && tableOf(TableKind::Rms)->count > 0
                                    ? tableOf(TableKind::Rms)
                                    : tableOf(TableKind::Events);
+    const QString first = span && span->count ? span->first : QString();
+    const QString last = span && span->count ? span->last : QString();
     ArchiveProgress progress(watcher);
     progress.setTotal(result.inDownload.records + result.inDownload.harmonics +
                       result.inDownload.events);
@@ -299,20 +381,26 @@ std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QSt
     if (!progress.report() || !db.run(QStringLiteral("BEGIN")) ||
         !db.run(
             QStringLiteral("INSERT INTO kapstat.places (name) VALUES ($1) ON CONFLICT DO NOTHING"),
-            {selection->place}) ||
+            {result.place}) ||
         !db.run(
             QStringLiteral(
                 "INSERT INTO kapstat.recorders (serial_number) VALUES ($1) ON CONFLICT DO NOTHING"),
             {selection->serialNumber()}))
         return failed();
-    const PgResult ids = db.exec(
-        QStringLiteral("SELECT p.id, r.id, pg_advisory_xact_lock(%1, p.id) FROM kapstat.places p, "
-                       "kapstat.recorders r WHERE p.name = $1 AND r.serial_number = $2")
-            .arg(PlaceLockKey),
-        {selection->place, selection->serialNumber()});
+    const PgResult ids =
+        db.exec(QStringLiteral("SELECT p.id, r.id FROM kapstat.places p, kapstat.recorders r "
+                               "WHERE p.name = $1 AND r.serial_number = $2"),
+                {result.place, selection->serialNumber()});
     if (!ids.ok() || ids.rows() != 1)
         return failed();
-    const QString placeId = ids.text(0, 0);
+    Owner owner{ids.text(0, 0), ids.text(0, 1), {}};
+    if (!lockPlace(db, owner.place, progress))
+        return failed();
+    const auto other = otherRecorderAt(db, result.place, owner, first, last);
+    if (!other || !other->isEmpty()) {
+        cause = other.value_or(QString());
+        return failed();
+    }
     const PgResult downloadRow = db.exec(
         QStringLiteral(
             "INSERT INTO kapstat.downloads (place_id, recorder_id, folder, station, "
@@ -322,22 +410,21 @@ std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QSt
             "$2, "
             "$3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18) "
             "ON CONFLICT DO NOTHING RETURNING id"),
-        {placeId, ids.text(0, 1), QFileInfo(selectionFile).dir().dirName(),
+        {owner.place, owner.recorder, QFileInfo(selectionFile).dir().dirName(),
          QString::number(selection->station), QFileInfo(selectionFile).completeBaseName(),
          notNull(selection->headerLines.value(0)), notNull(selection->headerLines.value(1)),
          notNull(selection->received()), information->join(QLatin1Char('\n')),
          settings->join(QLatin1Char('\n')), fieldsOf(TableKind::Rms), fieldsOf(TableKind::Harm),
-         fieldsOf(TableKind::Events), span && span->count ? span->first : QString(),
-         span && span->count ? span->last : QString(), QString::number(result.inDownload.records),
+         fieldsOf(TableKind::Events), first, last, QString::number(result.inDownload.records),
          QString::number(result.inDownload.harmonics), QString::number(result.inDownload.events)});
     if (!downloadRow.ok())
         return failed();
     result.alreadyArchived = downloadRow.rows() == 0;
+    owner.download = downloadRow.text(0, 0);
     for (const auto& table : tables) {
         if (result.alreadyArchived)
             break;
-        const qint64 added =
-            pushTable(db, *table, placeId, downloadRow.text(0, 0), progress, &cause);
+        const qint64 added = pushTable(db, *table, owner, progress, &cause);
         if (added < 0)
             return failed();
         (table->kind == TableKind::Rms    ? result.added.records

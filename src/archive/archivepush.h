@@ -12,9 +12,10 @@ class PgConnection;
 
 // Sends one download (one station's database, opened by its .pom) to the archive in one
 // transaction: its place, recorder and download rows, then its records through COPY. A record the
-// archive already holds (the same place, station and time; for harmonics also phase) is kept once,
-// so pushing again or pushing overlapping downloads adds nothing twice. Pushes of one place wait
-// for each other; pushes of several places run side by side.
+// archive already holds (the same place, recorder, station and time; for harmonics also phase) is
+// kept once, so pushing again or pushing overlapping downloads adds nothing twice. A download
+// whose place holds another recorder's records of its time is refused whole. Pushes of one place
+// wait for each other; pushes of several places run side by side.
 class ArchivePush
 {
     Q_DECLARE_TR_FUNCTIONS(kapstat::archive::ArchivePush)
@@ -35,9 +36,11 @@ public:
     };
 
     // nullopt with the message in *error; nothing of the download is then in the archive. The
-    // watcher hears of the records sent of the download's total and may stop the push.
+    // place is the station's description unless one is given. The watcher hears of the records
+    // sent of the download's total and may stop the push.
     static std::optional<Result> push(PgConnection& db, const QString& selectionFile,
-                                      QString* error, const ArchiveProgress::Watcher& watcher = {});
+                                      QString* error, const QString& place = {},
+                                      const ArchiveProgress::Watcher& watcher = {});
 };
 
 } // namespace kapstat::archive

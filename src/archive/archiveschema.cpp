@@ -97,11 +97,59 @@ QStringList recordsWithoutReferences()
     return statements;
 }
 
+// Each place's assessment week by week (Monday 00:00 to the next Monday 00:00 in the recorder's
+// time), kept by the pushes that add records to it, so that a team's view reads a place's year as
+// 52 rows. A place says how long its recorder may stay silent before that is an incident.
+QStringList weeklyAssessments()
+{
+    return {
+        QStringLiteral("ALTER TABLE kapstat.places ADD COLUMN silence_limit interval NOT NULL "
+                       "DEFAULT interval '2 days'"),
+        QStringLiteral("CREATE TABLE kapstat.weeks (\n"
+                       "  place_id integer NOT NULL REFERENCES kapstat.places ON DELETE CASCADE,\n"
+                       "  week_start timestamp NOT NULL,\n"
+                       "  verdict text NOT NULL CHECK (verdict IN ('pass', 'fail', "
+                       "'incomplete')),\n"
+                       "  failing text[] NOT NULL,\n"
+                       "  coverage double precision NOT NULL,\n"
+                       "  interruptions integer NOT NULL,\n"
+                       "  overvoltages integer NOT NULL,\n"
+                       "  statistics jsonb NOT NULL,\n"
+                       "  events jsonb NOT NULL,\n"
+                       "  computed_at timestamptz NOT NULL DEFAULT now(),\n"
+                       "  PRIMARY KEY (place_id, week_start),\n"
+                       "  CHECK (week_start = date_trunc('week', week_start)))"),
+    };
+}
+
+// A record is the measurement of one recorder: two recorders at one place keep their records
+// apart even where their times meet. Each record takes its download's recorder; the wider key
+// holds every row the narrower one did.
+QStringList recordsOfTheirRecorder()
+{
+    QStringList statements;
+    for (const download::TableKind kind : ArchiveTable::kinds()) {
+        const ArchiveTable& table = ArchiveTable::of(kind);
+        const QString bare = table.name.section(QLatin1Char('.'), 1);
+        statements
+            << QStringLiteral("ALTER TABLE %1 ADD COLUMN recorder_id integer").arg(table.name)
+            << QStringLiteral("UPDATE %1 t SET recorder_id = d.recorder_id FROM kapstat.downloads "
+                              "d WHERE d.id = t.download_id")
+                   .arg(table.name)
+            << QStringLiteral("ALTER TABLE %1 ALTER COLUMN recorder_id SET NOT NULL, DROP "
+                              "CONSTRAINT %2_pkey, ADD PRIMARY KEY (place_id, recorder_id, %3)")
+                   .arg(table.name, bare, table.keyColumns.join(QStringLiteral(", ")));
+    }
+    return statements;
+}
+
 const QList<Migration>& migrations()
 {
     static const QList<Migration> all{
         {1, "places, recorders, downloads, rms, harm, events", firstSchema},
         {2, "records without foreign keys; downloads keep their records", recordsWithoutReferences},
+        {3, "weekly assessments of each place; silence limit of a place", weeklyAssessments},
+        {4, "a record is keyed by place, recorder, station and time", recordsOfTheirRecorder},
     };
     return all;
 }

@@ -1,5 +1,7 @@
 #include "archive/archivetable.h"
 
+#include "download/sqlitedatabase.h"
+
 namespace kapstat::archive {
 
 using download::FieldType;
@@ -21,6 +23,28 @@ const QList<TableKind>& ArchiveTable::kinds()
 {
     static const QList<TableKind> all{TableKind::Rms, TableKind::Harm, TableKind::Events};
     return all;
+}
+
+QString ArchiveTable::quoted(const QString& identifier)
+{
+    // The standard's quoting, which PostgreSQL reads as SQLite does.
+    return download::SqliteDatabase::quoted(identifier);
+}
+
+QString ArchiveTable::quotedName() const
+{
+    return quoted(name.section(QLatin1Char('.'), 0, 0)) + QLatin1Char('.') +
+           quoted(name.section(QLatin1Char('.'), 1));
+}
+
+QStringList ArchiveTable::archivedFields(TableKind kind)
+{
+    const std::vector<bool> all(MeasurementTables::nameList(kind).size(), true);
+    QStringList fields;
+    for (const download::FieldDefinition& field : MeasurementTables::definition(kind, all).fields)
+        if (field.type != FieldType::AutoInc)
+            fields << field.name;
+    return fields;
 }
 
 QString ArchiveTable::sqlTypeOf(const QString& fieldName)

@@ -1,5 +1,6 @@
 #include "archive/copybinarywriter.h"
 
+#include "common/storedtime.h"
 #include "download/sqlitedatabase.h"
 
 #include <QtEndian>
@@ -74,41 +75,15 @@ template <typename Integer> bool integerOf(const SqliteStatement& row, int colum
     return true;
 }
 
-// Digits only: no sign, no blanks.
-bool digitsAt(QByteArrayView text, qsizetype at, qsizetype count, unsigned* value)
-{
-    return at + count <= text.size() && parsed(text.sliced(at, count), value);
-}
-
-// "yyyy-MM-dd HH:mm:ss" with an optional fraction, as microseconds from 2000-01-01 00:00:00,
+// A stored time, or the server's own text of one, as microseconds from 2000-01-01 00:00:00,
 // the server's own count for a timestamp.
 bool timestampOf(QByteArrayView text, qint64* microseconds)
 {
-    unsigned year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (!digitsAt(text, 0, 4, &year) || !digitsAt(text, 5, 2, &month) ||
-        !digitsAt(text, 8, 2, &day) || !digitsAt(text, 11, 2, &hour) ||
-        !digitsAt(text, 14, 2, &minute) || !digitsAt(text, 17, 2, &second) || text[4] != '-' ||
-        text[7] != '-' || (text[10] != ' ' && text[10] != 'T') || text[13] != ':' ||
-        text[16] != ':' || hour > 23 || minute > 59 || second > 59)
-        return false;
     using namespace std::chrono;
-    const year_month_day date{std::chrono::year(int(year)), std::chrono::month(month),
-                              std::chrono::day(day)};
-    if (!date.ok()) // a month past 12, a day its month does not have
+    const auto time = common::StoredTime::readPrecise(text);
+    if (!time)
         return false;
-    qint64 fraction = 0;
-    if (text.size() > 19) {
-        const QByteArrayView digits = text.sliced(20);
-        unsigned value = 0;
-        if (text[19] != '.' || digits.isEmpty() || digits.size() > 6 || !parsed(digits, &value))
-            return false;
-        fraction = value;
-        for (qsizetype i = digits.size(); i < 6; ++i)
-            fraction *= 10;
-    }
-    const qint64 days = (sys_days(date) - sys_days(std::chrono::year(2000) / January / 1)).count();
-    *microseconds =
-        ((days * 24 + hour) * 60 + minute) * 60'000'000LL + second * 1'000'000LL + fraction;
+    *microseconds = (time->microseconds() - sys_days(year(2000) / January / 1)).count();
     return true;
 }
 

@@ -20,6 +20,8 @@ public:
     explicit PgResult(pg_result* result = nullptr) : m_result(result) {}
 
     bool ok() const;
+    // libpq's ExecStatusType of the result.
+    int status() const;
     int rows() const;
     // The text of a value; empty for NULL.
     QString text(int row, int column) const;
@@ -39,14 +41,20 @@ private:
 };
 
 // One connection to the archive's PostgreSQL server through libpq. Every value travels as a
-// bound parameter or through COPY, never pasted into a statement. The password comes only from
-// where libpq looks for it (the URL, PGPASSWORD, ~/.pgpass) and is never shown.
+// bound parameter or through COPY, never pasted into a statement, and every call sends one
+// statement. The password comes only from where libpq looks for it (the URL, PGPASSWORD,
+// ~/.pgpass) and is never shown: the address is shown only as rebuilt from its parts without it.
+// No wait is for ever: a connection over which nothing moves for SilenceSeconds while the server
+// owes an answer is given up (TCP keepalives find a link that died; the server, told at
+// connection, ends a session whose client went silent in a transaction, which releases its
+// locks).
 class PgConnection
 {
     Q_DECLARE_TR_FUNCTIONS(kapstat::archive::PgConnection)
 
 public:
     static constexpr int DefaultConnectTimeout = 10;
+    static constexpr int SilenceSeconds = 30;
 
     PgConnection() = default;
     PgConnection(const PgConnection&) = delete;
@@ -61,13 +69,17 @@ public:
     bool open(const QString& url, const QString& password = {},
               const std::function<bool()>& goOn = {});
     void close();
+    // Lets the statements of this connection run as long as they take, however long the server
+    // is silent (the schema's migrations rewrite whole tables); a lost link is still found by the
+    // keepalives.
+    void waitWithoutLimit() { m_silenceLimited = false; }
     QString errorText() const { return m_error; }
     // The SQLSTATE code of the last statement or COPY that failed on the server.
     QByteArray errorState() const { return m_errorState; }
 
     // Runs a statement with its parameters (NULL for a null QString); false with errorText().
-    // With goOn, the wait for the server does not block: goOn is asked about every tenth of a
-    // second whether to go on, and its false cancels the statement.
+    // With goOn, goOn is asked about every tenth of a second whether to go on, and its false
+    // cancels the statement.
     PgResult exec(const QString& sql, const QList<QString>& parameters = {},
                   const std::function<bool()>& goOn = {});
     bool run(const QString& sql, const QList<QString>& parameters = {});
@@ -85,7 +97,9 @@ public:
     // then cancelled).
     bool copyOut(const QString& sql, const std::function<bool(QByteArrayView data)>& data);
 
-    // The URL as it may be shown: without its password.
+    // The address as it may be shown: rebuilt from its parts without its password, or a note
+    // that it cannot be read (then not shown at all: where it is not understood, a password may
+    // be anywhere in it).
     static QString shownUrl(const QString& url);
 
 private:
@@ -93,18 +107,34 @@ private:
     // when it was.
     QString connectWaiting(const char* const* keys, const char* const* values,
                            const std::function<bool()>& goOn);
+    // What the server is told of a session at its start: when to give up its client.
+    bool setSession();
     bool fail(const QString& what);
     QString serverMessage() const;
+    // Sends a statement without parameters; false when it could not be sent.
+    bool sendStatement(const QByteArray& sql, const std::vector<const char*>& values = {});
+    // Waits until everything queued is sent; false when the link is lost or silent.
+    bool flushWaiting();
+    // Waits until the server's answer is in (PQisBusy false); goOn may cancel the statement. False
+    // when the link is lost or silent.
+    bool awaitAnswer(const std::function<bool()>& goOn = {});
+    // Waits up to a tick for the socket; false when the link is lost or has been silent too
+    // long (then closed, errorText() saying so).
+    bool waitSocket(short events);
+    // The statement's results; the last one, or nullptr when the link failed.
+    pg_result* lastResult();
+    // Sends the end of a COPY … FROM STDIN, a failure's reason when given.
+    bool endCopy(const char* failure);
     // The COPY's results once its end is sent; false when it failed, with errorState() set.
     bool finishCopyIn(qint64* rows);
     // Asks the server to give up the statement running now (its result then reports it).
     void cancelStatement();
-    pg_result* execWaiting(const QByteArray& sql, const std::vector<const char*>& values,
-                           const std::function<bool()>& goOn);
 
     pg_conn* m_conn = nullptr;
     QString m_error;
     QByteArray m_errorState;
+    bool m_silenceLimited = true;
+    qint64 m_lastActivity = 0; // ms since the epoch: when the link last moved
 };
 
 } // namespace kapstat::archive

@@ -7,6 +7,7 @@
 #include "archive/pgconnection.h"
 #include "cli/clioptions.h"
 #include "cli/clitext.h"
+#include "common/stopsignals.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -51,7 +52,8 @@ std::optional<ArchiveOptions> parseOptions(const QStringList& arguments, const Q
 QString usage()
 {
     return CliText::tr("Użycie: archive init --db URL\n"
-                       "       archive push --db URL --pom PLIK.pom [--pom PLIK.pom …]\n"
+                       "       archive push --db URL [--place MIEJSCE] --pom PLIK.pom [--pom "
+                       "PLIK.pom …]\n"
                        "       archive list --db URL [--json]\n"
                        "       archive pull --db URL --place MIEJSCE [--from \"rrrr-MM-dd "
                        "gg:mm:ss\"] [--to \"rrrr-MM-dd gg:mm:ss\"] --out FOLDER");
@@ -83,12 +85,13 @@ int init(PgConnection& db, const QString& url, QTextStream& out, QTextStream& er
     return ExitStatus::Done;
 }
 
-int push(PgConnection& db, const QStringList& selectionFiles, QTextStream& out, QTextStream& err)
+int push(PgConnection& db, const QStringList& selectionFiles, const QString& place,
+         QTextStream& out, QTextStream& err)
 {
     archive::ArchivePush::Counts added;
     for (const QString& file : selectionFiles) {
         QString error;
-        const auto result = archive::ArchivePush::push(db, file, &error);
+        const auto result = archive::ArchivePush::push(db, file, &error, place);
         if (!result)
             return failed(err, error);
         out << CliText::tr("Wysłano do archiwum %1 (miejsce %2): nowe rekordy pomiarowe %3 z %4, "
@@ -174,10 +177,16 @@ int pull(PgConnection& db, const ArchiveOptions& options, QTextStream& out, QTex
             return failed(err, error);
     }
     const QString folder = QDir(options.value(QStringLiteral("--out"))).absolutePath();
-    const auto written = archive::ArchivePull::pull(db, options.value(QStringLiteral("--place")),
-                                                    window, folder, &error);
-    if (!written)
-        return failed(err, error);
+    // Ctrl-C or a SIGTERM stops the pull, which then takes away what it wrote.
+    common::StopSignals stopSignals;
+    stopSignals.watch();
+    const auto written = archive::ArchivePull::pull(
+        db, options.value(QStringLiteral("--place")), window, folder, &error,
+        [&stopSignals](qint64, qint64) { return !stopSignals.arrived(); });
+    if (!written) {
+        err << error << Qt::endl;
+        return stopSignals.arrived() ? ExitStatus::Stopped : ExitStatus::Failed;
+    }
     for (const QString& file : *written)
         out << CliText::tr("Pomiary z archiwum zapisane na dysku w pliku:  %1").arg(file)
             << Qt::endl;
@@ -199,11 +208,12 @@ bool openArchive(PgConnection& db, const QString& url, QTextStream& err)
     return false;
 }
 
-int pushToArchive(const QString& url, const QStringList& selectionFiles, QTextStream& out,
-                  QTextStream& err)
+int pushToArchive(const QString& url, const QStringList& selectionFiles, const QString& place,
+                  QTextStream& out, QTextStream& err)
 {
     PgConnection db;
-    return openArchive(db, url, err) ? push(db, selectionFiles, out, err) : ExitStatus::Failed;
+    return openArchive(db, url, err) ? push(db, selectionFiles, place, out, err)
+                                     : ExitStatus::Failed;
 }
 
 int runArchiveCommand(const QStringList& arguments)
@@ -213,7 +223,8 @@ int runArchiveCommand(const QStringList& arguments)
     const QString subcommand = arguments.value(0);
     static const QMap<QString, QStringList> allowed{
         {QStringLiteral("init"), {QStringLiteral("--db")}},
-        {QStringLiteral("push"), {QStringLiteral("--db"), QStringLiteral("--pom")}},
+        {QStringLiteral("push"),
+         {QStringLiteral("--db"), QStringLiteral("--pom"), QStringLiteral("--place")}},
         {QStringLiteral("list"), {QStringLiteral("--db"), QStringLiteral("--json")}},
         {QStringLiteral("pull"),
          {QStringLiteral("--db"), QStringLiteral("--place"), QStringLiteral("--from"),
@@ -237,6 +248,7 @@ int runArchiveCommand(const QStringList& arguments)
     if (subcommand == QLatin1String("init")) {
         if (!db.open(url))
             return failed(err, db.errorText());
+        db.waitWithoutLimit(); // a migration may rewrite a large archive's tables
         return init(db, url, out, err);
     }
     if (!openArchive(db, url, err))
@@ -244,7 +256,7 @@ int runArchiveCommand(const QStringList& arguments)
     if (subcommand == QLatin1String("push")) {
         QStringList files = options->values.values(QStringLiteral("--pom"));
         std::reverse(files.begin(), files.end()); // QMultiMap keeps the newest first
-        return push(db, files, out, err);
+        return push(db, files, options->value(QStringLiteral("--place")), out, err);
     }
     if (subcommand == QLatin1String("list"))
         return list(db, options->json, out, err);

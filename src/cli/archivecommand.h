@@ -16,8 +16,9 @@ int runArchiveCommand(const QStringList& arguments);
 // telling err why.
 bool openArchive(archive::PgConnection& db, const QString& url, QTextStream& err);
 
-// Pushes the downloads' .POM files, a line on each and a summary line to out; the exit status.
-int pushToArchive(const QString& url, const QStringList& selectionFiles, QTextStream& out,
-                  QTextStream& err);
+// Pushes the downloads' .POM files to the place given (the station's description when empty), a
+// line on each and a summary line to out; the exit status.
+int pushToArchive(const QString& url, const QStringList& selectionFiles, const QString& place,
+                  QTextStream& out, QTextStream& err);
 
 } // namespace kapstat::cli

@@ -7,6 +7,7 @@
 #include "cli/clitext.h"
 #include "cli/jsontext.h"
 #include "cli/reportcommand.h"
+#include "common/stopsignals.h"
 #include "norm/campaign.h"
 #include "norm/campaignreport.h"
 #include "print/campaignreportpdf.h"
@@ -233,7 +234,8 @@ QByteArray campaignJson(norm::Campaign& campaign, const norm::CampaignReport& re
 // downloads that were pushed, and named as the archive lists them; nullptr after telling err why
 // not.
 std::unique_ptr<norm::Campaign> archivedCampaign(const CampaignArguments& arguments,
-                                                 const QTemporaryDir& folder, QTextStream& err)
+                                                 const QTemporaryDir& folder,
+                                                 common::StopSignals& stopSignals, QTextStream& err)
 {
     if (!folder.isValid()) {
         err << CliText::tr("Nie można utworzyć folderu tymczasowego: %1").arg(folder.errorString())
@@ -245,7 +247,8 @@ std::unique_ptr<norm::Campaign> archivedCampaign(const CampaignArguments& argume
         return nullptr;
     QString error;
     const auto pulled = archive::ArchivePull::pullDownloads(
-        db, arguments.place, {arguments.window.from, arguments.window.to}, folder.path(), &error);
+        db, arguments.place, {arguments.window.from, arguments.window.to}, folder.path(), &error,
+        [&stopSignals](qint64, qint64) { return !stopSignals.arrived(); });
     auto campaign = pulled ? archive::ArchivePull::campaignOf(arguments.place, *pulled,
                                                               arguments.window, &error)
                            : nullptr;
@@ -276,12 +279,15 @@ int runCampaignCommand(const QStringList& arguments)
     // Kept until the command ends: the campaign reads the pulled databases to the last page.
     std::optional<QTemporaryDir> pulled;
     std::unique_ptr<norm::Campaign> campaign;
+    // Ctrl-C or a SIGTERM while the archive's downloads come in: the temporary folder goes.
+    common::StopSignals stopSignals;
     if (parsed->archive.isEmpty())
         campaign = norm::Campaign::open(parsed->selectionFiles, parsed->window, &error);
     else {
-        campaign = archivedCampaign(*parsed, pulled.emplace(), err);
+        stopSignals.watch();
+        campaign = archivedCampaign(*parsed, pulled.emplace(), stopSignals, err);
         if (!campaign)
-            return ExitStatus::Failed;
+            return stopSignals.arrived() ? ExitStatus::Stopped : ExitStatus::Failed;
     }
     const auto report = campaign ? norm::CampaignReport::make(*campaign, &error) : std::nullopt;
     if (!report) {

@@ -35,14 +35,15 @@ int statusOf(DownloadConversation::Outcome outcome)
 }
 
 // The download just completed goes to the archive; it stays on disk whatever the archive says.
-int pushCompletedDownload(CliSession& session, const QString& downloadFolder, const QString& url)
+int pushCompletedDownload(CliSession& session, const QString& downloadFolder, const QString& url,
+                          const QString& place)
 {
     QStringList entries;
     const QDir folder(downloadFolder);
     for (const QString& entry :
          folder.entryList({QStringLiteral("*.POM")}, QDir::Files, QDir::Name))
         entries << folder.filePath(entry);
-    return pushToArchive(url, entries, session.out(), session.err());
+    return pushToArchive(url, entries, place, session.out(), session.err());
 }
 
 } // namespace
@@ -51,6 +52,7 @@ int runDownloadCommand(CliSession& session, const QStringList& arguments)
 {
     QString database;
     QString archiveUrl;
+    QString place;
     bool continuing = false;
     bool valid = true;
     for (qsizetype i = 0; i < arguments.size() && valid; ++i) {
@@ -61,11 +63,14 @@ int runDownloadCommand(CliSession& session, const QStringList& arguments)
             database = arguments[++i];
         else if (arguments[i] == QLatin1String("--archive") && hasValue)
             archiveUrl = arguments[++i];
+        else if (arguments[i] == QLatin1String("--place") && hasValue)
+            place = arguments[++i];
         else
             valid = false;
     }
     if (!valid || database.isEmpty()) {
-        session.err() << CliText::tr("Użycie: download --db FOLDER [--continue] [--archive URL]")
+        session.err() << CliText::tr("Użycie: download --db FOLDER [--continue] [--archive URL "
+                                     "[--place MIEJSCE]]")
                       << Qt::endl;
         return ExitStatus::Usage;
     }
@@ -77,17 +82,18 @@ int runDownloadCommand(CliSession& session, const QStringList& arguments)
     config::ConfigurationModel model;
     config::ConfigurationReader reader(session.link(), model);
     DownloadConversation conversation(session.link(), model, reader);
-    QObject::connect(
-        &conversation, &DownloadConversation::finished,
-        [&](DownloadConversation::Outcome outcome, const QString& message) {
-            if (outcome == DownloadConversation::Outcome::Completed ||
-                outcome == DownloadConversation::Outcome::NothingNew)
-                session.out() << message << Qt::endl;
-            int status = statusOf(outcome);
-            if (outcome == DownloadConversation::Outcome::Completed && !archiveUrl.isEmpty())
-                status = pushCompletedDownload(session, conversation.downloadFolder(), archiveUrl);
-            session.finish(status);
-        });
+    QObject::connect(&conversation, &DownloadConversation::finished,
+                     [&](DownloadConversation::Outcome outcome, const QString& message) {
+                         if (outcome == DownloadConversation::Outcome::Completed ||
+                             outcome == DownloadConversation::Outcome::NothingNew)
+                             session.out() << message << Qt::endl;
+                         int status = statusOf(outcome);
+                         if (outcome == DownloadConversation::Outcome::Completed &&
+                             !archiveUrl.isEmpty())
+                             status = pushCompletedDownload(session, conversation.downloadFolder(),
+                                                            archiveUrl, place);
+                         session.finish(status);
+                     });
     QObject::connect(&conversation, &DownloadConversation::planned,
                      [&session](const QString& line) { session.out() << line << Qt::endl; });
     // A port that disappears ends the download with what arrived kept, and its status.

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace kapstat::cli {
 
@@ -13,6 +14,16 @@ bool isPlainName(const QString& name)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.-]*$"));
     return plain.match(name).hasMatch();
+}
+
+// A wrong line's key as a message may name it: only what has a key's form. The rest of a line
+// (its value, or a line mistyped without its '=') may hold a password.
+QString keyShown(const QString& line, qsizetype equals)
+{
+    static const QRegularExpression keyForm(QStringLiteral("^[A-Za-z0-9_-]{1,20}$"));
+    const QString key = line.left(std::max<qsizetype>(equals, 0)).trimmed();
+    return keyForm.match(key).hasMatch() ? NamedRecorder::tr("z kluczem „%1”").arg(key)
+                                         : NamedRecorder::tr("bez poprawnego klucza");
 }
 
 } // namespace
@@ -27,6 +38,8 @@ QStringList NamedRecorder::argumentsOf(const QString& command, QStringList argum
         arguments << QStringLiteral("--continue");
     if (!arguments.contains(QLatin1String("--archive")) && !archive.isEmpty())
         arguments << QStringLiteral("--archive") << archive;
+    if (!arguments.contains(QLatin1String("--place")) && !place.isEmpty())
+        arguments << QStringLiteral("--place") << place;
     return arguments;
 }
 
@@ -77,6 +90,8 @@ std::optional<NamedRecorder> NamedRecorder::parse(const QString& name, const QSt
             recorder.db = value;
         else if (valid && key == QLatin1String("archive"))
             recorder.archive = value;
+        else if (valid && key == QLatin1String("place"))
+            recorder.place = value;
         else if (valid && key == QLatin1String("retry-rounds"))
             recorder.retryRounds = value.toInt(&valid);
         else if (valid && key == QLatin1String("continue")) {
@@ -86,10 +101,11 @@ std::optional<NamedRecorder> NamedRecorder::parse(const QString& name, const QSt
             valid = false;
         if (!valid || recorder.retryRounds.value_or(0) < 0) {
             *error = tr("Plik %1, wiersz %2: oczekiwano \"port = …\", \"db = …\", "
-                        "\"archive = …\", \"retry-rounds = N\" albo \"continue = yes|no\": %3")
+                        "\"archive = …\", \"place = …\", \"retry-rounds = N\" albo "
+                        "\"continue = yes|no\"; jest wiersz %3.")
                          .arg(file)
                          .arg(i + 1)
-                         .arg(line);
+                         .arg(keyShown(line, equals));
             return std::nullopt;
         }
     }

@@ -10,7 +10,7 @@ namespace kapstat::cli {
 // A recorder of a fleet, known by a name: where it is reached and where its downloads go, for
 // unattended downloads (kapstat-cli --recorder NAME download). Kept in
 // $XDG_CONFIG_HOME/kapstat/recorders/NAME.conf (~/.config/… by default) as lines "key = value",
-// with the keys of the command line's options: port, db, archive, retry-rounds, and
+// with the keys of the command line's options: port, db, archive, place, retry-rounds, and
 // continue = yes|no (yes by default: every download reads only what the folder lacks); '#' starts
 // a comment.
 struct NamedRecorder
@@ -22,6 +22,7 @@ public:
     QString port;    // a serial port or tcp://HOST:PORT
     QString db;      // the database folder its downloads go into
     QString archive; // a postgresql:// URL the downloads are pushed to, or empty
+    QString place;   // the place its downloads are archived as; empty: the station's description
     std::optional<int> retryRounds;
     bool continuing = true; // downloads continue after the recorder's last download in db
 
@@ -32,7 +33,8 @@ public:
 
     static QString folder();
     static QString fileOf(const QString& name);
-    // The recorder's file read; nullopt with a message in Polish naming the file and line.
+    // The recorder's file read; nullopt with a message in Polish naming the file, the line's
+    // number and its key (never its value, which may hold a password).
     static std::optional<NamedRecorder> load(const QString& name, QString* error);
     static std::optional<NamedRecorder> parse(const QString& name, const QString& text,
                                               const QString& file, QString* error);

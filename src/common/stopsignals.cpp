@@ -2,6 +2,7 @@
 
 #include <QSocketNotifier>
 #include <csignal>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -52,11 +53,21 @@ bool StopSignals::watch()
     return taken;
 }
 
+bool StopSignals::arrived()
+{
+    pollfd waiting{signalPipe[0], POLLIN, 0};
+    if (m_notifier && !m_arrived && ::poll(&waiting, 1, 0) > 0)
+        deliver();
+    return m_arrived;
+}
+
 void StopSignals::deliver()
 {
     char signal = 0;
-    if (::read(signalPipe[0], &signal, 1) == 1)
+    if (::read(signalPipe[0], &signal, 1) == 1) {
+        m_arrived = true;
         Q_EMIT received(signal);
+    }
 }
 
 } // namespace kapstat::common

@@ -19,6 +19,9 @@ public:
 
     // False when the signals could not be taken over.
     bool watch();
+    // Whether a signal came, for work that runs without the event loop: asked, it delivers a
+    // signal that waits. Stays true once one came.
+    bool arrived();
 
 Q_SIGNALS:
     void received(int signal);
@@ -28,6 +31,7 @@ private:
     void deliver();
 
     QSocketNotifier* m_notifier = nullptr;
+    bool m_arrived = false;
 };
 
 } // namespace kapstat::common

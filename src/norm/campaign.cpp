@@ -118,6 +118,20 @@ std::unique_ptr<Campaign> Campaign::open(const QStringList& selectionFiles,
     return campaign;
 }
 
+QStringList Campaign::serialNumbers() const
+{
+    QStringList serials;
+    QStringList seen;
+    for (const Part& part : m_parts) {
+        const QString serial = part.state->selection().serialNumber();
+        if (!seen.contains(serial.trimmed())) {
+            seen << serial.trimmed();
+            serials << serial;
+        }
+    }
+    return serials;
+}
+
 std::optional<QString> Campaign::add(const QString& selectionFile, const QString& name)
 {
     Part part;

@@ -68,6 +68,9 @@ public:
     // The first download's database: its place, system, norm and station describe the campaign.
     browse::BrowseState& first() { return *m_parts.front().state; }
     const browse::BrowseState& first() const { return *m_parts.front().state; }
+    // The serial numbers of the recorders the downloads come from, each once, in their order:
+    // a recorder replaced during a campaign is named beside the first.
+    QStringList serialNumbers() const;
     // The first and last RMS record counted, "yyyy-MM-dd hh:mm:ss".
     QString firstRecord() const;
     QString lastRecord() const;

@@ -13,6 +13,9 @@ std::optional<CampaignReport> CampaignReport::make(Campaign& campaign, QString* 
     browse::BrowseState& first = campaign.first();
     CampaignReport report;
     report.header = ReportHeader::of(first, static_cast<qint64>(statistics->recordCount));
+    const QStringList serials = campaign.serialNumbers();
+    if (serials.size() > 1)
+        report.header.serialNumber = serials.join(QStringLiteral(", "));
     report.header.firstMeasurement =
         browse::BrowseState::shownMeasurementTime(campaign.firstRecord());
     report.header.lastMeasurement =

@@ -1,6 +1,7 @@
 #include "norm/campaignseries.h"
 
 #include "browse/browsetable.h"
+#include "common/storedtime.h"
 #include "norm/campaign.h"
 #include "norm/voltagecolumn.h"
 
@@ -56,29 +57,6 @@ BucketSeries seriesOf(const Buckets& buckets)
         series.high.push_back(empty ? NoValue : bucket.high);
     }
     return series;
-}
-
-int digits(QByteArrayView text, int at, int count)
-{
-    int value = 0;
-    for (int i = at; i < at + count; ++i) {
-        const char c = text[i];
-        if (c < '0' || c > '9')
-            return -1;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
-// Days since 1970-01-01 of a date of the proleptic Gregorian calendar (H. Hinnant's algorithm).
-qint64 daysFromCivil(int year, int month, int day)
-{
-    year -= month <= 2;
-    const int era = (year >= 0 ? year : year - 399) / 400;
-    const int yearOfEra = year - era * 400;
-    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return qint64(era) * 146097 + dayOfEra - 719468;
 }
 
 // Which quantities one table adds, and to which bucket series.
@@ -176,17 +154,10 @@ double CampaignSeries::timeOf(int bucket) const
 
 std::optional<qint64> CampaignSeries::secondsOf(QByteArrayView stored)
 {
-    if (stored.size() < 19)
+    const auto time = common::StoredTime::read(stored);
+    if (!time)
         return std::nullopt;
-    const int year = digits(stored, 0, 4);
-    const int month = digits(stored, 5, 2);
-    const int day = digits(stored, 8, 2);
-    const int hour = digits(stored, 11, 2);
-    const int minute = digits(stored, 14, 2);
-    const int second = digits(stored, 17, 2);
-    if (std::min({year, month, day, hour, minute, second}) < 0)
-        return std::nullopt;
-    return daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+    return time->seconds().time_since_epoch().count();
 }
 
 std::optional<CampaignSeries> CampaignSeries::of(const Campaign& campaign, int maxBuckets,

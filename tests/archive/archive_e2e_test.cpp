@@ -1,12 +1,16 @@
 // The archive end to end: downloads made by kapstat-cli from the emulator, pushed to and pulled
 // from a real PostgreSQL server (the archive_server fixture) through kapstat-cli archive.
+#include "archive/archiveschema.h"
+#include "archive/pgconnection.h"
 #include "archiveserver.h"
 #include "browse/selectionfile.h"
 #include "cliprocess.h"
 #include "download/measurementtables.h"
 #include "download/sqlitedatabase.h"
+#include "stallingproxy.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace {
 
@@ -28,12 +33,16 @@ QStringList recording(int records)
             QStringLiteral("7")};
 }
 
-// The .POM of a download of that many records into a folder of its own.
-QString download(const QTemporaryDir& dir, int records, const QString& name)
+// The .POM of a download of that many records into a folder of its own, by the recorder with
+// that serial number (the emulator's own by default).
+QString download(const QTemporaryDir& dir, int records, const QString& name,
+                 const QString& serial = {})
 {
     const QString folder = dir.filePath(name);
+    const QStringList recorder =
+        serial.isEmpty() ? QStringList() : QStringList{QStringLiteral("--serial"), serial};
     const CliRun run =
-        runCli(QStringList{QStringLiteral("--sim")} + recording(records) +
+        runCli(QStringList{QStringLiteral("--sim")} + recording(records) + recorder +
                QStringList{QStringLiteral("download"), QStringLiteral("--db"), folder});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     QDirIterator poms(folder, {QStringLiteral("*.POM")}, QDir::Files, QDirIterator::Subdirectories);
@@ -117,6 +126,21 @@ protected:
         return schemas;
     }
 
+    // The archive as the versions of its schema before the record key had it: records keyed by
+    // place, station and time, without their recorder.
+    void revertRecordKey()
+    {
+        for (const auto& [table, key] : {std::pair{"rms", "nrst, dic"},
+                                         {"harm", "nrst, dic, faza"},
+                                         {"events", "nrst, dic"}}) {
+            db.query(QStringLiteral("ALTER TABLE kapstat.%1 DROP COLUMN recorder_id")
+                         .arg(QLatin1String(table)));
+            db.query(QStringLiteral("ALTER TABLE kapstat.%1 ADD PRIMARY KEY (place_id, %2)")
+                         .arg(QLatin1String(table), QLatin1String(key)));
+        }
+        db.query(QStringLiteral("DELETE FROM kapstat.migrations WHERE version = 4"));
+    }
+
     ArchiveDatabase db;
     QTemporaryDir dir;
 };
@@ -127,10 +151,14 @@ TEST_F(Archive, InitIsIdempotentAndRecordsItsMigrations)
 {
     const CliRun again = archive({QStringLiteral("init"), QStringLiteral("--db"), db.url()});
     EXPECT_EQ(again.status, 0) << again.err.toStdString();
-    EXPECT_TRUE(again.out.contains(QStringLiteral("schemat aktualny (wersja 2)")))
+    const int latest = kapstat::archive::ArchiveSchema::latestVersion();
+    EXPECT_TRUE(again.out.contains(QStringLiteral("schemat aktualny (wersja %1)").arg(latest)))
         << again.out.toStdString();
+    QStringList versions;
+    for (int version = 1; version <= latest; ++version)
+        versions << QString::number(version);
     EXPECT_EQ(db.query(QStringLiteral("SELECT version FROM kapstat.migrations ORDER BY 1")),
-              (QStringList{"1", "2"}));
+              versions);
 }
 
 TEST_F(Archive, AnArchiveOfTheFirstVersionIsUpgradedAndKeepsEveryDownloadsRecords)
@@ -138,10 +166,14 @@ TEST_F(Archive, AnArchiveOfTheFirstVersionIsUpgradedAndKeepsEveryDownloadsRecord
     const QString earlier = download(dir, 40, QStringLiteral("wczesniej"));
     const QString later = download(dir, 70, QStringLiteral("pozniej"));
     ASSERT_EQ(push(db, earlier).status, 0);
-    // The archive as the first version left it: records referencing places and downloads.
+    // The archive as the first version left it: records keyed without their recorder,
+    // referencing places and downloads.
+    revertRecordKey();
     db.query(QStringLiteral("DROP TRIGGER keep_records ON kapstat.downloads"));
     db.query(QStringLiteral("DROP FUNCTION kapstat.downloads_keep_their_records()"));
-    db.query(QStringLiteral("DELETE FROM kapstat.migrations WHERE version = 2"));
+    db.query(QStringLiteral("DROP TABLE kapstat.weeks"));
+    db.query(QStringLiteral("ALTER TABLE kapstat.places DROP COLUMN silence_limit"));
+    db.query(QStringLiteral("DELETE FROM kapstat.migrations WHERE version > 1"));
     for (const char* table : {"rms", "harm", "events"})
         db.query(QStringLiteral("ALTER TABLE kapstat.%1 ADD FOREIGN KEY (place_id) REFERENCES "
                                 "kapstat.places, ADD FOREIGN KEY (download_id) REFERENCES "
@@ -150,11 +182,13 @@ TEST_F(Archive, AnArchiveOfTheFirstVersionIsUpgradedAndKeepsEveryDownloadsRecord
 
     const CliRun upgraded = archive({QStringLiteral("init"), QStringLiteral("--db"), db.url()});
     EXPECT_EQ(upgraded.status, 0) << upgraded.err.toStdString();
-    EXPECT_TRUE(upgraded.out.contains(QStringLiteral("z wersji 1 do wersji 2")))
+    EXPECT_TRUE(upgraded.out.contains(QStringLiteral("z wersji 1 do wersji %1")
+                                          .arg(kapstat::archive::ArchiveSchema::latestVersion())))
         << upgraded.out.toStdString();
     EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM pg_constraint WHERE contype = 'f' AND "
-                                      "conrelid::regclass::text LIKE 'kapstat.%'")),
-              2) // the downloads' place and recorder
+                                      "conrelid::regclass::text IN ('kapstat.rms', 'kapstat.harm', "
+                                      "'kapstat.events')")),
+              0)
         << "the records no longer reference";
     const CliRun overlapping = push(db, later);
     EXPECT_TRUE(overlapping.out.contains(QStringLiteral(": nowe rekordy pomiarowe 30 z 70, ")))
@@ -258,8 +292,8 @@ TEST_F(Archive, AServerThatIsDownOrAWrongPasswordIsAClearFailure)
         {QStringLiteral("list"), QStringLiteral("--db"), db.urlAs(QStringLiteral("wysylajacy"))});
     qunsetenv("PGPASSWORD");
     EXPECT_EQ(wrong.status, 1);
-    EXPECT_TRUE(
-        wrong.err.startsWith(QStringLiteral("Nie można połączyć się z archiwum postgresql:///")))
+    EXPECT_TRUE(wrong.err.startsWith(
+        QStringLiteral("Nie można połączyć się z archiwum postgresql://wysylajacy@/")))
         << wrong.err.toStdString();
     EXPECT_TRUE(wrong.err.contains(QStringLiteral("password authentication failed")))
         << wrong.err.toStdString();
@@ -504,4 +538,349 @@ TEST_F(Archive, AnIncompleteDownloadAndItsContinuationArchiveAsOneFullDownload)
     EXPECT_EQ(downloads[1][QStringLiteral("records")].toInt(), 120);
     for (const auto& part : downloads)
         EXPECT_EQ(part[QStringLiteral("duplicates")].toInt(), 0);
+}
+
+namespace {
+
+const QString SecondRecorder = QStringLiteral("KAP-640 nr 065/2005 wer.2.1");
+
+// Runs a statement on the archive as the given role, which logs in with its password.
+bool runAs(const ArchiveDatabase& db, const QString& role, const QString& sql)
+{
+    kapstat::archive::PgConnection connection;
+    return connection.open(db.urlAs(role), QStringLiteral("dobre")) && connection.run(sql);
+}
+
+// A role that may only push, as the README's "odbiory".
+void addPushRole(const ArchiveDatabase& db)
+{
+    db.query(QStringLiteral("CREATE ROLE wysylajacy LOGIN PASSWORD 'dobre'"));
+    db.query(QStringLiteral("GRANT USAGE ON SCHEMA kapstat TO wysylajacy"));
+    db.query(QStringLiteral("GRANT SELECT, INSERT ON ALL TABLES IN SCHEMA kapstat TO wysylajacy"));
+}
+
+// Every table of a download moved later by whole days, as a recording made that much later.
+void shiftDays(const QString& pom, int days)
+{
+    QString error;
+    const auto selection = kapstat::browse::SelectionFile::read(pom, &error);
+    ASSERT_TRUE(selection) << error.toStdString();
+    for (const auto kind : {kapstat::download::TableKind::Rms, kapstat::download::TableKind::Harm,
+                            kapstat::download::TableKind::Events}) {
+        kapstat::download::SqliteDatabase table;
+        ASSERT_TRUE(table.open(selection->databaseBase() + kapstat::download::tableSuffix(kind),
+                               kapstat::download::SqliteDatabase::Mode::ReadWrite));
+        ASSERT_TRUE(table.exec(
+            QStringLiteral("UPDATE tabela SET DiC = datetime(DiC, '+%1 days')").arg(days)));
+    }
+}
+
+QStringList pomsIn(const QString& folder)
+{
+    QStringList poms;
+    QDirIterator found(folder, {QStringLiteral("*.POM")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (found.hasNext())
+        poms << found.next();
+    poms.sort();
+    return poms;
+}
+
+} // namespace
+
+namespace {
+
+// Downloads of a recorder and of the one that replaced it a month later at the same station
+// description, both pushed to that one place; their .POM files.
+std::pair<QString, QString> pushRecorderAndItsReplacement(const ArchiveDatabase& db,
+                                                          const QTemporaryDir& dir, int records)
+{
+    const QString first = download(dir, records, QStringLiteral("pierwszy"));
+    const QString replacement = download(dir, records, QStringLiteral("zastepczy"), SecondRecorder);
+    shiftDays(replacement, 30);
+    EXPECT_EQ(push(db, first).status, 0);
+    const CliRun later = push(db, replacement);
+    EXPECT_EQ(later.status, 0) << later.err.toStdString();
+    EXPECT_TRUE(later.out.contains(QStringLiteral(": nowe rekordy pomiarowe %1 z %1").arg(records)))
+        << later.out.toStdString();
+    return {first, replacement};
+}
+
+} // namespace
+
+TEST_F(Archive, AColumnOurTablesDoNotHaveIsRefusedBeforeAnythingIsSent)
+{
+    const QString pom = download(dir, 20, QStringLiteral("odbior"));
+    QString error;
+    const auto selection = kapstat::browse::SelectionFile::read(pom, &error);
+    ASSERT_TRUE(selection) << error.toStdString();
+    const QString rmsFile = selection->databaseBase() +
+                            kapstat::download::tableSuffix(kapstat::download::TableKind::Rms);
+    const QString crafted = QStringLiteral(
+        "pav) TO STDOUT; INSERT INTO kapstat.places (name) VALUES ('pwned by file as "
+        "'||current_user); COMMIT; COPY kapstat.rms (pav");
+    {
+        kapstat::download::SqliteDatabase rms;
+        ASSERT_TRUE(rms.open(rmsFile, kapstat::download::SqliteDatabase::Mode::ReadWrite));
+        ASSERT_TRUE(rms.exec(QStringLiteral("ALTER TABLE tabela ADD COLUMN %1 REAL")
+                                 .arg(kapstat::download::SqliteDatabase::quoted(crafted))));
+    }
+    addPushRole(db);
+    const QString tablesInSchema =
+        QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = 'kapstat'");
+    const qint64 tables = db.count(tablesInSchema);
+    qputenv("PGPASSWORD", "dobre");
+    for (const QString& url : {db.urlAs(QStringLiteral("wysylajacy")), db.url()}) {
+        const CliRun pushed = archive(
+            {QStringLiteral("push"), QStringLiteral("--db"), url, QStringLiteral("--pom"), pom});
+        EXPECT_EQ(pushed.status, 1) << url.toStdString();
+        EXPECT_TRUE(pushed.err.contains(rmsFile) && pushed.err.contains(crafted))
+            << pushed.err.toStdString();
+    }
+    qunsetenv("PGPASSWORD");
+    for (const char* table : {"places", "recorders", "downloads", "rms", "harm", "events"})
+        EXPECT_EQ(
+            db.count(QStringLiteral("SELECT count(*) FROM kapstat.%1").arg(QLatin1String(table))),
+            0)
+            << table;
+    EXPECT_EQ(db.count(tablesInSchema), tables) << "nothing created either";
+}
+
+TEST_F(Archive, TwoRecordersAtOnePlaceAtOneTimeAreRefusedAndKeptApartByName)
+{
+    const QString first = download(dir, 60, QStringLiteral("pierwszy"));
+    const QString second = download(dir, 60, QStringLiteral("drugi"), SecondRecorder);
+    ASSERT_EQ(push(db, first).status, 0);
+    const QString place = onlyPlace();
+    const qint64 records = db.count(QStringLiteral("SELECT count(*) FROM kapstat.rms"));
+
+    // Both recorders left at the same station description, at the same times.
+    const CliRun refused = push(db, second);
+    EXPECT_EQ(refused.status, 1);
+    for (const QString& named :
+         {place, QStringLiteral("KAP-640 nr 064/2005 wer.2.1"), QStringLiteral("--place")})
+        EXPECT_TRUE(refused.err.contains(named)) << refused.err.toStdString();
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM kapstat.downloads")), 1);
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM kapstat.rms")), records);
+
+    // Named apart, the second recorder's records are all its own.
+    const CliRun named = archive({QStringLiteral("push"), QStringLiteral("--db"), db.url(),
+                                  QStringLiteral("--place"), QStringLiteral("Pole 2"),
+                                  QStringLiteral("--pom"), second});
+    EXPECT_EQ(named.status, 0) << named.err.toStdString();
+    EXPECT_TRUE(
+        named.out.contains(QStringLiteral("(miejsce Pole 2): nowe rekordy pomiarowe 60 z 60")))
+        << named.out.toStdString();
+}
+
+TEST_F(Archive, ARecorderReplacedAtAPlaceKeepsTheRecordsOfEachUnderItsSerialNumber)
+{
+    const auto [first, replacement] = pushRecorderAndItsReplacement(db, dir, 50);
+    const QString place = onlyPlace();
+
+    const QString out = dir.filePath(QStringLiteral("z archiwum"));
+    const CliRun pull = archive({QStringLiteral("pull"), QStringLiteral("--db"), db.url(),
+                                 QStringLiteral("--place"), place, QStringLiteral("--out"), out});
+    ASSERT_EQ(pull.status, 0) << pull.err.toStdString();
+    const QStringList pulled = pomsIn(out);
+    ASSERT_EQ(pulled.size(), 2) << pull.out.toStdString();
+    QStringList serials;
+    for (const QString& pom : pulled) {
+        QString error;
+        const auto selection = kapstat::browse::SelectionFile::read(pom, &error);
+        serials << (selection ? selection->serialNumber() : error);
+    }
+    EXPECT_EQ(serials,
+              (QStringList{QStringLiteral("KAP-640 nr 064/2005 wer.2.1"), SecondRecorder}));
+    expectTablesEqual(pulled[0], first);
+    expectTablesEqual(pulled[1], replacement);
+
+    const CliRun campaign = runCli({QStringLiteral("campaign"), QStringLiteral("--archive"),
+                                    db.url(), QStringLiteral("--place"), place});
+    EXPECT_EQ(campaign.status, 0) << campaign.err.toStdString();
+    EXPECT_TRUE(campaign.out.contains(
+        QStringLiteral("Nr seryjny rejestratora:    KAP-640 nr 064/2005 wer.2.1, ") +
+        SecondRecorder))
+        << campaign.out.toStdString();
+}
+
+TEST_F(Archive, TheRecordKeyMigrationKeepsEveryRowWithItsDownloadsRecorder)
+{
+    // Two recorders at one place one after the other, as the previous versions' key held them.
+    pushRecorderAndItsReplacement(db, dir, 40);
+    revertRecordKey();
+    const QStringList before = db.query(QStringLiteral(
+        "SELECT (SELECT count(*) FROM kapstat.rms) || ' ' || (SELECT count(*) FROM kapstat.harm) "
+        "|| ' ' || (SELECT count(*) FROM kapstat.events)"));
+
+    const CliRun upgraded = archive({QStringLiteral("init"), QStringLiteral("--db"), db.url()});
+    EXPECT_EQ(upgraded.status, 0) << upgraded.err.toStdString();
+    EXPECT_TRUE(upgraded.out.contains(QStringLiteral("z wersji 3 do wersji 4")))
+        << upgraded.out.toStdString();
+    EXPECT_EQ(db.query(QStringLiteral(
+                  "SELECT (SELECT count(*) FROM kapstat.rms) || ' ' || (SELECT count(*) FROM "
+                  "kapstat.harm) || ' ' || (SELECT count(*) FROM kapstat.events)")),
+              before);
+    for (const char* table : {"rms", "harm", "events"})
+        EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM kapstat.%1 t JOIN "
+                                          "kapstat.downloads d ON d.id = t.download_id WHERE "
+                                          "t.recorder_id IS DISTINCT FROM d.recorder_id")
+                               .arg(QLatin1String(table))),
+                  0)
+            << table;
+    EXPECT_EQ(db.query(QStringLiteral("SELECT pg_get_constraintdef(oid) FROM pg_constraint WHERE "
+                                      "conname = 'rms_pkey'")),
+              (QStringList{"PRIMARY KEY (place_id, recorder_id, nrst, dic)"}));
+}
+
+TEST_F(Archive, AFolderNameFromTheArchiveThatIsNoDownloadsIsRefused)
+{
+    const QString pom = download(dir, 20, QStringLiteral("odbior"));
+    ASSERT_EQ(push(db, pom).status, 0);
+    addPushRole(db);
+    // A later download of the same station, as whoever may push can write one.
+    ASSERT_TRUE(runAs(
+        db, QStringLiteral("wysylajacy"),
+        QStringLiteral("INSERT INTO kapstat.downloads (place_id, recorder_id, folder, station, "
+                       "selection_name, total_memory, calibrated, received, information, settings, "
+                       "rms_columns, harm_columns, events_columns, first_record, last_record, "
+                       "records, harmonics, events) SELECT place_id, recorder_id, "
+                       "'../../escaped-by-archive', station, selection_name, total_memory, "
+                       "calibrated, received, information, settings, rms_columns, harm_columns, "
+                       "events_columns, first_record, last_record + interval '1 day', records, "
+                       "harmonics, events FROM kapstat.downloads")));
+
+    const QString out = dir.filePath(QStringLiteral("zespol/z archiwum"));
+    const CliRun pull =
+        archive({QStringLiteral("pull"), QStringLiteral("--db"), db.url(),
+                 QStringLiteral("--place"), onlyPlace(), QStringLiteral("--out"), out});
+    EXPECT_EQ(pull.status, 1);
+    EXPECT_TRUE(pull.err.contains(QStringLiteral("../../escaped-by-archive")))
+        << pull.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(out));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("escaped-by-archive"))));
+    EXPECT_TRUE(pull.out.isEmpty());
+}
+
+TEST(ArchiveAddress, APasswordTheAddressCannotCarryIsNeverShown)
+{
+    // Each holds the password's pieces Xq7 and Zw9; the server at port 1 is down.
+    const QString addresses[] = {
+        QStringLiteral("postgresql://zespol:Xq7?Zw9@127.0.0.1:1/kapstat"),
+        QStringLiteral("postgresql://zespol:Xq7/Zw9@127.0.0.1:1/kapstat"),
+        QStringLiteral("postgresql://zespol:Xq7@Zw9@127.0.0.1:1/kapstat"),
+        QStringLiteral("postgresql://zespol:Xq7%zzZw9@127.0.0.1:1/kapstat"),
+        QStringLiteral("postgresql://zespol@127.0.0.1:1/kapstat?password=Xq7a&password=Zw9b"),
+        QStringLiteral("postgresql://zespol@127.0.0.1:1/kapstat?pass%77ord=Xq7Zw9"),
+        QStringLiteral("postgresql://zespol:Xq7Zw9@[::1/kapstat"),
+    };
+    QTemporaryDir dir;
+    for (const QString& address : addresses) {
+        const QList<QStringList> commands{
+            {QStringLiteral("archive"), QStringLiteral("list"), QStringLiteral("--db"), address},
+            {QStringLiteral("campaign"), QStringLiteral("--archive"), address,
+             QStringLiteral("--place"), QStringLiteral("GPZ")},
+            QStringList{QStringLiteral("--sim"), QStringLiteral("--records"), QStringLiteral("5"),
+                        QStringLiteral("download"), QStringLiteral("--db"),
+                        dir.filePath(QStringLiteral("odbiory")), QStringLiteral("--archive"),
+                        address},
+        };
+        for (const QStringList& command : commands) {
+            const CliRun run = runCli(command);
+            EXPECT_EQ(run.status, 1) << command.join(QLatin1Char(' ')).toStdString();
+            EXPECT_TRUE(run.err.contains(QStringLiteral("Nie można połączyć się z archiwum")))
+                << run.err.toStdString();
+            for (const char* piece : {"Xq7", "Zw9"})
+                EXPECT_FALSE(QString(run.out + run.err).contains(QLatin1String(piece)))
+                    << command.join(QLatin1Char(' ')).toStdString() << "\n"
+                    << run.err.toStdString();
+        }
+    }
+}
+
+namespace {
+
+QString serverSocket()
+{
+    return ArchiveDatabase::socketFolder() + QStringLiteral("/.s.PGSQL.5432");
+}
+
+qint64 advisoryLocks(const ArchiveDatabase& db)
+{
+    return db.count(QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND "
+                                   "classid = 641"));
+}
+
+} // namespace
+
+TEST_F(Archive, APushAndAPullOverALinkThatStallsEndWithinAMinuteAndLeaveNothing)
+{
+    const QString archived = download(dir, 60, QStringLiteral("w archiwum"));
+    ASSERT_EQ(push(db, archived).status, 0);
+    const QString place = onlyPlace();
+    const QString pom = download(dir, 2000, QStringLiteral("wysylany"));
+    const QString database = db.url().section(QLatin1Char('/'), 3).section(QLatin1Char('?'), 0, 0);
+    // The push stalls once it holds its place's lock, idle in its transaction; the pull once the
+    // server has begun to send it records.
+    StallingProxy pushLink(serverSocket(), "pg_try_advisory_xact_lock");
+    StallingProxy pullLink(serverSocket(), "COPY (");
+    const QString out = dir.filePath(QStringLiteral("z archiwum"));
+    QProcess pushing;
+    QProcess pulling;
+    QElapsedTimer clock;
+    clock.start();
+    pushing.start(QStringLiteral(KAPSTAT_CLI_PATH),
+                  {QStringLiteral("archive"), QStringLiteral("push"), QStringLiteral("--db"),
+                   pushLink.url(database, QStringLiteral("kapstat_admin")),
+                   QStringLiteral("--place"), QStringLiteral("Pole 9"), QStringLiteral("--pom"),
+                   pom});
+    pulling.start(QStringLiteral(KAPSTAT_CLI_PATH),
+                  {QStringLiteral("archive"), QStringLiteral("pull"), QStringLiteral("--db"),
+                   pullLink.url(database, QStringLiteral("kapstat_admin")),
+                   QStringLiteral("--place"), place, QStringLiteral("--out"), out});
+    for (QProcess* process : {&pushing, &pulling}) {
+        ASSERT_TRUE(process->waitForFinished(90000));
+        const qint64 seconds = clock.elapsed() / 1000;
+        std::cout << "stalled " << (process == &pushing ? "push" : "pull") << " ended after "
+                  << seconds << " s" << std::endl;
+        EXPECT_LT(seconds, 60);
+        EXPECT_EQ(process->exitCode(), 1);
+        EXPECT_TRUE(QString::fromUtf8(process->readAllStandardError())
+                        .contains(QStringLiteral("Archiwum nie odpowiada od 30 s")));
+    }
+    EXPECT_TRUE(pushLink.stalled() && pullLink.stalled());
+    EXPECT_FALSE(QFileInfo::exists(out)) << "the pull took away what it made";
+
+    // With the stalled link still open, the server has given the push's session up.
+    QElapsedTimer released;
+    released.start();
+    while (advisoryLocks(db) > 0 && released.elapsed() < 15000)
+        QThread::msleep(100);
+    EXPECT_EQ(advisoryLocks(db), 0);
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM kapstat.places WHERE name = 'Pole 9'")),
+              0);
+    const CliRun healthy = archive({QStringLiteral("push"), QStringLiteral("--db"), db.url(),
+                                    QStringLiteral("--place"), QStringLiteral("Pole 9"),
+                                    QStringLiteral("--pom"), pom});
+    EXPECT_EQ(healthy.status, 0) << healthy.err.toStdString();
+}
+
+TEST_F(Archive, APullStoppedByASignalTakesAwayWhatItMade)
+{
+    const QString pom = download(dir, 20000, QStringLiteral("duzy"));
+    ASSERT_EQ(push(db, pom).status, 0);
+    const QString out = dir.filePath(QStringLiteral("z archiwum"));
+    QProcess pulling;
+    pulling.start(QStringLiteral(KAPSTAT_CLI_PATH),
+                  {QStringLiteral("archive"), QStringLiteral("pull"), QStringLiteral("--db"),
+                   db.url(), QStringLiteral("--place"), onlyPlace(), QStringLiteral("--out"), out});
+    ASSERT_TRUE(pulling.waitForStarted());
+    // Stopped once its files are being written.
+    while (!QFileInfo::exists(out) && !pulling.waitForFinished(1))
+        continue;
+    ASSERT_EQ(pulling.state(), QProcess::Running) << "the pull ended before it could be stopped";
+    pulling.terminate();
+    ASSERT_TRUE(pulling.waitForFinished(30000));
+    EXPECT_EQ(pulling.exitCode(), 3) << pulling.readAllStandardError().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(out));
 }

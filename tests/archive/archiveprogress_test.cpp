@@ -111,7 +111,7 @@ TEST_F(ArchiveProgressTest, APushAndAPullCountTheirRecordsUpToTheTotal)
 {
     std::vector<Report> pushed;
     QString error;
-    const auto result = archive::ArchivePush::push(connection, *pom, &error, watcher(pushed));
+    const auto result = archive::ArchivePush::push(connection, *pom, &error, {}, watcher(pushed));
     ASSERT_TRUE(result) << error.toStdString();
     const qint64 records =
         result->inDownload.records + result->inDownload.harmonics + result->inDownload.events;
@@ -133,7 +133,7 @@ TEST_F(ArchiveProgressTest, AStoppedPushLeavesNothingOfItsDownloadAndTheNextPush
     for (const auto& [where, stop] : Stops) {
         std::vector<Report> seen;
         error.clear();
-        EXPECT_FALSE(archive::ArchivePush::push(connection, *pom, &error, watcher(seen, stop)))
+        EXPECT_FALSE(archive::ArchivePush::push(connection, *pom, &error, {}, watcher(seen, stop)))
             << where;
         EXPECT_TRUE(error.contains(QStringLiteral("przerwano"))) << error.toStdString();
         EXPECT_TRUE(stop(seen.back())) << where << ": no report after the stop";

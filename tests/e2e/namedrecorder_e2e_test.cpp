@@ -89,6 +89,11 @@ TEST_F(NamedRecorder, AMissingOrWrongFileIsAUsageErrorNamingIt)
     writeRecorder(QStringLiteral("bez-portu"), QStringLiteral("db = /tmp/x\n"));
     writeRecorder(QStringLiteral("literowka"), QStringLiteral("port = /dev/ttyS0\nbaza = /tmp\n"));
     writeRecorder(QStringLiteral("moze"), QStringLiteral("port = /dev/ttyS0\ncontinue = tak\n"));
+    // Mistyped lines that hold a password: the message names the line, never its value.
+    writeRecorder(QStringLiteral("archiwum"),
+                  QStringLiteral("port = /dev/ttyS0\narchiwum = postgresql://o:tajne@db/k\n"));
+    writeRecorder(QStringLiteral("bez-rownasie"),
+                  QStringLiteral("port = /dev/ttyS0\narchive postgresql://o:tajne@db/k?ssl=1\n"));
     const struct
     {
         const char* name;
@@ -99,12 +104,15 @@ TEST_F(NamedRecorder, AMissingOrWrongFileIsAUsageErrorNamingIt)
         {"bez-portu", "nie podaje portu rejestratora (port = …)."},
         {"literowka", ", wiersz 2: oczekiwano"},
         {"moze", ", wiersz 2: oczekiwano"},
+        {"archiwum", ", wiersz 2: oczekiwano"},
+        {"bez-rownasie", ", wiersz 2: oczekiwano"},
     };
     for (const auto& c : cases) {
         const CliRun run = runCli(
             {QStringLiteral("--recorder"), QString::fromUtf8(c.name), QStringLiteral("download")});
         EXPECT_EQ(run.status, 2) << c.name;
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QStringLiteral("tajne"))) << run.err.toStdString();
     }
     const CliRun both = runCli({QStringLiteral("--recorder"), QStringLiteral("x"),
                                 QStringLiteral("--sim"), QStringLiteral("status")});

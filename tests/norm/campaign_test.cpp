@@ -400,7 +400,7 @@ TEST(CampaignSeriesTest, ReadsStoredTimesAsSecondsSince1970)
                   QDateTime(moment.date(), moment.time(), Qt::UTC).toSecsSinceEpoch())
             << text;
     }
-    for (const char* text : {"", "2026-03-01", "2026-03-01 0a:10:00"})
+    for (const char* text : {"", "2026-03-01", "2026-03-01 0a:10:00", "2026-02-30 00:00:00"})
         EXPECT_FALSE(norm::CampaignSeries::secondsOf(text)) << text;
 }
 
