@@ -4611,8 +4611,8 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <translation>INCOMPLETE WEEK: %1 of 7 days</translation>
     </message>
     <message>
-        <source>Norma ocenia pełny tydzień, a %1 rekordów pomiarowych obejmuje %2 dni: wyniki poniżej pokazano bez oceny całości.</source>
-        <translation>The norm assesses a whole week, and the %1 measurement records cover %2 days: the results below are shown without an overall verdict.</translation>
+        <source>Norma ocenia pełny tydzień; %1 rekordów pomiarowych obejmuje %2 dni (bez oceny całości).</source>
+        <translation>The standard assesses a whole week; the %1 measurement records cover %2 days (no overall verdict).</translation>
     </message>
     <message>
         <source>Odbiory danych</source>

@@ -313,8 +313,8 @@ private:
         }
         case Assessment::Incomplete:
             verdict = tr("NIEPEŁNY TYDZIEŃ: %1 z 7 dni").arg(days);
-            basis = tr("Norma ocenia pełny tydzień, a %1 rekordów pomiarowych obejmuje %2 dni: "
-                       "wyniki poniżej pokazano bez oceny całości.")
+            basis = tr("Norma ocenia pełny tydzień; %1 rekordów pomiarowych obejmuje %2 dni (bez "
+                       "oceny całości).")
                         .arg(m_report.header.recordCount)
                         .arg(days);
             break;

@@ -167,27 +167,32 @@ TEST(LiveCommand, AnalysisAgreesWithTheEmulatorsValuesInEachSystem)
         // start read them, the two frames, nothing else.
         EXPECT_EQ(run.commands, (QMap<int, int>{{0x13, 1}, {0x0A, 1}, {0x07, 2}}));
         EXPECT_EQ(run.frames[0].value("system").toString(), QString::fromUtf8(c.system));
-        // Every frame, the first too, scaled and analysed as the window shows it.
+        // Every frame, the first too, scaled and analysed as the window shows it: the first by
+        // the calibration block's coefficients, each later one by its predecessor's own.
         for (const QJsonObject& frame : run.frames) {
             EXPECT_FALSE(allZero(frame.value("scaled")));
-            EXPECT_EQ(frame.value("raw").toArray().size(), 6);
-            EXPECT_EQ(frame.value("raw").toArray()[0].toArray().size(), 300);
-            EXPECT_EQ(frame.value("rangeScale").toArray()[5].toArray().size(), 10);
-            EXPECT_EQ(frame.value("recorder").toArray().size(), 143);
-            EXPECT_EQ(frame.value("computedHarmonics").toArray()[8].toArray().size(), 25);
             EXPECT_FALSE(allZero(frame.value("computedHarmonics")));
-            const QJsonArray recorder = frame.value("recorder").toArray();
             const QJsonObject computed = frame.value("computed").toObject();
-            for (const Check& check : c.checks) {
-                const double r = recorder[check.recorderNumber].toDouble();
-                ASSERT_TRUE(computed.contains(QString::number(check.number))) << check.number;
-                const double v = computed.value(QString::number(check.number)).toDouble();
-                const double reference =
-                    check.reference < 0 ? 0 : std::fabs(recorder[check.reference].toDouble());
-                const double tolerance =
-                    0.02 * std::fabs(r) + check.absolute + check.share * reference;
-                EXPECT_NEAR(v, r, tolerance) << "No. " << check.number;
-            }
+            for (const Check& check : c.checks)
+                EXPECT_TRUE(computed.contains(QString::number(check.number))) << check.number;
+            for (const int rms : {Rms, Rms + 3, ActivePower})
+                EXPECT_NE(computed.value(QString::number(rms)).toDouble(), 0) << "No. " << rms;
+        }
+        const QJsonObject& second = run.frames[1];
+        EXPECT_EQ(second.value("raw").toArray().size(), 6);
+        EXPECT_EQ(second.value("raw").toArray()[0].toArray().size(), 300);
+        EXPECT_EQ(second.value("rangeScale").toArray()[5].toArray().size(), 10);
+        EXPECT_EQ(second.value("recorder").toArray().size(), 143);
+        EXPECT_EQ(second.value("computedHarmonics").toArray()[8].toArray().size(), 25);
+        const QJsonArray recorder = second.value("recorder").toArray();
+        const QJsonObject computed = second.value("computed").toObject();
+        for (const Check& check : c.checks) {
+            const double r = recorder[check.recorderNumber].toDouble();
+            const double v = computed.value(QString::number(check.number)).toDouble();
+            const double reference =
+                check.reference < 0 ? 0 : std::fabs(recorder[check.reference].toDouble());
+            const double tolerance = 0.02 * std::fabs(r) + check.absolute + check.share * reference;
+            EXPECT_NEAR(v, r, tolerance) << "No. " << check.number;
         }
     }
 }
@@ -206,7 +211,7 @@ TEST(LiveCommand, PrintsTheValuePagesAsTabSeparatedLines)
     EXPECT_TRUE(lines.filter(QRegularExpression("^U31 L1\t  [34]\\d\\d\tV$")).size() == 1)
         << run.cli.out.toStdString();
     EXPECT_TRUE(lines.filter(QRegularExpression("^UDC\t")).isEmpty()); // hidden under delta
-    EXPECT_EQ(run.commands, (QMap<int, int>{{0x0A, 1}, {0x07, 1}}));
+    EXPECT_EQ(run.commands, (QMap<int, int>{{0x13, 1}, {0x0A, 1}, {0x07, 1}}));
 }
 
 TEST(LiveCommand, DamagedValueIsZeroWithItsRawText)
