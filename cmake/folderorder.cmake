@@ -14,6 +14,7 @@ set(levels
   "live"
   "service"
   "archive"
+  "web"
   "app cli")
 
 set(level 0)

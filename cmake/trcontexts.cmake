@@ -6,7 +6,8 @@
 file(MAKE_DIRECTORY ${WORK_DIR})
 file(COPY_FILE ${SOURCE_DIR}/translations/kapstat_en.ts ${WORK_DIR}/kapstat_en.ts)
 execute_process(
-  COMMAND ${LUPDATE} -silent -no-obsolete -locations none -I ${SOURCE_DIR}/src -I ${SOURCE_DIR}
+  COMMAND ${LUPDATE} -silent -no-obsolete -locations none -extensions cpp,h
+          -I ${SOURCE_DIR}/src -I ${SOURCE_DIR}
           ${SOURCE_DIR}/src ${SOURCE_DIR}/sim -ts ${WORK_DIR}/kapstat_en.ts
   RESULT_VARIABLE result
   OUTPUT_VARIABLE output

@@ -13,6 +13,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core poppler-utils
   dpkg-dev file
+  qt6-httpserver-dev qt6-websockets-dev libcrypt-dev libjs-chart.js
+  chromium chromium-driver python3-selenium whois wrk
 )
 
 missing=()

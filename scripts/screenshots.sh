@@ -58,6 +58,9 @@ done
 for shot in "${shots[@]}"; do
   run "$build/tools/$shot" "$out" --lang "$lang"
 done
+# kapstat-web in Debian's chromium (headless) over a small fleet in an archive of its own;
+# Debian's Python, which has python3-selenium.
+/usr/bin/python3 "$root/tools/webshots.py" "$build" "$out" "$lang"
 echo "screenshots in $out"
 if $docs && [ "$lang" = en ]; then
   for picture in main-window demo-report; do
@@ -67,11 +70,12 @@ if $docs && [ "$lang" = en ]; then
 elif $docs; then
   # docs/NAME.png from the picture of the demonstration that shows it.
   pictures=(main-window status-window download-progress database-dialog configuration-window
-            chwilowe-gwiazda-przebiegi
+            chwilowe-gwiazda-przebiegi chwilowe-gwiazda-wskazowy:wykres-wskazowy
             chwilowe-gwiazda-podlaczenie-swap-ct-L1-L2,reverse-ct-L3:kontrola-podlaczenia
             demo-rms-table:rms-table demo-chart-window:chart-window
             demo-printout:printout-page-1 demo-report:raport-zgodnosci
-            kampania-gwiazda-1:kampania-strona-1 kampania-gwiazda-2:kampania-wykresy archiwum)
+            kampania-gwiazda-1:kampania-strona-1 kampania-gwiazda-2:kampania-wykresy archiwum
+            web-overview web-place)
   for picture in "${pictures[@]}"; do
     cp "$out/${picture%%:*}.png" "$root/docs/${picture##*:}.png"
   done

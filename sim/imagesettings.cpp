@@ -36,6 +36,8 @@ ImageSettings ImageSettings::fromImage(const QByteArray& image, const ImageSetti
         settings.storagePeriodSeconds = ShortPeriodSeconds;
     else if (minutes > 0)
         settings.storagePeriodSeconds = qint64(minutes) * 60;
+    settings.configuration = decoded->values;
+    settings.configuration.measuringSystem = settings.system;
     const ImageSettings defaults;
     for (int s = 0; s < StationCount; ++s) {
         const auto& station = decoded->values.stations[s];

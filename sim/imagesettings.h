@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/recorderconfiguration.h"
 #include "device/measuringsystem.h"
 
 #include <QByteArray>
@@ -17,6 +18,8 @@ struct ImageSettings
     qint64 storagePeriodSeconds = 300;
     std::array<double, StationCount> un{230, 230, 230, 230, 230, 230, 230, 230};
     std::array<double, StationCount> ctPrimary{1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
+    // The image as decoded, under the measuring system in force: what the memory holds of it.
+    config::RecorderConfiguration configuration;
 
     // A storage period of 0 minutes is the recorder's shortest, one second.
     static constexpr qint64 ShortPeriodSeconds = 1;

@@ -149,16 +149,17 @@ void symmetricalComponents(const LiveSignal& s, Values& v)
         v1 = peakFundamental(ch[1] - ch[0]);
         v2 = -peakFundamental(ch[1]);
     }
+    // The recorder's own formulas: its "U1" turns UL2 by 240°, which on b + jc of a right
+    // network cancels the phases, so there "U2" is the larger; the unbalance takes the smaller
+    // over the larger either way.
     const Phasor turn120 = std::polar(1.0, 2 * std::numbers::pi / 3);
     const Phasor turn240 = turn120 * turn120;
     const double divisor = 3 * Sqrt2;
-    const double positive = std::abs(v0 + turn240 * v1 + turn120 * v2) / divisor;
-    const double negative = std::abs(v0 + turn120 * v1 + turn240 * v2) / divisor;
-    v[PositiveSequenceVoltage] = positive;
-    v[NegativeSequenceVoltage] = negative;
-    v[Unbalance] = positive == 0 || negative == 0
-                       ? 0
-                       : 100 * std::min(positive, negative) / std::max(positive, negative);
+    const double u1 = std::abs(v0 + turn240 * v1 + turn120 * v2) / divisor;
+    const double u2 = std::abs(v0 + turn120 * v1 + turn240 * v2) / divisor;
+    v[PositiveSequenceVoltage] = u1;
+    v[NegativeSequenceVoltage] = u2;
+    v[Unbalance] = u1 == 0 || u2 == 0 ? 0 : 100 * std::min(u1, u2) / std::max(u1, u2);
     v[ZeroSequenceVoltage] = std::abs(v0 + v1 + v2) / divisor;
     v[ZeroSequenceCurrent] = (ch[3] + ch[4] + ch[5]).rms();
 }

@@ -29,7 +29,7 @@ ChannelWave voltageWave(const MainsMoment& m, int phase)
 {
     ChannelWave w;
     const double angle = phaseAngle(phase);
-    const double h1 = m.voltage[phase];
+    const double h1 = m.phaseVoltage(phase);
     const double thd = m.thdU[phase] / 100;
     w.harmonics[1] = std::polar(h1, angle);
     w.harmonics[3] = std::polar(h1 * thd * 0.5, 3 * angle + 0.3);

@@ -77,10 +77,15 @@ double MainsMoment::voltageAngle(int f)
     return device::rightSequenceAngle(f);
 }
 
+double MainsMoment::phaseVoltage(int f) const
+{
+    return system == device::MeasuringSystem::Delta ? voltage[f] / std::numbers::sqrt3 : voltage[f];
+}
+
 // Under delta the recorder stores the line voltages against L3 as the first two voltages.
 std::complex<double> MainsMoment::voltagePhasor(int f) const
 {
-    const auto phase = [this](int p) { return std::polar(voltage[p], voltageAngle(p)); };
+    const auto phase = [this](int p) { return std::polar(phaseVoltage(p), voltageAngle(p)); };
     return system == device::MeasuringSystem::Delta ? phase(f) - phase(2) : phase(f);
 }
 
@@ -102,7 +107,7 @@ double MainsMoment::phaseAverage(const MainsQuantity& q, int f) const
         return voltage[f];
     case Measure::LineVoltage: {
         // Two phase voltages 120 degrees apart.
-        const double a = voltage[f], b = voltage[(f + 1) % 3];
+        const double a = phaseVoltage(f), b = phaseVoltage((f + 1) % 3);
         return std::sqrt(a * a + b * b + a * b);
     }
     case Measure::Current:
@@ -218,7 +223,11 @@ double MainsMoment::spreadOf(const MainsQuantity& q, double mean, int side) cons
 
 double MainsMoment::statistic(const MainsQuantity& q, double mean) const
 {
-    const bool voltage = q.measure == Measure::Voltage;
+    // The voltages Un is the nominal of, which dips and over-voltages move: under delta the line
+    // voltages.
+    const bool voltage =
+        q.measure ==
+        (system == device::MeasuringSystem::Delta ? Measure::LineVoltage : Measure::Voltage);
     double result = mean;
     switch (q.statistic) {
     case MainsQuantity::Minimum:

@@ -17,7 +17,7 @@ struct MainsMoment
     device::MeasuringSystem system = device::MeasuringSystem::Star;
     double un = 230;
     double frequency = 50;
-    std::array<double, 3> voltage{};
+    std::array<double, 3> voltage{}; // about Un: the phase voltages, under delta the line ones
     std::array<double, 3> current{};
     std::array<double, 3> lag{};        // of the current behind the voltage, radians
     std::array<double, 3> distortion{}; // angle of the distortion power in S, radians
@@ -28,9 +28,11 @@ struct MainsMoment
     DeterministicNoise noise;
 
     double value(const MainsQuantity& quantity) const;
-    // The phase angle of phase f's voltage in the recorder's sense: L2 at +120 degrees from L1
-    // under the right sequence.
+    // The phase angle of phase f's voltage: L2 120 degrees behind L1 under the right sequence.
     static double voltageAngle(int f);
+    // Phase f's voltage to the star point: under delta its line voltage over the square root
+    // of 3, since there Un is the line voltage.
+    double phaseVoltage(int f) const;
     // The fundamental phasor the recorder stores for voltage f (RMS).
     std::complex<double> voltagePhasor(int f) const;
 

@@ -1,5 +1,6 @@
 #include "sim/recorderemulator.h"
 
+#include "config/recordcapacity.h"
 #include "device/numbers.h"
 #include "device/rangecodes.h"
 #include "device/responsebytes.h"
@@ -20,7 +21,6 @@ using namespace link;
 
 namespace {
 
-constexpr int KilobytesPerMemoryUnit = 512;
 // One instantaneous frame takes about this long on the line at 19200 baud.
 constexpr double SecondsPerInstantFrame = 2.4;
 
@@ -202,17 +202,25 @@ std::optional<int> RecorderEmulator::rangeEntryOf(quint8 code)
 
 QByteArray RecorderEmulator::statusData() const
 {
-    const int totalKilobytes = m_state.totalMemoryUnits * KilobytesPerMemoryUnit;
     QByteArray data;
     data += littleEndian(m_state.recordCount, 3, 0xFFFFFF);
     data += littleEndian(m_state.eventCount, 2, 0xFFFF);
     data += static_cast<char>(statusFlags());
-    data += static_cast<char>(
-        RecordStore::memoryUsedPercent(m_state.recordCount, recordLength(), totalKilobytes));
+    data +=
+        static_cast<char>(RecordStore::memoryUsedPercent(m_state.recordCount, recordCapacity()));
     data += m_state.calibration.calibrationDateBytes();
     data += static_cast<char>(m_state.totalMemoryUnits);
     data += m_state.serialNumber.leftJustified(RecorderState::SerialNumberLength, ' ', true);
     return data;
+}
+
+// As many records as the configuration window says the configuration fits.
+int RecorderEmulator::recordCapacity() const
+{
+    const config::RecorderConfiguration& configuration = m_imageSettings.configuration;
+    return m_state.fixedLengthRecords
+               ? config::capacity::recordCapacity(configuration, recordLength())
+               : config::capacity::recordCapacity(configuration);
 }
 
 quint8 RecorderEmulator::statusFlags() const

@@ -52,6 +52,7 @@ private:
     std::optional<QByteArray> respond(const CommandFrame& frame);
     std::optional<QByteArray> setClock(const CommandFrame& frame);
     QByteArray statusData() const;
+    int recordCapacity() const;
     quint8 statusFlags() const;
     quint8 batteryByte() const;
     std::optional<QByteArray> recordData(const CommandFrame& frame);

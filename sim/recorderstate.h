@@ -32,7 +32,9 @@ struct RecorderState
     bool mainsMissing = false;
     bool recordingStopped = false;
     int stationIndex = 0;      // 0-7
-    int totalMemoryUnits = 16; // of 512 kB
+    // Of 512 kB: 3072 kB, holding the 3 122 192 bytes of records the configuration window counts
+    // with.
+    int totalMemoryUnits = 6;
     QByteArray serialNumber = DefaultSerialNumber;
 
     bool operatingBatteryGood = true;

@@ -63,13 +63,12 @@ quint8 RecordStore::condition(int n)
     return n % 5 == 0 ? 1 : 0;
 }
 
-int RecordStore::memoryUsedPercent(int count, int recordLength, int totalKilobytes)
+int RecordStore::memoryUsedPercent(int count, int capacity)
 {
-    if (totalKilobytes <= 0)
+    if (capacity <= 0)
         return 100;
-    const qint64 used = qint64(count) * recordLength * 100;
-    const qint64 total = qint64(totalKilobytes) * 1024;
-    return static_cast<int>(std::min<qint64>(100, (used + total - 1) / total));
+    const qint64 used = qint64(count) * 100;
+    return static_cast<int>(std::min<qint64>(100, (used + capacity - 1) / capacity));
 }
 
 } // namespace kapstat::sim

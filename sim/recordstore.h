@@ -32,9 +32,8 @@ public:
     static QDateTime timestamp(int n);
     static quint8 condition(int n);
 
-    // Percentage of a memory of totalKilobytes that count records of recordLength fill, rounded
-    // up.
-    static int memoryUsedPercent(int count, int recordLength, int totalKilobytes);
+    // Percentage of a memory holding capacity records that count records fill, rounded up.
+    static int memoryUsedPercent(int count, int capacity);
 
 private:
     int m_recordLength;

@@ -369,7 +369,8 @@ std::span<const OptionDefinition> optionSpecs()
              "kapstat::sim::SimOptions",
              "układ pomiarowy konfiguracji rejestratora na starcie: gwiazda, trójkąt (trojkat) "
              "lub 1faza (domyślnie gwiazda, albo układ z pliku ustawień, zmieniony według reguł "
-             "okna konfiguracji)"),
+             "okna konfiguracji); trójkąt bez pliku ustawień to sieć 400 V: Un i przekładnik "
+             "napięciowy stacji 400 V"),
          setSystem},
         {"--demo", nullptr,
          QT_TRANSLATE_NOOP(
@@ -482,6 +483,19 @@ void changeSystem(config::ConfigurationModel& model, device::MeasuringSystem sys
     model.applySystemChange(system);
     if (normMode)
         model.setSelected(config::entries::NormMode, true);
+}
+
+// A recorder put to delta without a settings file measures a 400 V delta installation: Un, the
+// line voltage there, and the VT primary at 400 V.
+void setDeltaInstallation(config::ConfigurationModel& model)
+{
+    constexpr double DeltaUn = 400;
+    for (int s = 0; s < config::StationCount; ++s) {
+        config::StationSettings station = model.configuration().stations[s];
+        station.un = DeltaUn;
+        station.vtPrimary = DeltaUn;
+        model.setStation(s, station);
+    }
 }
 
 } // namespace
@@ -649,6 +663,8 @@ RecorderState SimOptions::recorderState() const
         config::SettingsFile::apply(model, settingsLines, settingsName);
         if (system)
             changeSystem(model, *system);
+        if (system == device::MeasuringSystem::Delta && settingsLines.isEmpty())
+            setDeltaInstallation(model);
         const config::ImageBuild build =
             config::imageencoder::build(model.configuration(), state.calibration.coefficients());
         if (build.ok())

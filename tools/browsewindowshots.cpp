@@ -4,6 +4,7 @@
 #include "browse/chartwindow.h"
 #include "browse/comtradeexportdialog.h"
 #include "browse/frozentableview.h"
+#include "browse/gridheader.h"
 #include "browse/tablewindow.h"
 #include "common/settingsstore.h"
 #include "config/configurationmodel.h"
@@ -12,7 +13,11 @@
 #include "windowshot.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPainter>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -30,6 +35,32 @@ void save(QWidget& window, const QString& folder, const QString& name)
     QApplication::processEvents();
     const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
     QTextStream(stdout) << (window.grab().save(path) ? "" : "nie zapisano: ") << path << Qt::endl;
+}
+
+// The window with the menu of a column's title open over it, as the user sees the two together.
+void saveTitleMenu(browse::TableWindow& window, const QString& column, const QString& folder)
+{
+    browse::FrozenTableView& grid = *window.grid();
+    const int index = grid.model()->columnOf(column);
+    grid.scrollingView()->scrollTo(grid.model()->index(0, index));
+    QHeaderView* titles = grid.titles();
+    const QPoint point(titles->sectionViewportPosition(index) + titles->sectionSize(index) / 2,
+                       titles->height() / 2);
+    QTimer::singleShot(0, &window, [&window, folder] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QPixmap picture = window.grab();
+        QPainter painter(&picture);
+        painter.drawPixmap(menu->pos() - window.mapToGlobal(QPoint(0, 0)), menu->grab());
+        painter.end();
+        const QString path = QDir(folder).filePath(QStringLiteral("rms-title-menu.png"));
+        QTextStream(stdout) << (picture.save(path) ? "" : "nie zapisano: ") << path << Qt::endl;
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point,
+                            titles->viewport()->mapToGlobal(point));
+    QApplication::sendEvent(titles->viewport(), &event);
 }
 
 } // namespace
@@ -65,6 +96,7 @@ int main(int argc, char** argv)
     state.setConditionFilter(true);
     save(rms, folder, QStringLiteral("rms-table"));
     state.setConditionFilter(false);
+    saveTitleMenu(rms, fixtures::columnsStarting(rmsTable, QStringLiteral("U"), 3).last(), folder);
 
     const browse::BrowseTable& harmTable = *state.table(TableKind::Harm);
     const QStringList harmonics = fixtures::columnsStarting(harmTable, QStringLiteral("UH"), 2);

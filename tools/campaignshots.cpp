@@ -1,14 +1,11 @@
 // Pictures of every page of the graphical campaign report of a star, a delta and a single-phase
 // campaign, for scripts/screenshots.sh: two overlapping downloads of one kapstat-sim recording.
-#include "config/configurationmodel.h"
-#include "config/settingsfile.h"
 #include "downloadeddatabase.h"
 #include "norm/campaign.h"
 #include "norm/campaignreport.h"
 #include "print/campaignreportpdf.h"
 #include "windowshot.h"
 
-#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -16,26 +13,6 @@ using namespace kapstat;
 using device::MeasuringSystem;
 
 namespace {
-
-// The emulator takes a station's Un for the phase voltage under every system, so its delta
-// records hold line voltages of about 400 V: the downloads' settings are given the Un of the
-// stations of a 400 V delta installation, against which the report judges those voltages.
-bool setDeltaNominalVoltage(const QString& selectionFile)
-{
-    const QFileInfo pom(selectionFile);
-    const QString base = pom.completeBaseName();
-    const QString settings = pom.absolutePath() + QLatin1Char('/') + base + QStringLiteral("_SP/") +
-                             base + QStringLiteral(".CONF.ust");
-    config::ConfigurationModel model;
-    if (config::SettingsFile::load(model, settings))
-        return false;
-    for (int s = 0; s < config::StationCount; ++s) {
-        config::StationSettings station = model.configuration().stations[s];
-        station.un = 400;
-        model.setStation(s, station);
-    }
-    return !config::SettingsFile::save(model.configuration(), settings);
-}
 
 bool savePages(const QString& name, MeasuringSystem system, const QDir& folder)
 {
@@ -45,8 +22,6 @@ bool savePages(const QString& name, MeasuringSystem system, const QDir& folder)
         const QString download = work.filePath(QString::number(records));
         QDir().mkpath(download);
         files << fixtures::downloadNormDatabase(download, records, system);
-        if (system == MeasuringSystem::Delta && !setDeltaNominalVoltage(files.last()))
-            std::fprintf(stderr, "%s: Un not set\n", qPrintable(files.last()));
     }
     QString error;
     const auto campaign = norm::Campaign::open(files, {}, &error);

@@ -300,6 +300,14 @@ Poland</translation>
         <source>Ocena zgodności z normą kilku odbiorów z tego miejsca jako jednej kampanii pomiarowej (wybór wielu zbiorów: Ctrl lub Shift).</source>
         <translation>Compliance assessment of several downloads from this place as one measurement campaign (choose several sets with Ctrl or Shift).</translation>
     </message>
+    <message>
+        <source>Proszę podać katalog bazy danych pomiarów.</source>
+        <translation>Please give the measurement database folder.</translation>
+    </message>
+    <message>
+        <source>Nie ma katalogu „%1”.</source>
+        <translation>There is no folder “%1”.</translation>
+    </message>
 </context>
 <context>
     <name>kapstat::app::ExportActions</name>
@@ -637,8 +645,24 @@ Poland</translation>
         <translation>The chosen port is not available! Please choose another port.</translation>
     </message>
     <message>
-        <source>Utracono połączenie z rejestratorem na porcie %1 (%2)! Proszę sprawdzić podłączenie rejestratora i wybrać port ponownie.</source>
-        <translation>Connection to the recorder on port %1 lost (%2)! Please check the recorder&apos;s cable and choose the port again.</translation>
+        <source>Utracono połączenie z rejestratorem na porcie %1 (%2)! Proszę sprawdzić podłączenie rejestratora; następne polecenie połączy się z nim ponownie.</source>
+        <translation>Connection to the recorder on port %1 lost (%2)! Please check the recorder&apos;s cable; the next command will connect to it again.</translation>
+    </message>
+    <message>
+        <source>Baza danych pomiarów pozostaje w katalogu %1.</source>
+        <translation>The measurement database stays in the folder %1.</translation>
+    </message>
+    <message>
+        <source>Nie podano katalogu bazy danych pomiarów.</source>
+        <translation>No folder was given for the measurement database.</translation>
+    </message>
+    <message>
+        <source>Katalog bazy danych pomiarów trzeba podać pełną ścieżką, a „%1” nią nie jest.</source>
+        <translation>The measurement database folder must be given as a full path, and “%1” is not one.</translation>
+    </message>
+    <message>
+        <source>„%1” jest plikiem, a nie katalogiem.</source>
+        <translation>“%1” is a file, not a folder.</translation>
     </message>
     <message>
         <source>Proszę wybrać katalog przechowywania pomiarów</source>
@@ -4094,10 +4118,6 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <translation>There is hardly any current in clamp %1 (%2 A with a %3 A transformer): the clamp is not on the conductor or not plugged into the recorder, or the load is off. Without current there is no telling how the clamp is fitted.</translation>
     </message>
     <message>
-        <source>Prąd %1 jest przesunięty o %2° względem napięcia fazy %3: jak na zwykłe obciążenie to dużo, ale bywa tak przy baterii kondensatorów albo nieobciążonym transformatorze. Jeśli nic takiego tu nie pracuje, sprawdź cęgi tej fazy.</source>
-        <translation>Current %1 is shifted by %2° from the voltage of phase %3: a lot for an ordinary load, but it happens with a capacitor bank or an unloaded transformer. If nothing of the kind is running here, check this phase&apos;s clamp.</translation>
-    </message>
-    <message>
         <source>Prąd %1 jest przesunięty o %2° względem napięcia fazy %3: tego nie tłumaczy ani obciążenie, ani jedna zamiana czy odwrócenie cęgów. Sprawdź cęgi i przewody napięciowe tej fazy.</source>
         <translation>Current %1 is shifted by %2° from the voltage of phase %3: neither the load nor a single swap or reversal of the clamps explains that. Check this phase&apos;s clamp and voltage lead.</translation>
     </message>
@@ -4124,6 +4144,14 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     <message>
         <source>Rejestrator przysłał wartości %1 w postaci, której nie da się odczytać (%2): sprawdzenia, które ich potrzebują, pominięto.</source>
         <translation>The recorder sent the values of %1 in a form that cannot be read (%2): the checks that need them were skipped.</translation>
+    </message>
+    <message>
+        <source>Prąd %1 opóźnia się o %2° za napięciem fazy %3: jak na zwykłe obciążenie to dużo, ale bywa tak przy nieobciążonym transformatorze albo silniku na biegu jałowym. Jeśli nic takiego tu nie pracuje, sprawdź cęgi tej fazy.</source>
+        <translation>Current %1 lags the voltage of phase %3 by %2°: a lot for an ordinary load, but it happens with an unloaded transformer or an idling motor. If nothing of the kind is running here, check this phase&apos;s clamp.</translation>
+    </message>
+    <message>
+        <source>Prąd %1 wyprzedza napięcie fazy %3 o %2°: jak na zwykłe obciążenie to dużo, ale bywa tak przy baterii kondensatorów. Jeśli nic takiego tu nie pracuje, sprawdź cęgi tej fazy.</source>
+        <translation>Current %1 leads the voltage of phase %3 by %2°: a lot for an ordinary load, but it happens with a capacitor bank. If nothing of the kind is running here, check this phase&apos;s clamp.</translation>
     </message>
 </context>
 <context>
@@ -5608,10 +5636,6 @@ The DC offset must lie within -127..127. The calibration coefficients were not s
         <translation>SYSTEM</translation>
     </message>
     <message>
-        <source>układ pomiarowy konfiguracji rejestratora na starcie: gwiazda, trójkąt (trojkat) lub 1faza (domyślnie gwiazda, albo układ z pliku ustawień, zmieniony według reguł okna konfiguracji)</source>
-        <translation>the measuring system of the recorder&apos;s configuration at start: gwiazda (star), trójkąt or trojkat (delta) or 1faza (single-phase) (default star, or the system of the settings file, changed by the configuration window&apos;s rules)</translation>
-    </message>
-    <message>
         <source>pokaz, z którym startuje kapstat --sim bez opcji: konfiguracja norma, tydzień rekordów co 10 minut z każdej z dwóch stacji, zapady, przepięcia i przerwy; napięcie stacji 1 co wieczór za niskie (--weak-supply 1)</source>
         <translation>the demonstration kapstat --sim starts without options: configuration norma, a week of records every 10 minutes from each of two stations, dips, overvoltages and interruptions; station 1&apos;s voltage too low every evening (--weak-supply 1)</translation>
     </message>
@@ -5862,6 +5886,10 @@ A wrong line in the file: a message with the line number and exit status 2.
         <source>Opcje --port i --tcp wykluczają się</source>
         <translation>The options --port and --tcp exclude each other</translation>
     </message>
+    <message>
+        <source>układ pomiarowy konfiguracji rejestratora na starcie: gwiazda, trójkąt (trojkat) lub 1faza (domyślnie gwiazda, albo układ z pliku ustawień, zmieniony według reguł okna konfiguracji); trójkąt bez pliku ustawień to sieć 400 V: Un i przekładnik napięciowy stacji 400 V</source>
+        <translation>the measuring system of the recorder&apos;s configuration at start: gwiazda (star), trójkąt or trojkat (delta) or 1faza (single-phase) (default star, or the system of the settings file, changed by the configuration window&apos;s rules); delta without a settings file is a 400 V network: the stations&apos; Un and VT primary 400 V</translation>
+    </message>
 </context>
 <context>
     <name>kapstat::sim::SimServer</name>
@@ -5879,6 +5907,389 @@ A wrong line in the file: a message with the line number and exit status 2.
     <message>
         <source>Nie można nasłuchiwać na %1: %2</source>
         <translation>Cannot listen on %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>kapstat::web::OverviewPage</name>
+    <message>
+        <source>spełnia</source>
+        <translation>complies</translation>
+    </message>
+    <message>
+        <source>nie spełnia</source>
+        <translation>fails</translation>
+    </message>
+    <message>
+        <source>niepełny</source>
+        <translation>incomplete</translation>
+    </message>
+    <message>
+        <source>Tydzień od %1: %2</source>
+        <translation>Week from %1: %2</translation>
+    </message>
+    <message>
+        <source>pokrycie %1</source>
+        <translation>coverage %1</translation>
+    </message>
+    <message>
+        <source>Tydzień od %1: brak danych</source>
+        <translation>Week from %1: no data</translation>
+    </message>
+    <message>
+        <source>brak rekordów</source>
+        <translation>no records</translation>
+    </message>
+    <message>
+        <source>milczy</source>
+        <translation>silent</translation>
+    </message>
+    <message>
+        <source>Archiwum pomiarów: miejsca</source>
+        <translation>Measurement archive: places</translation>
+    </message>
+    <message>
+        <source>Szukaj miejsca</source>
+        <translation>Find a place</translation>
+    </message>
+    <message>
+        <source>Miejsce</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>Rejestrator</source>
+        <translation>Recorder</translation>
+    </message>
+    <message>
+        <source>Najnowszy rekord</source>
+        <translation>Newest record</translation>
+    </message>
+    <message>
+        <source>Przerwy</source>
+        <translation>Interruptions</translation>
+    </message>
+    <message>
+        <source>Przepięcia</source>
+        <translation>Over-voltages</translation>
+    </message>
+    <message>
+        <source>w tygodniach ostatnich 30 dni</source>
+        <translation>in the weeks of the last 30 days</translation>
+    </message>
+    <message>
+        <source>Archiwum nie zawiera jeszcze żadnego miejsca.</source>
+        <translation>The archive holds no place yet.</translation>
+    </message>
+    <message>
+        <source>Kapstat — miejsca</source>
+        <translation>Kapstat — places</translation>
+    </message>
+</context>
+<context>
+    <name>kapstat::web::PlacePage</name>
+    <message>
+        <source>Początek i koniec okna to daty rrrr-MM-dd lub czasy rrrr-MM-dd gg:mm:ss.</source>
+        <translation>The window's start and end are dates yyyy-MM-dd or times yyyy-MM-dd hh:mm:ss.</translation>
+    </message>
+    <message>
+        <source>Koniec okna musi być po jego początku, najwyżej %1 dni dalej.</source>
+        <translation>The window's end must come after its start, at most %1 days later.</translation>
+    </message>
+    <message>
+        <source>Archiwum nie ma jeszcze ocen tygodni tego miejsca.</source>
+        <translation>The archive has no assessed weeks of this place yet.</translation>
+    </message>
+    <message>
+        <source>Od</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>Do</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>Pokaż</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>Tydzień od %1: %2</source>
+        <translation>Week from %1: %2</translation>
+    </message>
+    <message>
+        <source>pokrycie %1 %, przerwy %2, przepięcia %3, ocena z %4</source>
+        <translation>coverage %1 %, interruptions %2, over-voltages %3, assessed %4</translation>
+    </message>
+    <message>
+        <source>Raport kampanii (PDF)</source>
+        <translation>Campaign report (PDF)</translation>
+    </message>
+    <message>
+        <source>Rekordy (CSV)</source>
+        <translation>Records (CSV)</translation>
+    </message>
+    <message>
+        <source>Kampania (JSON)</source>
+        <translation>Campaign (JSON)</translation>
+    </message>
+    <message>
+        <source>min–maks</source>
+        <translation>min–max</translation>
+    </message>
+    <message>
+        <source>Un ± tolerancja</source>
+        <translation>Un ± tolerance</translation>
+    </message>
+    <message>
+        <source>pasmo 1</source>
+        <translation>band 1</translation>
+    </message>
+    <message>
+        <source>pasmo 2</source>
+        <translation>band 2</translation>
+    </message>
+    <message>
+        <source>granica</source>
+        <translation>limit</translation>
+    </message>
+    <message>
+        <source>faza</source>
+        <translation>phase</translation>
+    </message>
+    <message>
+        <source>rząd</source>
+        <translation>order</translation>
+    </message>
+    <message>
+        <source>czas w granicach [%]</source>
+        <translation>time within limits [%]</translation>
+    </message>
+    <message>
+        <source>Brak rekordów w tym oknie.</source>
+        <translation>No records in this window.</translation>
+    </message>
+    <message>
+        <source>Nie udało się wczytać danych: </source>
+        <translation>The data could not be loaded: </translation>
+    </message>
+    <message>
+        <source>Brak zdarzeń w tym oknie.</source>
+        <translation>No events in this window.</translation>
+    </message>
+    <message>
+        <source>Brak przerw w zapisie.</source>
+        <translation>No gaps in the recording.</translation>
+    </message>
+    <message>
+        <source>przerwa</source>
+        <translation>interruption</translation>
+    </message>
+    <message>
+        <source>przepięcie</source>
+        <translation>over-voltage</translation>
+    </message>
+    <message>
+        <source>… i %1 dalszych</source>
+        <translation>… and %1 more</translation>
+    </message>
+    <message>
+        <source>Wykresy</source>
+        <translation>Charts</translation>
+    </message>
+    <message>
+        <source>Najedź na wykres, aby odczytać wartość; przeciągnij, aby powiększyć wycinek czasu.</source>
+        <translation>Point at a chart to read its values; drag across it to zoom into that time.</translation>
+    </message>
+    <message>
+        <source>Napięcie: średnia faz z obwiednią min–maks</source>
+        <translation>Voltage: mean of each phase with its min–max envelope</translation>
+    </message>
+    <message>
+        <source>Częstotliwość [Hz]</source>
+        <translation>Frequency [Hz]</translation>
+    </message>
+    <message>
+        <source>Asymetria U2/U1 [%]</source>
+        <translation>Unbalance U2/U1 [%]</translation>
+    </message>
+    <message>
+        <source>THD napięcia [%]</source>
+        <translation>Voltage THD [%]</translation>
+    </message>
+    <message>
+        <source>Harmoniczne: czas w granicach [%]</source>
+        <translation>Harmonics: time within limits [%]</translation>
+    </message>
+    <message>
+        <source>Żadne pobranie nie obejmuje tego okna.</source>
+        <translation>No download covers this window.</translation>
+    </message>
+    <message>
+        <source>Rejestrator</source>
+        <translation>Recorder</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Stacja</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>Pierwszy rekord</source>
+        <translation>First record</translation>
+    </message>
+    <message>
+        <source>Ostatni rekord</source>
+        <translation>Last record</translation>
+    </message>
+    <message>
+        <source>Rekordy</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>Wysłane</source>
+        <translation>Pushed</translation>
+    </message>
+    <message>
+        <source>← Wszystkie miejsca</source>
+        <translation>← All places</translation>
+    </message>
+    <message>
+        <source>Zdarzenia</source>
+        <translation>Events</translation>
+    </message>
+    <message>
+        <source>Przerwy w zapisie</source>
+        <translation>Gaps in the recording</translation>
+    </message>
+    <message>
+        <source>Pobrania</source>
+        <translation>Downloads</translation>
+    </message>
+</context>
+<context>
+    <name>kapstat::web::WebOptions</name>
+    <message>
+        <source>Brak biblioteki wykresów %1 (pakiet libjs-chart.js): strony miejsc będą bez wykresów.</source>
+        <translation>The chart library %1 is missing (package libjs-chart.js): the pages of places will have no charts.</translation>
+    </message>
+    <message>
+        <source>Nie można nasłuchiwać na %1, port %2.</source>
+        <translation>Cannot listen on %1, port %2.</translation>
+    </message>
+    <message>
+        <source>kapstat-web: http://%1:%2/ (archiwum %3)</source>
+        <translation>kapstat-web: http://%1:%2/ (archive %3)</translation>
+    </message>
+    <message>
+        <source>Nieznana lub niepełna opcja: %1</source>
+        <translation>Unknown or incomplete option: %1</translation>
+    </message>
+    <message>
+        <source>Adres do nasłuchu ma postać ADRES:PORT, np. 127.0.0.1:8640: %1</source>
+        <translation>The address to listen on has the form ADDRESS:PORT, e.g. 127.0.0.1:8640: %1</translation>
+    </message>
+    <message>
+        <source>Nieznany język: %1 (pl lub en)</source>
+        <translation>Unknown language: %1 (pl or en)</translation>
+    </message>
+    <message>
+        <source>Brak adresu archiwum (--db URL).</source>
+        <translation>No archive address (--db URL).</translation>
+    </message>
+    <message>
+        <source>Bez pliku użytkowników (--users PLIK) kapstat-web słucha tylko na tym komputerze: na adresie %1 archiwum zobaczyłby każdy w sieci.</source>
+        <translation>Without a users file (--users FILE) kapstat-web listens on this computer only: on the address %1 anyone on the network would see the archive.</translation>
+    </message>
+    <message>
+        <source>Użycie: kapstat-web --db URL [--listen ADRES:PORT] [--users PLIK] [--lang pl|en]
+  --db URL             archiwum PostgreSQL (rola z samym prawem SELECT)
+  --listen ADRES:PORT  gdzie słuchać (domyślnie 127.0.0.1:8640); adres spoza tego
+                       komputera wymaga --users
+  --users PLIK         wiersze nazwa:skrót (mkpasswd -m yescrypt); hasło w HTTP Basic
+  --lang pl|en         język stron (domyślnie ten, o który prosi przeglądarka)
+  --help, --version
+</source>
+        <translation>Usage: kapstat-web --db URL [--listen ADDRESS:PORT] [--users FILE] [--lang pl|en]
+  --db URL               the PostgreSQL archive (a role that may only SELECT)
+  --listen ADDRESS:PORT  where to listen (default 127.0.0.1:8640); an address beyond this
+                         computer needs --users
+  --users FILE           lines name:hash (mkpasswd -m yescrypt); the password by HTTP Basic
+  --lang pl|en           the pages' language (default: the one the browser asks for)
+  --help, --version
+</translation>
+    </message>
+</context>
+<context>
+    <name>kapstat::web::WebPage</name>
+    <message>
+        <source>%1 min temu</source>
+        <translation>%1 min ago</translation>
+    </message>
+    <message>
+        <source>%1 h temu</source>
+        <translation>%1 h ago</translation>
+    </message>
+    <message>
+        <source>%1 d temu</source>
+        <translation>%1 d ago</translation>
+    </message>
+</context>
+<context>
+    <name>kapstat::web::WebRoutes</name>
+    <message>
+        <source>Podaj nazwę i hasło użytkownika Kapstat.</source>
+        <translation>Give the name and password of a Kapstat user.</translation>
+    </message>
+    <message>
+        <source>Ten serwer tylko pokazuje archiwum.</source>
+        <translation>This server only shows the archive.</translation>
+    </message>
+    <message>
+        <source>Za długi adres.</source>
+        <translation>The address is too long.</translation>
+    </message>
+    <message>
+        <source>Za długie nagłówki zapytania.</source>
+        <translation>The request&apos;s headers are too long.</translation>
+    </message>
+    <message>
+        <source>Niepoprawny adres.</source>
+        <translation>Not a valid address.</translation>
+    </message>
+    <message>
+        <source>Nie ma takiej strony.</source>
+        <translation>There is no such page.</translation>
+    </message>
+    <message>
+        <source>Archiwum nie zna miejsca %1.</source>
+        <translation>The archive does not know the place %1.</translation>
+    </message>
+    <message>
+        <source>Archiwum nie odpowiada: %1</source>
+        <translation>The archive does not answer: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kapstat::web::WebUsers</name>
+    <message>
+        <source>Nie można odczytać pliku użytkowników %1: %2</source>
+        <translation>Cannot read the users file %1: %2</translation>
+    </message>
+    <message>
+        <source>Wiersz %1 pliku użytkowników nie ma postaci nazwa:skrót (skrót z mkpasswd -m yescrypt).</source>
+        <translation>Line %1 of the users file is not name:hash (a hash made by mkpasswd -m yescrypt).</translation>
+    </message>
+    <message>
+        <source>Plik użytkowników nie zawiera nikogo.</source>
+        <translation>The users file names nobody.</translation>
+    </message>
+</context>
+<context>
+    <name>kapstat::web::WindowReport</name>
+    <message>
+        <source>Brak rekordów w tym oknie.</source>
+        <translation>No records in this window.</translation>
     </message>
 </context>
 </TS>

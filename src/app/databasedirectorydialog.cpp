@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -59,7 +60,8 @@ DatabaseDirectoryDialog::DatabaseDirectoryDialog(link::Prompter& prompter, QWidg
 {
     setWindowTitle(tr("Otwarcie zbioru pomiarów"));
     m_directory = new QLineEdit(this);
-    m_directory->setReadOnly(true);
+    // Enter there lists the typed folder; it must not press "Otwórz z bazy".
+    m_directory->installEventFilter(this);
     m_browse = new QPushButton(QStringLiteral("..."), this);
     m_browse->setFixedWidth(BrowseButtonWidth);
     m_browse->setAutoDefault(false);
@@ -82,6 +84,8 @@ DatabaseDirectoryDialog::DatabaseDirectoryDialog(link::Prompter& prompter, QWidg
     resize(InitialSize);
 
     connect(m_browse, &QPushButton::clicked, this, &DatabaseDirectoryDialog::chooseFolder);
+    connect(m_directory, &QLineEdit::editingFinished, this,
+            &DatabaseDirectoryDialog::listTypedFolder);
     connect(m_places, &QListWidget::currentRowChanged, this,
             &DatabaseDirectoryDialog::listDatabases);
     connect(m_databases, &QTableWidget::cellDoubleClicked, this, [this] {
@@ -173,8 +177,37 @@ void DatabaseDirectoryDialog::selectLastChoice()
             m_databases->setCurrentCell(item->row(), 0);
 }
 
+bool DatabaseDirectoryDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_directory && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            listTypedFolder();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// A typed folder is listed as one chosen with the browse button; one that is not there is said
+// so, and the field keeps it to be mended.
+void DatabaseDirectoryDialog::listTypedFolder()
+{
+    const QString folder = m_directory->text().trimmed();
+    if (folder == m_listedFolder)
+        return;
+    m_directory->setText(folder);
+    listPlaces();
+    if (folder.isEmpty())
+        m_prompter.ask(tr("Proszę podać katalog bazy danych pomiarów."), -1,
+                       link::PromptButton::Close);
+    else if (!QFileInfo(folder).isDir())
+        m_prompter.ask(tr("Nie ma katalogu „%1”.").arg(folder), -1, link::PromptButton::Close);
+}
+
 void DatabaseDirectoryDialog::listPlaces()
 {
+    m_listedFolder = m_directory->text();
     {
         const QSignalBlocker blocker(m_places);
         m_places->clear();

@@ -64,11 +64,15 @@ public:
     QPushButton* campaignReportButton() const { return m_campaignReport; }
     QPushButton* cancelButton() const { return m_cancel; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QLayout* createButtonRow();
     void createGrid();
     void prepare(const QString& mainDatabaseFolder);
     void listPlaces();
+    void listTypedFolder();
     void listDatabases();
     void showDatabase(int row, const browse::CatalogEntry& entry);
     // The tool tip of a download the link cut short: how much arrived, and how to get the rest.
@@ -97,6 +101,8 @@ private:
     QPushButton* m_campaignReport = nullptr;
     QPushButton* m_cancel = nullptr;
     QString m_openSelectionFile;
+    // The folder whose places the list shows.
+    QString m_listedFolder;
     QString m_lastPlace;
     QString m_lastSelectionFile;
     QString m_chosenSelectionFile;

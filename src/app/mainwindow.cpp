@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -98,9 +99,13 @@ MainWindow::MainWindow(link::RecorderLink& link, common::SettingsStore& settings
     connect(&link.channel(), &link::ByteChannel::failed, this, &MainWindow::onPortFailed,
             Qt::QueuedConnection);
     connect(&link, &link::RecorderLink::bytesReceived, this, &MainWindow::blinkReceive);
+    link.setLineOpener([this] { return ensurePortOpen(); });
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    m_link.setLineOpener({});
+}
 
 QString MainWindow::defaultDatabaseFolder()
 {
@@ -257,10 +262,11 @@ QWidget* MainWindow::createDatabaseRow()
     auto* row = new QWidget(this);
     const QString hint =
         tr("W tym katalogu będą zapisywane wyniki pomiarów odbierane z rejestratora");
-    m_folder = new QLineEdit(tr("Proszę wybrać miejsce założenia bazy pomiarów..."), row);
-    m_folder->setReadOnly(true);
+    m_folder = new QLineEdit(row);
+    m_folder->setPlaceholderText(tr("Proszę wybrać miejsce założenia bazy pomiarów..."));
     m_folder->setMinimumWidth(FolderFieldWidth);
     m_folder->setToolTip(hint);
+    connect(m_folder, &QLineEdit::editingFinished, this, &MainWindow::confirmTypedFolder);
     auto* browse = new QPushButton(QStringLiteral("..."), row);
     browse->setToolTip(hint);
     browse->setFixedWidth(32);
@@ -363,18 +369,24 @@ void MainWindow::setUpPort()
     openSelectedPort();
 }
 
-void MainWindow::openSelectedPort()
+bool MainWindow::openSelectedPort()
 {
-    const QString port = m_ports->currentText();
+    const QString port = m_ports->itemText(m_ports->currentIndex());
     const bool opened = m_link.channel().open(port);
     m_portLed->setLit(opened);
     if (opened)
-        return;
+        return true;
     if (link::TcpChannel::isAddress(port))
         warn(tr("Nie można połączyć się z rejestratorem pod adresem %1 (%2).")
                  .arg(port, m_link.channel().errorText()));
     else
         warn(portUnavailableMessage());
+    return false;
+}
+
+bool MainWindow::ensurePortOpen()
+{
+    return m_link.channel().isOpen() || openSelectedPort();
 }
 
 void MainWindow::choosePort(int index)
@@ -408,8 +420,8 @@ void MainWindow::onPortFailed(const QString& reason)
 {
     m_portLed->setLit(false);
     warn(tr("Utracono połączenie z rejestratorem na porcie %1 (%2)! Proszę sprawdzić "
-            "podłączenie rejestratora i wybrać port ponownie.")
-             .arg(m_ports->currentText(), reason));
+            "podłączenie rejestratora; następne polecenie połączy się z nim ponownie.")
+             .arg(m_ports->itemText(m_ports->currentIndex()), reason));
 }
 
 void MainWindow::setUpDatabaseFolder()
@@ -430,6 +442,43 @@ void MainWindow::chooseDatabaseFolder()
         return;
     setDatabaseFolder(QDir::toNativeSeparators(folder));
     m_settings.setString(Name::DatabaseFolder, *m_databaseFolder);
+}
+
+const std::optional<QString>& MainWindow::databaseFolder()
+{
+    confirmTypedFolder();
+    return m_databaseFolder;
+}
+
+void MainWindow::confirmTypedFolder()
+{
+    if (!m_folder->isModified())
+        return;
+    const QString typed = m_folder->text().trimmed();
+    if (const std::optional<QString> refusal = folderRefusal(typed)) {
+        const QString current = m_databaseFolder.value_or(QString());
+        // Shown again before the message, which takes the focus from the field.
+        m_folder->setText(current);
+        warn(*refusal + QLatin1Char(' ') +
+             tr("Baza danych pomiarów pozostaje w katalogu %1.").arg(current));
+        return;
+    }
+    setDatabaseFolder(QDir::toNativeSeparators(QDir::cleanPath(typed)));
+    m_settings.setString(Name::DatabaseFolder, *m_databaseFolder);
+}
+
+// A folder that is not there yet is no reason: the first download makes it.
+std::optional<QString> MainWindow::folderRefusal(const QString& folder)
+{
+    if (folder.isEmpty())
+        return tr("Nie podano katalogu bazy danych pomiarów.");
+    if (!QDir::isAbsolutePath(folder))
+        return tr("Katalog bazy danych pomiarów trzeba podać pełną ścieżką, a „%1” nią nie jest.")
+            .arg(folder);
+    const QFileInfo file(folder);
+    if (file.exists() && !file.isDir())
+        return tr("„%1” jest plikiem, a nie katalogiem.").arg(folder);
+    return std::nullopt;
 }
 
 void MainWindow::setDatabaseFolder(const QString& folder)

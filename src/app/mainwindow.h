@@ -49,7 +49,10 @@ public:
     const MainActions& mainActions() const { return m_actions; }
     QComboBox* portList() const { return m_ports; }
     // Where downloads go and the directory dialog looks; none until the window is first shown.
-    const std::optional<QString>& databaseFolder() const { return m_databaseFolder; }
+    // A folder typed into the field and not yet confirmed is confirmed first, so that no action
+    // works on a folder other than the one shown.
+    const std::optional<QString>& databaseFolder();
+    QLineEdit* databaseFolderField() const { return m_folder; }
     LedIndicator* portIndicator() const { return m_portLed; }
     LedIndicator* receiveIndicator() const { return m_receiveLed; }
     QList<QToolBar*> toolBars() const { return m_toolBars; }
@@ -68,6 +71,10 @@ public:
     void hideDatabaseInformation();
     // Windows brought to the front, in this order, by a click on the free area.
     void setWindowsRaisedOnClick(const QList<QWidget*>& windows);
+    // The recorder's line before a command: open, or reopened on the port chosen (after a lost
+    // connection, or a port that could not be opened). False, with the reason told, when it
+    // cannot be opened.
+    bool ensurePortOpen();
     // How a warning reaches the user; the standard message box unless replaced (tests).
     void setWarningHandler(std::function<void(const QString&)> handler);
 
@@ -92,10 +99,14 @@ private:
     void fillPortList(const QStringList& namedPorts);
     void setUpPort();
     void setUpDatabaseFolder();
-    void openSelectedPort();
+    bool openSelectedPort();
     void choosePort(int index);
     void chooseTypedPort();
     void chooseDatabaseFolder();
+    // A folder typed into the field becomes the database folder, or is refused with the reason
+    // and the folder in use shown again.
+    void confirmTypedFolder();
+    static std::optional<QString> folderRefusal(const QString& folder);
     void setDatabaseFolder(const QString& folder);
     void onPortFailed(const QString& reason);
     void blinkReceive();

@@ -74,16 +74,25 @@ void Program::connectActions()
     auto onTriggered = [&main](QAction* action, auto handler) {
         QObject::connect(action, &QAction::triggered, &main, handler);
     };
-    onTriggered(actions.connectRecorder, [this] { m_connect.start(); });
-    onTriggered(actions.clock, [this] { m_clockWindow->exec(); });
-    onTriggered(actions.recorderStatus, [this] { m_statusWindow->exec(); });
-    onTriggered(actions.liveValues, [this] { m_liveWindow->exec(); });
-    onTriggered(actions.clearMemory, [this] { m_clearMemory.start(); });
+    // Talking to the recorder needs its line: reopened when it was lost, or else the reason is
+    // told and no window opens empty.
+    auto withLine = [this](auto handler) {
+        return [this, handler] {
+            if (m_main->ensurePortOpen())
+                handler();
+        };
+    };
+    onTriggered(actions.connectRecorder, withLine([this] { m_connect.start(); }));
+    onTriggered(actions.clock, withLine([this] { m_clockWindow->exec(); }));
+    onTriggered(actions.recorderStatus, withLine([this] { m_statusWindow->exec(); }));
+    onTriggered(actions.liveValues, withLine([this] { m_liveWindow->exec(); }));
+    onTriggered(actions.clearMemory, withLine([this] { m_clearMemory.start(); }));
     onTriggered(actions.configuration, [this] { m_configurationWindow->exec(); });
-    onTriggered(actions.download, [this] { m_download.start(m_main->databaseFolder()); });
-    onTriggered(actions.downloadNew, [this] {
-        m_download.start(m_main->databaseFolder(), download::DownloadConversation::Mode::Continue);
-    });
+    onTriggered(actions.download, withLine([this] { m_download.start(m_main->databaseFolder()); }));
+    onTriggered(actions.downloadNew, withLine([this] {
+                    m_download.start(m_main->databaseFolder(),
+                                     download::DownloadConversation::Mode::Continue);
+                }));
     // The download closes the open database with its windows and panel.
     QObject::connect(&m_download, &download::DownloadConversation::aboutToDownload, &main, [this] {
         m_browse.close();
@@ -93,12 +102,12 @@ void Program::connectActions()
                 [this] { m_archiveDialog->run(m_main->databaseFolder().value_or(QString())); });
     onTriggered(actions.about, [this] { m_about->exec(); });
     QObject::connect(main.countersButton(), &QPushButton::clicked, &main,
-                     [this] { m_countersWindow->openForCounters(); });
+                     withLine([this] { m_countersWindow->openForCounters(); }));
     QObject::connect(m_liveWindow, &live::LiveWindow::comparisonRequested, &main,
                      [this] { m_countersWindow->openForComparison(); });
-    onTriggered(actions.calibration, [this] { m_calibrationWindow->exec(); });
-    QObject::connect(main.calibrationButton(), &QPushButton::clicked, &main,
-                     [this] { m_calibrationWindow->exec(); });
+    const auto calibrate = withLine([this] { m_calibrationWindow->exec(); });
+    onTriggered(actions.calibration, calibrate);
+    QObject::connect(main.calibrationButton(), &QPushButton::clicked, &main, calibrate);
 }
 
 void Program::enableRecorderActions()

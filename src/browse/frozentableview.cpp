@@ -130,6 +130,16 @@ void FrozenTableView::setColumnsResizable(bool resizable)
     m_titles->setSectionResizeMode(resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
 }
 
+int FrozenTableView::titleAt(const QPoint& globalPosition) const
+{
+    for (const GridHeader* titles : {m_frozenTitles, m_titles}) {
+        const QPoint position = titles->viewport()->mapFromGlobal(globalPosition);
+        if (titles->isVisible() && titles->viewport()->rect().contains(position))
+            return titles->logicalIndexAt(position);
+    }
+    return -1;
+}
+
 QModelIndex FrozenTableView::currentIndex() const
 {
     return m_frozen->selectionModel() ? m_frozen->selectionModel()->currentIndex() : QModelIndex();

@@ -29,6 +29,8 @@ public:
     QTableView* frozenView() const { return m_frozen; }
     QTableView* scrollingView() const { return m_scrolling; }
     GridHeader* titles() const { return m_titles; }
+    // The column whose title lies at a point of the screen; -1 when no title is there.
+    int titleAt(const QPoint& globalPosition) const;
     QModelIndex currentIndex() const;
     void setCurrentIndex(const QModelIndex& index);
     void repaint();

@@ -87,6 +87,11 @@ void TableWindow::closeEvent(QCloseEvent* event)
     m_state.close();
 }
 
+QString TableWindow::menuColumn(const QString& title) const
+{
+    return title.isEmpty() ? currentColumn() : title;
+}
+
 int TableWindow::currentRow() const
 {
     return m_grid->currentIndex().row();
@@ -126,9 +131,9 @@ void TableWindow::toggleChart(const QString& column, bool fromTitle)
         m_prompter.ask(BrowseState::chartFullMessage(), -1, link::PromptButton::Close);
 }
 
-void TableWindow::togglePrint()
+void TableWindow::togglePrint(const QString& column)
 {
-    if (m_state.togglePrint(m_kind, currentRow(), currentColumn()) == ToggleOutcome::Full)
+    if (m_state.togglePrint(m_kind, currentRow(), column) == ToggleOutcome::Full)
         m_prompter.ask(BrowseState::printFullMessage(), -1, link::PromptButton::Close);
 }
 
@@ -136,23 +141,25 @@ void TableWindow::contextMenuEvent(QContextMenuEvent* event)
 {
     if (!m_grid->model())
         return;
-    QMenu* menu = buildContextMenu();
+    QMenu* menu = buildContextMenu(event->globalPos());
     menu->exec(event->globalPos());
     menu->deleteLater();
 }
 
-QMenu* TableWindow::buildContextMenu()
+QMenu* TableWindow::buildContextMenu(std::optional<QPoint> globalPosition)
 {
+    const int title = globalPosition ? m_grid->titleAt(*globalPosition) : -1;
+    const QString titleColumn = title >= 0 ? m_grid->model()->column(title).name : QString();
     auto* menu = new QMenu(this);
     if (m_kind == TableKind::Harm) {
         addPhaseMenu(menu);
         menu->addSeparator();
     }
     if (m_kind != TableKind::Events) {
-        addChartItems(menu);
+        addChartItems(menu, titleColumn);
         menu->addSeparator();
     }
-    addPrintItems(menu);
+    addPrintItems(menu, titleColumn);
     menu->addSeparator();
     QAction* exportItem = menu->addAction(tr("Eksport do pliku PRN..."));
     connect(exportItem, &QAction::triggered, this, [this] { Q_EMIT exportRequested(m_kind); });
@@ -176,18 +183,18 @@ void TableWindow::addPhaseMenu(QMenu* menu)
     }
 }
 
-void TableWindow::addChartItems(QMenu* menu)
+void TableWindow::addChartItems(QMenu* menu, const QString& title)
 {
     connect(menu->addAction(tr("Zaznaczenie do wykresu")), &QAction::triggered, this,
-            [this] { toggleChart(currentColumn()); });
+            [this, title] { toggleChart(menuColumn(title)); });
     connect(menu->addAction(tr("Usuń wszystkie zaznaczenia do wykresu")), &QAction::triggered, this,
             [this] { m_state.clearChartSelection(); });
 }
 
-void TableWindow::addPrintItems(QMenu* menu)
+void TableWindow::addPrintItems(QMenu* menu, const QString& title)
 {
     connect(menu->addAction(tr("Zaznaczenie do wydruku")), &QAction::triggered, this,
-            [this] { togglePrint(); });
+            [this, title] { togglePrint(menuColumn(title)); });
     connect(menu->addAction(tr("Usuń wszystkie zaznaczenia do wydruku")), &QAction::triggered, this,
             [this] { m_state.clearPrintSelection(); });
 }

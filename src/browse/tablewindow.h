@@ -2,7 +2,9 @@
 
 #include "download/measurementtables.h"
 
+#include <QPoint>
 #include <QWidget>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -32,8 +34,9 @@ public:
 
     download::TableKind kind() const { return m_kind; }
     FrozenTableView* grid() const { return m_grid; }
-    // The context menu as it stands now (built anew each time it opens).
-    QMenu* buildContextMenu();
+    // The context menu as it stands now (built anew each time it opens). Opened on a column's
+    // title (globalPosition, on the screen) it marks that column; elsewhere the current cell's.
+    QMenu* buildContextMenu(std::optional<QPoint> globalPosition = std::nullopt);
 
     static QString titleOf(download::TableKind kind);
 
@@ -54,15 +57,18 @@ private:
     void attach();
     void detach();
     QString currentColumn() const;
+    // The column a menu item marks: the one whose title the menu was opened on, else the
+    // current cell's.
+    QString menuColumn(const QString& title) const;
     bool onSamplesColumn() const;
     int currentRow() const;
-    void addChartItems(QMenu* menu);
-    void addPrintItems(QMenu* menu);
+    void addChartItems(QMenu* menu, const QString& title);
+    void addPrintItems(QMenu* menu, const QString& title);
     void addPhaseMenu(QMenu* menu);
     void onTitleClicked(int column);
     // A selection already full says so and stays as it is.
     void toggleChart(const QString& column, bool fromTitle = false);
-    void togglePrint();
+    void togglePrint(const QString& column);
     void reportCurrentCell();
 
     download::TableKind m_kind;

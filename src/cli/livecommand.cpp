@@ -3,7 +3,6 @@
 #include "cli/clioptions.h"
 #include "cli/clisession.h"
 #include "cli/clitext.h"
-#include "cli/jsontext.h"
 #include "config/configurationmodel.h"
 #include "config/configurationreader.h"
 #include "link/commandtable.h"
@@ -11,6 +10,7 @@
 #include "live/instantframereader.h"
 #include "live/liveloop.h"
 #include "live/livevalues.h"
+#include "norm/jsontext.h"
 
 #include <cmath>
 #include <optional>
@@ -104,7 +104,7 @@ template <typename Range> QByteArray array(const Range& values)
         if constexpr (std::is_integral_v<std::decay_t<decltype(v)>>)
             text += QByteArray::number(v);
         else if constexpr (std::is_arithmetic_v<std::decay_t<decltype(v)>>)
-            text += json::number(v);
+            text += norm::json::number(v);
         else
             text += array(v);
     }
@@ -119,7 +119,7 @@ QByteArray recorderRaw(const live::LiveStore& store)
             continue;
         if (text.size() > 1)
             text += ',';
-        text += '"' + QByteArray::number(n) + "\":" + json::string(store.recorderRaw[n]);
+        text += '"' + QByteArray::number(n) + "\":" + norm::json::string(store.recorderRaw[n]);
     }
     return text + '}';
 }
@@ -132,7 +132,7 @@ QByteArray computed(const live::LiveStore& store)
             continue;
         if (text.size() > 1)
             text += ',';
-        text += '"' + QByteArray::number(n) + "\":" + json::number(store.computedValues[n]);
+        text += '"' + QByteArray::number(n) + "\":" + norm::json::number(store.computedValues[n]);
     }
     return text + '}';
 }
@@ -140,7 +140,7 @@ QByteArray computed(const live::LiveStore& store)
 QByteArray frameJson(const live::LiveStore& store, MeasuringSystem system,
                      const device::RangeScale& scale)
 {
-    QByteArray json = "{\"system\":" + json::measuringSystem(system);
+    QByteArray json = "{\"system\":" + norm::json::measuringSystem(system);
     json += ",\"licznik\":" + QByteArray::number(store.periodTicks);
     json += ",\"imax\":" + QByteArray::number(store.imax);
     json += ",\"ranges\":" + array(store.ranges);

@@ -3,9 +3,9 @@
 #include "cli/clioptions.h"
 #include "cli/clisession.h"
 #include "cli/clitext.h"
-#include "cli/jsontext.h"
 #include "cli/livecommand.h"
 #include "live/wiringcheck.h"
+#include "norm/jsontext.h"
 
 namespace kapstat::cli {
 
@@ -28,9 +28,9 @@ QByteArray channelsJson(const QList<live::WiringChannel>& channels)
     for (const live::WiringChannel& channel : channels) {
         if (text.size() > 1)
             text += ',';
-        text += "{\"name\":" + json::string(channel.name) +
-                ",\"rms\":" + json::number(channel.rms) +
-                ",\"angle\":" + json::number(channel.angle) + '}';
+        text += "{\"name\":" + norm::json::string(channel.name) +
+                ",\"rms\":" + norm::json::number(channel.rms) +
+                ",\"angle\":" + norm::json::number(channel.angle) + '}';
     }
     return text + ']';
 }
@@ -41,7 +41,7 @@ QByteArray phiJson(const std::map<int, double>& phi)
     for (const auto& [phase, degrees] : phi) {
         if (text.size() > 1)
             text += ',';
-        text += "\"L" + QByteArray::number(phase) + "\":" + json::number(degrees);
+        text += "\"L" + QByteArray::number(phase) + "\":" + norm::json::number(degrees);
     }
     return text + '}';
 }
@@ -55,10 +55,10 @@ QByteArray findingsJson(const QList<live::WiringFinding>& findings)
         QByteArray phases = "[";
         for (const int phase : finding.phases)
             phases += (phases.size() > 1 ? "," : "") + QByteArray::number(phase);
-        text += "{\"code\":" + json::string(finding.code()) + ",\"phases\":" + phases + ']';
+        text += "{\"code\":" + norm::json::string(finding.code()) + ",\"phases\":" + phases + ']';
         if (!finding.channel.isEmpty())
-            text += ",\"channel\":" + json::string(finding.channel);
-        text += ",\"text\":" + json::string(finding.text) + '}';
+            text += ",\"channel\":" + norm::json::string(finding.channel);
+        text += ",\"text\":" + norm::json::string(finding.text) + '}';
     }
     return text + ']';
 }
@@ -66,15 +66,15 @@ QByteArray findingsJson(const QList<live::WiringFinding>& findings)
 QByteArray resultJson(const live::WiringResult& r)
 {
     const live::WiringSettings& s = r.settings;
-    QByteArray text = "{\"system\":" + json::measuringSystem(s.system);
-    text += ",\"un\":" + json::number(s.un);
-    text += ",\"ctPrimary\":" + json::number(s.ctPrimary);
-    text += ",\"f\":" + json::number(r.frequency);
-    text += ",\"unbalance\":" + json::number(r.unbalance);
+    QByteArray text = "{\"system\":" + norm::json::measuringSystem(s.system);
+    text += ",\"un\":" + norm::json::number(s.un);
+    text += ",\"ctPrimary\":" + norm::json::number(s.ctPrimary);
+    text += ",\"f\":" + norm::json::number(r.frequency);
+    text += ",\"unbalance\":" + norm::json::number(r.unbalance);
     text += ",\"channels\":" + channelsJson(r.channels);
     text += ",\"phi\":" + phiJson(r.phi);
     text += ",\"sequence\":" +
-            (r.sequence ? json::string(live::sequenceCode(*r.sequence)) : QByteArray("null"));
+            (r.sequence ? norm::json::string(live::sequenceCode(*r.sequence)) : QByteArray("null"));
     text += ",\"findings\":" + findingsJson(r.findings);
     text += QByteArray(",\"ok\":") + (r.ok ? "true" : "false");
     return text + '}';

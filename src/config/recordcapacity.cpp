@@ -58,7 +58,12 @@ int recordMemory(const RecorderConfiguration& configuration)
 
 int recordCapacity(const RecorderConfiguration& configuration)
 {
-    return recordMemory(configuration) / recordSize(configuration);
+    return recordCapacity(configuration, recordSize(configuration));
+}
+
+int recordCapacity(const RecorderConfiguration& configuration, int recordSize)
+{
+    return recordMemory(configuration) / recordSize;
 }
 
 std::optional<RecordingTime> recordingTime(const RecorderConfiguration& configuration)

@@ -15,6 +15,8 @@ int recordSize(const RecorderConfiguration& configuration);
 // Memory left for records: less when the events take their share.
 int recordMemory(const RecorderConfiguration& configuration);
 int recordCapacity(const RecorderConfiguration& configuration);
+// How many records of recordSize bytes the memory holds under the configuration.
+int recordCapacity(const RecorderConfiguration& configuration, int recordSize);
 
 struct RecordingTime
 {

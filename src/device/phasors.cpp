@@ -20,7 +20,7 @@ void rotate(PhasorSet& phasors, Phasor factor)
 
 double rightSequenceAngle(int phase)
 {
-    return 2 * std::numbers::pi * phase / 3;
+    return -2 * std::numbers::pi * phase / 3;
 }
 
 void turnToReference(PhasorSet& phasors)
@@ -41,7 +41,7 @@ void completeDelta(PhasorSet& phasors)
 
 QPointF drawn(Phasor phasor)
 {
-    return {phasor.imag(), phasor.real()};
+    return {-phasor.imag(), phasor.real()};
 }
 
 DeltaTriangle deltaTriangle(const PhasorSet& phasors)

@@ -6,9 +6,11 @@
 #include <array>
 #include <complex>
 
-// The fundamental phasors as the live window and the stored records' preview draw them: z = b + jc
-// of the fundamental's sine (b) and cosine (c) coefficients, turned so that UL1 points straight
-// up. Under the right sequence UL2 lies at +120° from UL1.
+// The fundamental phasors as the live window, the wiring check and the stored records' preview
+// draw them: z = b + jc of the fundamental's sine (b) and cosine (c) coefficients. On samples
+// taken forward in time b + jc is the signal's own phasor turned by one common angle, so every
+// angle between two of them is the engineer's: under the right sequence (L1-L2-L3) UL2 lags UL1
+// by 120°, and a current drawn by an inductive load lags its voltage.
 namespace kapstat::device {
 
 using Phasor = std::complex<double>;
@@ -19,8 +21,8 @@ struct PhasorSet
     std::array<Phasor, PhaseCount> currents{};
 };
 
-// The angle (radians) of phase p's (0..2) voltage under the right sequence: UL2 at +120° from
-// UL1, UL3 at -120°.
+// The angle (radians) of phase p's (0..2) voltage under the right sequence: UL2 at -120° from
+// UL1, UL3 at +120°.
 double rightSequenceAngle(int phase);
 
 // Turns every phasor so that UL1 becomes real and positive; a zero UL1 gives no reference and
@@ -28,11 +30,13 @@ double rightSequenceAngle(int phase);
 void turnToReference(PhasorSet& phasors);
 
 // A delta system measures two line voltages and two currents: the third current is what the
-// other two leave (the third voltage is 0), and the picture, turned to UL1, is turned by 30° more
-// towards the second voltage.
+// other two leave (the third voltage is 0), and the picture, turned to the first line voltage, is
+// turned by 30° more towards the second one, so that L1's phase voltage would point up.
 void completeDelta(PhasorSet& phasors);
 
-// Where a phasor's tip is drawn: the real part upwards, so that the reference points up.
+// Where a phasor's tip is drawn, x to the right and y up: the real part upwards, so that the
+// reference points up, and a positive angle counter-clockwise, as every phasor diagram has it. A
+// right network then reads L1 up, L2 lower right, L3 lower left.
 QPointF drawn(Phasor phasor);
 
 struct PhasorEdge

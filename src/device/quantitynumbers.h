@@ -37,6 +37,9 @@ inline constexpr int FundamentalCosine = 110; // c of UL1-UL3, then of IL1-IL3 a
 inline constexpr int CurrentFundamentalSine = 113;
 inline constexpr int CurrentFundamentalCosine = 116;
 inline constexpr int ZeroSequenceVoltage = 119;
+// The recorder's "U1" and "U2" (and No. 127, 128 after them), named as the recorder names them.
+// Its formulas turn b + jc the other way round, so on a right (L1-L2-L3) network "U2" holds the
+// positive-sequence voltage; they never tell the sequence, the phasors' angles do.
 inline constexpr int PositiveSequenceVoltage = 120;
 inline constexpr int NegativeSequenceVoltage = 121;
 inline constexpr int ZeroSequenceCurrent = 125;

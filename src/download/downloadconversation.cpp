@@ -68,13 +68,11 @@ DownloadConversation::DownloadConversation(link::RecorderLink& link,
                 m_folders.reset();
                 end(Outcome::Failed, {});
             });
-    // A port that disappears ends the download as a refused retry does.
+    // A port that disappears ends the download as a refused retry does; the link gives up the
+    // request in flight.
     connect(&link.channel(), &link::ByteChannel::failed, this, [this] {
-        if (!m_running)
-            return;
-        if (m_link.isBusy())
-            m_link.requestAbort();
-        keepIncomplete();
+        if (m_running)
+            keepIncomplete();
     });
 }
 
@@ -142,7 +140,6 @@ void DownloadConversation::onStatus(const device::ResponseBytes& response)
         end(Outcome::Failed, message);
         return;
     }
-    Q_EMIT aboutToDownload();
     closeTables();
     m_status = RecorderStatus::decode(response, m_model.configuration().measuringSystem);
     m_downloadTime = m_now();
@@ -168,6 +165,8 @@ void DownloadConversation::onStatus(const device::ResponseBytes& response)
 
 bool DownloadConversation::prepareFolders()
 {
+    // The download starts here: a continuation that finds nothing new never gets this far.
+    Q_EMIT aboutToDownload();
     const auto& shown = m_status.values;
     m_information = downloadInformation(
         shown[RecorderStatus::TotalMemory], shown[RecorderStatus::CalibrationDate],

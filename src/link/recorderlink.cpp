@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QScopedValueRollback>
 
 namespace kapstat::link {
 
@@ -49,6 +50,7 @@ RecorderLink::RecorderLink(ByteChannel& channel, Timer& responseTimer, Prompter&
 {
     connect(&m_channel, &ByteChannel::bytesArrived, this, &RecorderLink::onBytesArrived);
     connect(&m_timer, &Timer::timeout, this, &RecorderLink::onTimeout);
+    connect(&m_channel, &ByteChannel::failed, this, &RecorderLink::onLineFailed);
 }
 
 void RecorderLink::send(Operation pending, const QByteArray& payload)
@@ -86,7 +88,7 @@ void RecorderLink::sendCommand(const QByteArray& payload)
     m_timer.stop();
     m_outstanding = m_pending;
     m_assembler.expect(payload[0], *length);
-    if (!m_channel.isOpen())
+    if (!m_channel.isOpen() && !reopenLine())
         return;
 
     const QByteArray frame = framecodec::build(payload);
@@ -97,6 +99,25 @@ void RecorderLink::sendCommand(const QByteArray& payload)
     m_assembler.clear();
     m_monitor.recordSent(frame);
     Q_EMIT frameWritten(frame);
+}
+
+// The exchange in flight cannot be answered: its time-out ends the operation, with no re-send
+// into a line that is gone.
+void RecorderLink::onLineFailed()
+{
+    if (m_busy)
+        requestAbort();
+}
+
+bool RecorderLink::reopenLine()
+{
+    if (!m_openLine || m_reopening)
+        return false;
+    const QScopedValueRollback reopening(m_reopening, true);
+    if (m_openLine())
+        return true;
+    finishOperation();
+    return false;
 }
 
 void RecorderLink::onBytesArrived()

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <functional>
 
 namespace kapstat::link {
 
@@ -40,6 +41,9 @@ public:
     RecorderLink(ByteChannel& channel, Timer& responseTimer, Prompter& prompter,
                  QObject* parent = nullptr);
 
+    // Reopens the line, or tells the user why it cannot; true when it is open again.
+    using LineOpener = std::function<bool()>;
+
     ResponseRouter& router() { return m_router; }
     ByteChannel& channel() { return m_channel; }
     Prompter& prompter() { return m_prompter; }
@@ -58,6 +62,10 @@ public:
     void sendCommand(const QByteArray& payload);
     // setPending + sendCommand.
     void send(Operation pending, const QByteArray& payload);
+    // Set: a command for a closed line (lost, or never opened) first has the line reopened, and
+    // when that fails its operation ends as after a refused retry. Unset, such a command is
+    // dropped unseen.
+    void setLineOpener(LineOpener opener) { m_openLine = std::move(opener); }
 
     bool isBusy() const { return m_busy; }
     bool hasDeferredCommand() const { return !m_deferred.isEmpty(); }
@@ -89,6 +97,8 @@ Q_SIGNALS:
 
 private:
     void onBytesArrived();
+    void onLineFailed();
+    bool reopenLine();
     void dispatch(QByteArray buffer);
     bool isIntact(const QByteArray& buffer) const;
     void onBadChecksum();
@@ -117,6 +127,10 @@ private:
     bool m_busy = false;
     bool m_abortRequested = false;
     bool m_holdResults = false;
+    LineOpener m_openLine;
+    // While the line is being reopened or its operation ended, commands are dropped: one
+    // message for the user, not one per command.
+    bool m_reopening = false;
 
     // Whether a written command is still owed an answer. A time-out leaves it set (the answer
     // may be late); an accepted answer or the end of the operation clears it. Bytes arriving

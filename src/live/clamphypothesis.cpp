@@ -37,7 +37,7 @@ private:
             if (isTaken(conductor))
                 continue;
             for (const bool reversed : {false, true}) {
-                const double loadAngle = wrappedDegrees(angle + (reversed ? 180 : 0) - reference);
+                const double loadAngle = wrappedDegrees(reference - angle - (reversed ? 180 : 0));
                 if (std::fabs(loadAngle) > MostPlausibleLoadAngle)
                     continue;
                 m_trial.assignments.push_back({phase, conductor, reversed, loadAngle});

@@ -14,7 +14,8 @@ struct ClampAssignment
     int phase;        // the input the clamp is connected to, 1..3
     int conductor;    // the phase whose reference voltage its current fits, 1..3
     bool reversed;    // the clamp is on the wrong way round
-    double loadAngle; // degrees, (-180, 180]: its current (reversed if so) against that voltage
+    double loadAngle; // degrees, (-180, 180]: how far its current (reversed if so) lags that
+                      // voltage
 };
 
 struct ClampHypothesis

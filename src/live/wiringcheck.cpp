@@ -18,11 +18,11 @@ constexpr double NoVoltageShare = 0.10;
 constexpr double LowestNominalShare = 0.85;
 constexpr double HighestNominalShare = 1.15;
 constexpr double NoCurrentShare = 0.002;
-constexpr double SequenceTolerance = 30;  // degrees either side
-constexpr double StarSequenceAngle = 120; // of UL2 against UL1 under the right sequence
-constexpr double DeltaSequenceAngle = 60; // of U23 against U13
-constexpr double UnusualLoadAngle = 120;  // beyond it no load explains a current
-constexpr double LowestFrequency = 49.5;  // Hz
+constexpr double SequenceTolerance = 30;   // degrees either side
+constexpr double StarSequenceAngle = -120; // of UL2 against UL1 under the right sequence
+constexpr double DeltaSequenceAngle = -60; // of U23 against U13
+constexpr double UnusualLoadAngle = 120;   // beyond it no load explains a current
+constexpr double LowestFrequency = 49.5;   // Hz
 constexpr double HighestFrequency = 50.5;
 constexpr double HighestUnbalance = 2; // per cent
 
@@ -126,14 +126,11 @@ void WiringCheck::readChannels()
         m_angleReference = *first.phasor;
 }
 
-double WiringCheck::nominalVoltage() const
-{
-    return isDelta() ? std::numbers::sqrt3 * m_settings.un : m_settings.un;
-}
-
+// Under delta both inputs measure line voltages, and Un is the line voltage there: a 400 V delta
+// installation has Un 400 V, as its VT primary and the compliance report have it.
 void WiringCheck::checkVoltageLevels()
 {
-    const double nominal = nominalVoltage();
+    const double nominal = m_settings.un;
     for (Reading& v : m_voltages) {
         v.present = v.rms && *v.rms >= NoVoltageShare * nominal;
         if (v.rms && !v.present)
@@ -283,7 +280,7 @@ void WiringCheck::findLoadAngles()
     for (const Reading& i : m_currents) {
         const auto& reference = m_references[i.phase - 1];
         if (i.present && reference)
-            m_result.phi[i.phase] = wrappedDegrees(degreesOf(*i.phasor) - degreesOf(*reference));
+            m_result.phi[i.phase] = wrappedDegrees(degreesOf(*reference) - degreesOf(*i.phasor));
     }
 }
 
@@ -307,19 +304,30 @@ void WiringCheck::checkClamps()
         const double phi = m_result.phi.at(phase);
         if (std::fabs(phi) <= MostPlausibleLoadAngle)
             continue;
-        const QString name = QStringLiteral("IL%1").arg(phase);
-        add(Kind::CurrentAngle, {phase},
-            std::fabs(phi) <= UnusualLoadAngle
-                ? tr("Prąd %1 jest przesunięty o %2° względem napięcia fazy %3: jak na zwykłe "
-                     "obciążenie to dużo, ale bywa tak przy baterii kondensatorów albo "
-                     "nieobciążonym transformatorze. Jeśli nic takiego tu nie pracuje, sprawdź "
-                     "cęgi tej fazy.")
-                      .arg(name, degreesText(phi), phaseName(phase))
-                : tr("Prąd %1 jest przesunięty o %2° względem napięcia fazy %3: tego nie "
-                     "tłumaczy ani obciążenie, ani jedna zamiana czy odwrócenie cęgów. Sprawdź "
-                     "cęgi i przewody napięciowe tej fazy.")
-                      .arg(name, degreesText(phi), phaseName(phase)));
+        add(Kind::CurrentAngle, {phase}, currentAngleText(phase, phi));
     }
+}
+
+// A lagging current far behind its voltage is an idle transformer's, a leading one a capacitor
+// bank's; beyond 120° either way no load explains it.
+QString WiringCheck::currentAngleText(int phase, double phi)
+{
+    const QString name = QStringLiteral("IL%1").arg(phase);
+    const QString degrees = QString::number(std::lround(std::fabs(phi)));
+    if (std::fabs(phi) > UnusualLoadAngle)
+        return tr("Prąd %1 jest przesunięty o %2° względem napięcia fazy %3: tego nie tłumaczy "
+                  "ani obciążenie, ani jedna zamiana czy odwrócenie cęgów. Sprawdź cęgi i "
+                  "przewody napięciowe tej fazy.")
+            .arg(name, degreesText(phi), phaseName(phase));
+    if (phi > 0)
+        return tr("Prąd %1 opóźnia się o %2° za napięciem fazy %3: jak na zwykłe obciążenie to "
+                  "dużo, ale bywa tak przy nieobciążonym transformatorze albo silniku na biegu "
+                  "jałowym. Jeśli nic takiego tu nie pracuje, sprawdź cęgi tej fazy.")
+            .arg(name, degrees, phaseName(phase));
+    return tr("Prąd %1 wyprzedza napięcie fazy %3 o %2°: jak na zwykłe obciążenie to dużo, ale "
+              "bywa tak przy baterii kondensatorów. Jeśli nic takiego tu nie pracuje, sprawdź "
+              "cęgi tej fazy.")
+        .arg(name, degrees, phaseName(phase));
 }
 
 void WiringCheck::reportHypothesis(const ClampHypothesis& hypothesis)

@@ -12,9 +12,12 @@ namespace kapstat::live {
 
 // Whether the recorder is connected right, from one instantaneous frame: the recorder's RMS
 // values and fundamental coefficients of each channel, its frequency and unbalance, read against
-// the station's nominal voltage and CT primary. Phasors are z = b + jc; angles are taken to the
-// first voltage channel, and under the right sequence UL2 lies at +120° from UL1. The findings
-// are told as an engineer would tell a colleague at the cabinet.
+// the station's nominal voltage (under delta the line voltage) and CT primary. Phasors are
+// z = b + jc; angles are taken to the first voltage channel. The sequence is told by those angles
+// alone: under the right sequence UL2 lags UL1 by 120° (U23 lags U13 by 60°). The load angle φ is
+// the reference voltage's angle less the current's, positive for a lagging (inductive) current as
+// the recorder's Q is. The findings are told as an engineer would tell a colleague at the
+// cabinet.
 class WiringCheck
 {
     Q_DECLARE_TR_FUNCTIONS(kapstat::live::WiringCheck)
@@ -47,6 +50,7 @@ private:
     void computeDeltaCurrent();
     void findLoadAngles();
     void checkClamps();
+    static QString currentAngleText(int phase, double phi);
     void reportHypothesis(const ClampHypothesis& hypothesis);
     void checkSupply();
     void reportUndecodable();
@@ -55,7 +59,6 @@ private:
     void add(WiringFinding::Kind kind, QList<int> phases, const QString& text,
              const QString& channel = {});
     double angleOf(device::Phasor phasor) const;
-    double nominalVoltage() const;
     bool isDelta() const { return m_settings.system == device::MeasuringSystem::Delta; }
     bool isSinglePhase() const { return m_settings.system == device::MeasuringSystem::SinglePhase; }
 

@@ -1,5 +1,7 @@
 #include "live/wiringdiagram.h"
 
+#include "device/phasors.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -10,11 +12,10 @@ namespace {
 
 constexpr double CurrentLength = 0.75;
 
-// Degrees clockwise from straight up.
+// A phasor at its angle to the first voltage, drawn as the phasor page draws it.
 QPointF pointAt(double degrees, double length)
 {
-    const double radians = degrees * std::numbers::pi / 180;
-    return {length * std::sin(radians), length * std::cos(radians)};
+    return device::drawn(std::polar(length, degrees * std::numbers::pi / 180));
 }
 
 bool isCurrent(const WiringChannel& channel)
@@ -23,14 +24,14 @@ bool isCurrent(const WiringChannel& channel)
 }
 
 // Where each channel lies under a right connection with the currents in phase with their
-// voltages: the phase voltages 120° apart, under delta the line voltages U13 at 0° and U23 at
-// +60°, and each current at its star-equivalent phase voltage, 30° before U13.
+// voltages: each phase voltage 120° behind the one before, under delta the line voltages U13 at
+// 0° and U23 at -60°, and each current at its star-equivalent phase voltage, UL1 30° ahead of U13.
 double idealAngle(const WiringChannel& channel, device::MeasuringSystem system)
 {
-    const double phase = 120.0 * (channel.phase - 1);
+    const double phase = device::rightSequenceAngle(channel.phase - 1) * 180 / std::numbers::pi;
     if (system != device::MeasuringSystem::Delta)
         return phase;
-    return isCurrent(channel) ? phase - 30 : 60.0 * (channel.phase - 1);
+    return isCurrent(channel) ? phase + 30 : -60.0 * (channel.phase - 1);
 }
 
 double largestRms(const QList<WiringChannel>& channels, bool currents)

@@ -8,8 +8,8 @@
 
 // The wiring page's phasors: each channel as measured, and the same channel as a right
 // connection of the configured system would show it (in light grey, under the measured), drawn as
-// the phasor page draws them (the first voltage straight up, a positive angle clockwise) on a unit
-// circle: voltages reach it at their largest RMS, currents three quarters of it.
+// the phasor page draws them (the first voltage straight up, a positive angle counter-clockwise)
+// on a unit circle: voltages reach it at their largest RMS, currents three quarters of it.
 namespace kapstat::live {
 
 struct WiringArrow

@@ -18,7 +18,7 @@ namespace kapstat::live {
 struct WiringSettings
 {
     device::MeasuringSystem system = device::MeasuringSystem::Star;
-    double un = 230;         // the station's nominal phase voltage, V
+    double un = 230;         // the station's nominal voltage, V: under delta the line voltage
     double ctPrimary = 1000; // the station's CT primary, A
 
     // The configuration's system and the station's (0..7) nominal values.

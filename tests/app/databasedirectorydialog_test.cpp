@@ -96,7 +96,6 @@ TEST_F(DatabaseDirectoryDialogTest, ShowsTheCatalogueWithItsControls)
                   [this] {
                       EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Otwarcie zbioru pomiarów"));
                       EXPECT_EQ(dialog.directoryField()->text(), db.path());
-                      EXPECT_TRUE(dialog.directoryField()->isReadOnly());
                       EXPECT_EQ(places(),
                                 QStringList({QStringLiteral("Biuro"), QStringLiteral("Hala 2")}));
                       EXPECT_FALSE(actionsEnabled());
@@ -248,6 +247,41 @@ TEST_F(DatabaseDirectoryDialogTest, BrowsingListsTheChosenFolder)
         EXPECT_EQ(places(), QStringList({QStringLiteral("Magazyn")}));
         EXPECT_FALSE(actionsEnabled());
     });
+}
+
+// A folder typed into the field is listed as a browsed one; Enter there opens nothing.
+TEST_F(DatabaseDirectoryDialogTest, ATypedFolderIsListedAndEnterThereOpensNothing)
+{
+    EXPECT_EQ(run(db.path(),
+                  [this] {
+                      choosePlace(QStringLiteral("Biuro"));
+                      QTest::keyClick(&dialog, Qt::Key_Return);
+                  }),
+              QDialog::Accepted);
+    CatalogFolder other;
+    other.addDatabase(Download1, QStringLiteral("081208-153012_1_Magazyn"));
+    const QString missing = other.filePath(QStringLiteral("brak"));
+    run(db.path(), [&] {
+        ASSERT_TRUE(actionsEnabled()) << "the last database chosen again";
+        QLineEdit* field = dialog.directoryField();
+        const auto type = [field](const QString& text) {
+            field->selectAll();
+            field->del();
+            QTest::keyClicks(field, text);
+            QTest::keyClick(field, Qt::Key_Return);
+        };
+        type(other.path());
+        EXPECT_EQ(places(), QStringList({QStringLiteral("Magazyn")}));
+        EXPECT_FALSE(actionsEnabled());
+        EXPECT_TRUE(prompter.calls().isEmpty());
+
+        type(missing);
+        EXPECT_TRUE(places().isEmpty());
+        EXPECT_EQ(prompter.lastText(), QStringLiteral("Nie ma katalogu „%1”.").arg(missing));
+        EXPECT_EQ(field->text(), missing) << "kept to be mended";
+    });
+    EXPECT_TRUE(stillShown) << "Enter in the folder field ends nothing";
+    EXPECT_EQ(dialog.chosenSelectionFile(), office);
 }
 
 TEST_F(DatabaseDirectoryDialogTest, ChangingThePlaceRenamesAndListsAgain)

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -86,6 +87,58 @@ TEST_F(MainWindowTest, StoredValuesAreTakenAndAnEmptyFolderIsReplaced)
     settings->sync();
     EXPECT_EQ(start()->databaseFolder(), MainWindow::defaultDatabaseFolder());
     EXPECT_EQ(settings->string(Name::DatabaseFolder), MainWindow::defaultDatabaseFolder());
+}
+
+// A folder typed into the field is the database folder from then on, or is refused with the
+// reason; the folder in use is never changed behind the user's back.
+TEST_F(MainWindowTest, ATypedDatabaseFolderIsUsedOrRefusedWithTheReason)
+{
+    auto window = start();
+    QLineEdit* field = window->databaseFolderField();
+    const auto type = [field](const QString& text, bool enter = true) {
+        field->selectAll();
+        field->del();
+        QTest::keyClicks(field, text);
+        if (enter)
+            QTest::keyClick(field, Qt::Key_Return);
+    };
+    const QString typed = folder.filePath(QStringLiteral("pomiary")); // made by the first download
+    type(typed);
+    EXPECT_EQ(window->databaseFolder(), typed);
+    EXPECT_EQ(settings->string(Name::DatabaseFolder), typed);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+
+    const QString file = folder.filePath(QStringLiteral("plik.txt"));
+    QFile(file).open(QIODevice::WriteOnly);
+    const struct
+    {
+        QString typed;
+        QString reason;
+    } refused[] = {
+        {QString(), QStringLiteral("Nie podano katalogu bazy danych pomiarów.")},
+        {QStringLiteral("pomiary"),
+         QStringLiteral(
+             "Katalog bazy danych pomiarów trzeba podać pełną ścieżką, a „pomiary” nią nie jest.")},
+        {file, QStringLiteral("„%1” jest plikiem, a nie katalogiem.").arg(file)},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.typed.toStdString());
+        warnings.clear();
+        type(c.typed);
+        EXPECT_EQ(warnings,
+                  QStringList{c.reason +
+                              QStringLiteral(" Baza danych pomiarów pozostaje w katalogu ") +
+                              typed + QLatin1Char('.')});
+        EXPECT_EQ(field->text(), typed);
+        EXPECT_EQ(window->databaseFolder(), typed);
+    }
+    EXPECT_EQ(settings->string(Name::DatabaseFolder), typed);
+
+    // Typed, and an action taken before Enter: it works on the folder shown.
+    const QString other = folder.filePath(QStringLiteral("inne"));
+    type(other, false);
+    EXPECT_EQ(window->databaseFolder(), other);
+    EXPECT_EQ(settings->string(Name::DatabaseFolder), other);
 }
 
 TEST_F(MainWindowTest, APortThatCannotBeOpenedIsReportedAndTheProgramRunsOn)

@@ -14,10 +14,25 @@ namespace kapstat::fixtures {
 
 namespace {
 
+// The system, and under delta a 400 V installation: there Un, and the VT primary, is the line
+// voltage.
+void setSystem(config::ConfigurationModel& model, device::MeasuringSystem system)
+{
+    model.applySystemChange(system);
+    if (system != device::MeasuringSystem::Delta)
+        return;
+    for (int s = 0; s < config::StationCount; ++s) {
+        config::StationSettings station = model.configuration().stations[s];
+        station.un = 400;
+        station.vtPrimary = 400;
+        model.setStation(s, station);
+    }
+}
+
 QString writeRichConfiguration(const QString& folder, device::MeasuringSystem system)
 {
     config::ConfigurationModel model;
-    model.applySystemChange(system);
+    setSystem(model, system);
     // Averages and extremes of U, I, P; phase voltages; THD; U and I harmonics; waveforms,
     // phasors and events.
     for (const int entry : {1,
@@ -55,7 +70,7 @@ QString writeRichConfiguration(const QString& folder, device::MeasuringSystem sy
 QString writeNormConfiguration(const QString& folder, device::MeasuringSystem system)
 {
     config::ConfigurationModel model;
-    model.applySystemChange(system);
+    setSystem(model, system);
     model.setStoragePeriod(10);
     model.setSelected(config::entries::NormMode, true);
     const QString path = folder + QStringLiteral("/norma.ust");

@@ -321,10 +321,11 @@ RecordValues starRecord(double referenceDegrees)
 }
 
 // Where a phasor at the given angle from the reference ends, drawn with the real part up.
+// Degrees counter-clockwise from straight up.
 QPointF drawnAt(double magnitude, double degrees)
 {
-    const auto phasor = polarDegrees(magnitude, degrees);
-    return {phasor.imag(), phasor.real()};
+    const double radians = degrees * std::numbers::pi / 180;
+    return {-magnitude * std::sin(radians), magnitude * std::cos(radians)};
 }
 
 QStringList legendOf(const PreviewContent& content)
@@ -396,7 +397,7 @@ TEST(HarmonicsColumnPreview, LeavesPhasorsUnturnedWithoutAReferenceVoltage)
     addPhasor(record, QStringLiteral("UL2"), {100, 0});
     const auto content = harmonicsColumnPreview(record, QStringLiteral("CUL1"), Star, {});
     ASSERT_TRUE(content);
-    expectNear(content->slots[CurrentArrows].arrows[0].to, QPointF(4, 3));
+    expectNear(content->slots[CurrentArrows].arrows[0].to, QPointF(-4, 3));
     expectNear(content->slots[VoltageArrows].arrows[1].to, QPointF(0, 100));
     // Phasors the table does not hold are zero.
     expectNear(content->slots[VoltageArrows].arrows[2].to, QPointF(0, 0));

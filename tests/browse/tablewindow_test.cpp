@@ -21,16 +21,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPdfWriter>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -151,6 +154,42 @@ TEST_F(TableWindowTest, TitleClicksChartRmsColumnsButNotFrozenOnes)
     EXPECT_EQ(state.chartSelection().count(), 1);
     Q_EMIT grid.titles()->sectionClicked(umin);
     EXPECT_TRUE(state.chartSelection().isEmpty());
+}
+
+// Right-clicking a column's title opens the menu for that column, wherever the current cell is.
+TEST_F(TableWindowTest, TheTitleMenuMarksTheColumnItWasOpenedOn)
+{
+    browse::FrozenTableView& grid = *window(TableKind::Rms).grid();
+    const browse::PagedTableModel& rms = model(TableKind::Rms);
+    const QStringList columns =
+        fixtures::columnsStarting(*state.table(TableKind::Rms), QStringLiteral("U"), 2);
+    ASSERT_EQ(columns.size(), 2);
+    const int current = rms.columnOf(columns[0]);
+    const int clicked = rms.columnOf(columns[1]);
+    grid.setCurrentIndex(rms.index(0, current));
+    grid.scrollingView()->scrollTo(rms.index(0, clicked));
+    QHeaderView* titles = grid.titles();
+    const QPoint point(titles->sectionViewportPosition(clicked) + titles->sectionSize(clicked) / 2,
+                       titles->height() / 2);
+    for (const QString& item :
+         {QStringLiteral("Zaznaczenie do wykresu"), QStringLiteral("Zaznaczenie do wydruku")}) {
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_TRUE(menu);
+            for (QAction* action : menu->actions())
+                if (action->text() == item)
+                    action->trigger();
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point,
+                                titles->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(titles->viewport(), &event);
+    }
+    EXPECT_TRUE(state.chartSelection().contains(columns[1], QStringLiteral("L0")));
+    EXPECT_EQ(state.chartSelection().count(), 1);
+    EXPECT_TRUE(state.printSelection().contains(columns[1]));
+    EXPECT_EQ(state.printSelection().count(), 1);
+    EXPECT_EQ(grid.currentIndex().column(), current) << "the current cell stays where it was";
 }
 
 // The state refuses a fifth charted or seventh printed quantity; the window says why.

@@ -31,14 +31,15 @@ TEST(Phasors, TurnedSoThatUL1PointsUpKeepingEveryAngleToIt)
 {
     for (const double start : {0.0, 37.0, -120.0, 179.0}) {
         PhasorSet set;
-        set.voltages = {polarDegrees(230, start), polarDegrees(230, start + 120),
-                        polarDegrees(230, start + 240)};
+        set.voltages = {polarDegrees(230, start), polarDegrees(230, start - 120),
+                        polarDegrees(230, start + 120)};
         set.currents[0] = polarDegrees(5, start - 30);
         turnToReference(set);
         expectNear(drawn(set.voltages[0]), QPointF(0, 230));
-        // z lies at +120° of UL1 when drawn 120° clockwise of straight up.
+        // A lagging UL2 is drawn 120° clockwise of straight up, a lagging current clockwise of
+        // its voltage.
         EXPECT_NEAR(drawnAngle(set.voltages[1]), 90 - 120, 1e-9) << start;
-        EXPECT_NEAR(drawnAngle(set.currents[0]), 90 + 30, 1e-9) << start;
+        EXPECT_NEAR(drawnAngle(set.currents[0]), 90 - 30, 1e-9) << start;
     }
 }
 
@@ -49,7 +50,7 @@ TEST(Phasors, AZeroReferenceLeavesThemUnturned)
     set.currents[0] = {3, 4};
     turnToReference(set);
     expectNear(drawn(set.voltages[1]), QPointF(0, 100));
-    expectNear(drawn(set.currents[0]), QPointF(4, 3));
+    expectNear(drawn(set.currents[0]), QPointF(-4, 3));
 }
 
 TEST(Phasors, ADeltaClosesItsCurrentsAndTurns30DegreesTowardsTheSecondVoltage)
@@ -62,8 +63,9 @@ TEST(Phasors, ADeltaClosesItsCurrentsAndTurns30DegreesTowardsTheSecondVoltage)
         EXPECT_EQ(set.voltages[2], Phasor(0));
         const Phasor sum = set.currents[0] + set.currents[1] + set.currents[2];
         EXPECT_NEAR(std::abs(sum), 0, 1e-9);
-        // Turned up, then 30° more, so that UL1 leans towards the second voltage.
-        EXPECT_NEAR(drawnAngle(set.voltages[0]), second > 0 ? 60 : 120, 1e-9) << second;
+        // Turned up, then 30° more towards the second voltage: under the right sequence (U23 at
+        // -60°) U13 leans 30° clockwise.
+        EXPECT_NEAR(drawnAngle(set.voltages[0]), second > 0 ? 120 : 60, 1e-9) << second;
 
         const DeltaTriangle t = deltaTriangle(set);
         EXPECT_EQ(t.u13.from, QPointF());

@@ -476,10 +476,14 @@ TEST_F(DownloadTest, ContinuingAsksOnlyForWhatCameAfterTheEarlierDownload)
     run(dir.path());
     ASSERT_EQ(outcome, DownloadConversation::Outcome::Completed) << message.toStdString();
 
+    // Only a download that starts closes the open database and its windows.
+    int closing = 0;
+    QObject::connect(&download, &DownloadConversation::aboutToDownload, [&] { ++closing; });
     recorder.records = 7;
     recorder.events = 6;
     runContinuing();
     ASSERT_EQ(outcome, DownloadConversation::Outcome::Completed) << message.toStdString();
+    EXPECT_EQ(closing, 1);
     EXPECT_EQ(planned, QStringList{"Odbiór nowych danych po odbiorze 261210-120005_1235 67: od "
                                    "rekordu 5 i zdarzenia 4."});
     EXPECT_EQ(requested(0x10), (QList<int>{4, 5, 6, 7})) << "record 4 once more, as the check";
@@ -513,6 +517,7 @@ TEST_F(DownloadTest, ContinuingAsksOnlyForWhatCameAfterTheEarlierDownload)
     EXPECT_EQ(message, QStringLiteral("Brak nowych danych w rejestratorze od odbioru "
                                       "261210-120005_1235 67_2."));
     EXPECT_FALSE(QDir(downloadFolder(3)).exists()) << "no folder for nothing";
+    EXPECT_EQ(closing, 1) << "nothing new closes nothing";
     EXPECT_EQ(requested(0x10), QList<int>{7});
     EXPECT_EQ(requested(0x0C), QList<int>{6});
 }

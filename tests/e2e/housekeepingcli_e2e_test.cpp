@@ -57,7 +57,7 @@ TEST(HousekeepingCommands, StatusPrintsEveryRowOfTheStatusWindow)
             "", // the memory share depends on the record length
             "Licznik rekordów przerw i przep.: 403",
             "Zajętosć pamięci przerw i przep.: 50%",
-            "Całkowita ilosć pamięci: 8192kB",
+            "Całkowita ilosć pamięci: 3072kB",
             "", // the emulator's calibration date
             "Nr seryjny: KAP-640 nr 064/2005 wer.2.1",
             "Zasilanie sieciowe: stan dobry",

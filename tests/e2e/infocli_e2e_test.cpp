@@ -12,6 +12,7 @@ TEST(InfoCommand, PrintsTheHeaderTablesAndNormOfADownloadedDatabase)
     const QString pom =
         fixtures::downloadRichDatabase(dir.path(), device::MeasuringSystem::Delta, 120);
     ASSERT_FALSE(pom.isEmpty());
+    // A 400 V delta installation: Un is the line voltage.
     const CliRun run = runCli({"info", "--pom", pom});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -21,7 +22,7 @@ TEST(InfoCommand, PrintsTheHeaderTablesAndNormOfADownloadedDatabase)
          {"Układ pomiarowy: trójkąt", "Stacja raportu: 1", "Stacja napięcia znamionowego: 1",
           "Pierwszy pomiar: 01-01-20 00:00:00", "Tabela RMS, rekordów: 120",
           "Okres zapisu rekordu [s]: 600", "Harmoniczna 5, granica [% H1]: 6",
-          "Stacja 8, Un [V]: 230"})
+          "Stacja 8, Un [V]: 400"})
         EXPECT_TRUE(lines.contains(QString::fromUtf8(line))) << line;
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
 }

@@ -91,9 +91,10 @@ Checks starChecks()
         addPhase(checks, p);
         checks += Check{LineVoltage12 + p, LineVoltage12 + p};
     }
-    checks += {{ZeroSequenceVoltage, ZeroSequenceVoltage, 0, PositiveSequenceVoltage, 0.01},
-               {PositiveSequenceVoltage, PositiveSequenceVoltage},
-               {NegativeSequenceVoltage, NegativeSequenceVoltage, 0, PositiveSequenceVoltage, 0.01},
+    // On the emulator's right network the recorder's "U2" holds the positive-sequence voltage.
+    checks += {{ZeroSequenceVoltage, ZeroSequenceVoltage, 0, NegativeSequenceVoltage, 0.01},
+               {PositiveSequenceVoltage, PositiveSequenceVoltage, 0, NegativeSequenceVoltage, 0.01},
+               {NegativeSequenceVoltage, NegativeSequenceVoltage},
                {ZeroSequenceCurrent, ZeroSequenceCurrent, 0, Rms + 3, 0.01},
                {Unbalance, Unbalance, 0.3}};
     return checks;
@@ -107,12 +108,11 @@ Checks deltaChecks()
     for (int p = 0; p < 2; ++p)
         addPhase(checks, p);
     // The third line voltage, U12, and the third line's coefficients (channel 1 - channel 0).
-    checks +=
-        {{Rms + 2, LineVoltage12},
-         {FundamentalSine + 2, FundamentalSine + 2, 0, Rms, 0.015},
-         {FundamentalCosine + 2, FundamentalCosine + 2, 0, Rms, 0.015},
-         {PositiveSequenceVoltage, PositiveSequenceVoltage},
-         {NegativeSequenceVoltage, NegativeSequenceVoltage, 0, PositiveSequenceVoltage, 0.01}};
+    checks += {{Rms + 2, LineVoltage12},
+               {FundamentalSine + 2, FundamentalSine + 2, 0, Rms, 0.015},
+               {FundamentalCosine + 2, FundamentalCosine + 2, 0, Rms, 0.015},
+               {PositiveSequenceVoltage, PositiveSequenceVoltage, 0, NegativeSequenceVoltage, 0.01},
+               {NegativeSequenceVoltage, NegativeSequenceVoltage}};
     return checks;
 }
 

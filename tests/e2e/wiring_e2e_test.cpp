@@ -66,7 +66,10 @@ const WiringCase Cases[] = {
     {"1faza", "", {}},
     {"1faza", "reverse-ct:L1", {"current-reversed\tL1"}},
     // A clamp on another phase's conductor, 120° from the only voltage: no load explains it.
-    {"1faza", "swap-ct:L1:L2", {"current-angle\tL1"}},
+    {"1faza", "swap-ct:L1:L3", {"current-angle\tL1"}},
+    // L2's current, lagging its own voltage, lies about 43° ahead of UL1 when reversed: with one
+    // voltage that reads as a reversed clamp.
+    {"1faza", "swap-ct:L1:L2", {"current-reversed\tL1"}},
     {"1faza", "lose-voltage:L1", {"no-voltage\tL1"}},
     // What the single-phase recorder does not measure cannot be wrong.
     {"1faza", "reverse-sequence,lose-voltage:L2,swap-voltage:L2:L3", {}},
@@ -100,7 +103,8 @@ TEST(WiringCli, JsonCarriesTheChannelsAnglesAndFindings)
     ASSERT_EQ(lines.size(), 1) << delta.out.toStdString();
     const QJsonObject o = QJsonDocument::fromJson(lines[0].toUtf8()).object();
     EXPECT_EQ(o["system"].toString(), QStringLiteral("trójkąt"));
-    EXPECT_EQ(o["un"].toDouble(), 230);
+    // A 400 V delta installation: Un is the line voltage.
+    EXPECT_EQ(o["un"].toDouble(), 400);
     EXPECT_EQ(o["ctPrimary"].toDouble(), 1000);
     EXPECT_NEAR(o["f"].toDouble(), 50, 0.5);
     EXPECT_LT(o["unbalance"].toDouble(), 2);
@@ -110,7 +114,9 @@ TEST(WiringCli, JsonCarriesTheChannelsAnglesAndFindings)
     EXPECT_EQ(names, QStringList({"U13", "U23", "IL1", "IL2", "IL3"}));
     const QJsonArray channels = o["channels"].toArray();
     EXPECT_EQ(channels[0]["angle"].toDouble(), 0);
-    EXPECT_NEAR(channels[1]["angle"].toDouble(), 60, 5);
+    EXPECT_NEAR(channels[1]["angle"].toDouble(), -60, 5);
+    for (int c = 0; c < 2; ++c)
+        EXPECT_NEAR(channels[c]["rms"].toDouble(), 400, 20) << c;
     // Load currents a quarter to a half of the CT primary.
     for (int c = 2; c < 5; ++c) {
         EXPECT_GT(channels[c]["rms"].toDouble(), 200) << c;
@@ -118,7 +124,8 @@ TEST(WiringCli, JsonCarriesTheChannelsAnglesAndFindings)
     }
     EXPECT_EQ(o["sequence"].toString(), QStringLiteral("right"));
     EXPECT_EQ(o["phi"].toObject().keys(), QStringList({"L1", "L2", "L3"}));
-    EXPECT_NEAR(o["phi"]["L1"].toDouble(), -17, 10);
+    // The emulator's load is inductive: the current lags its voltage.
+    EXPECT_NEAR(o["phi"]["L1"].toDouble(), 17, 10);
     const QJsonArray findings = o["findings"].toArray();
     ASSERT_EQ(findings.size(), 1);
     EXPECT_EQ(findings[0]["code"].toString(), QStringLiteral("current-reversed"));
@@ -126,6 +133,14 @@ TEST(WiringCli, JsonCarriesTheChannelsAnglesAndFindings)
     EXPECT_FALSE(findings[0].toObject().contains("channel"));
     EXPECT_FALSE(findings[0]["text"].toString().isEmpty());
     EXPECT_FALSE(o["ok"].toBool(true));
+
+    const CliRun star = runWiring({"gwiazda", "", {}}, {"--json"});
+    const QJsonObject right = QJsonDocument::fromJson(star.out.toUtf8()).object();
+    EXPECT_EQ(right["sequence"].toString(), QStringLiteral("right"));
+    EXPECT_NEAR(right["channels"][1]["angle"].toDouble(), -120, 5);
+    EXPECT_NEAR(right["channels"][2]["angle"].toDouble(), 120, 5);
+    for (const QString& phase : {QStringLiteral("L1"), QStringLiteral("L2"), QStringLiteral("L3")})
+        EXPECT_NEAR(right["phi"][phase].toDouble(), 17, 10) << phase.toStdString();
 
     const CliRun single = runWiring({"1faza", "lose-voltage:L1", {}}, {"--json"});
     const QJsonObject s = QJsonDocument::fromJson(single.out.toUtf8()).object();

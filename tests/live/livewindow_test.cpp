@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace kapstat;
@@ -193,6 +194,69 @@ TEST(LiveWindow, PhasorPageDrawsUL1StraightUp)
     EXPECT_NEAR(ul1->end->coords().x(), 0, 1e-6);
     EXPECT_GT(ul1->end->coords().y(), 0);
     EXPECT_TRUE(h.window.phasorPage()->legendLine(0)->text().startsWith(QStringLiteral("UL1 = ")));
+    h.window.closeNow();
+}
+
+namespace {
+
+// Where a phase's colour lies on screen, from the picture's centre (x right, y down): the mean
+// position of the pixels clearly of that colour, arrows and their labels alike.
+QPointF colourCentre(const QImage& image, int phase, QPointF centre)
+{
+    QPointF sum;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const bool red = c.red() > 150 && c.green() < 90 && c.blue() < 90;
+            const bool green = c.green() > 90 && c.red() < 80 && c.blue() < 80;
+            const bool blue = c.blue() > 150 && c.red() < 90 && c.green() < 90;
+            if ((phase == 1 && red) || (phase == 2 && green) || (phase == 3 && blue)) {
+                sum += QPointF(x, y);
+                ++count;
+            }
+        }
+    return count ? sum / count - centre : QPointF();
+}
+
+// L1 up, L2 lower right, L3 lower left: a right network drawn clockwise L1-L2-L3.
+void expectRightNetworkOnScreen(const QImage& image, QPointF centre)
+{
+    const QPointF l1 = colourCentre(image, 1, centre);
+    const QPointF l2 = colourCentre(image, 2, centre);
+    const QPointF l3 = colourCentre(image, 3, centre);
+    EXPECT_LT(l1.y(), -10);
+    EXPECT_LT(std::fabs(l1.x()), -l1.y());
+    EXPECT_GT(l2.x(), 10);
+    EXPECT_GT(l2.y(), 5);
+    EXPECT_LT(l3.x(), -10);
+    EXPECT_GT(l3.y(), 5);
+}
+
+} // namespace
+
+// The emulator's healthy network as the phasor page and the wiring page put it on screen.
+TEST(LiveWindow, PhasorAndWiringPagesDrawARightNetworkClockwise)
+{
+    LiveWindowHarness h;
+    h.window.resize(900, 700);
+    h.window.show();
+    h.window.pages()->setCurrentIndex(LiveWindow::Phasors);
+    ASSERT_TRUE(h.waitForFrames(2));
+    QCustomPlot* chart = h.window.phasorPage()->chart();
+    chart->replot();
+    {
+        SCOPED_TRACE("phasor page");
+        expectRightNetworkOnScreen(chart->grab().toImage(),
+                                   QRectF(chart->axisRect()->rect()).center());
+    }
+    h.window.pages()->setCurrentIndex(LiveWindow::Wiring);
+    ASSERT_TRUE(h.waitForFrames(h.frames + 1));
+    WiringPhasorView* view = h.window.wiringPage()->phasors();
+    {
+        SCOPED_TRACE("wiring page");
+        expectRightNetworkOnScreen(view->grab().toImage(), QRectF(view->rect()).center());
+    }
     h.window.closeNow();
 }
 

@@ -1,7 +1,9 @@
 // One network, one picture: the emulated recorder's first live frame and its first stored record
 // come from the same moment of its mains, so the live phasor page, the wiring page and the
 // preview of the downloaded record must draw every phasor at the same angle to the first voltage,
-// and a right sequence as engineers draw it: UL2 120° clockwise from UL1 (U23 60° from U13).
+// and the emulator's right network as engineers draw it: L1 up, L2 lower right, L3 lower left
+// (U23 60° clockwise from U13), each lagging current clockwise of its voltage. The angles are
+// read from the arrows' end points as each picture draws them.
 #include "browse/recordpreview.h"
 #include "config/configurationmodel.h"
 #include "config/selectionentries.h"
@@ -136,16 +138,19 @@ TEST(OneNetwork, LivePhasorsWiringPageAndStoredPreviewDrawTheSameAngles)
     struct Case
     {
         MeasuringSystem system;
-        const char* second; // the second voltage
-        double rightAngle;  // where it lies under the right sequence
-        double il1Lowest;   // IL1 lags its reference, lying between these angles
+        Angles right;     // the voltages of a right network, clockwise from the first
+        double il1Lowest; // IL1 lags its reference, lying between these angles
         double il1Highest;
         int arrows; // voltages and currents the wiring page draws
     };
-    // Under delta IL1's reference, the star-equivalent U1, lies 30° before U13.
-    for (const Case& c : {Case{MeasuringSystem::Star, "UL2", 120, -40, 0, 6},
-                          Case{MeasuringSystem::Delta, "U23", 60, -70, -30, 5},
-                          Case{MeasuringSystem::SinglePhase, nullptr, 0, -40, 0, 2}}) {
+    // Under delta IL1's reference, the star-equivalent U1, lies 30° counter-clockwise of U13.
+    for (const Case& c : {Case{MeasuringSystem::Star,
+                               {{QStringLiteral("UL2"), 120}, {QStringLiteral("UL3"), -120}},
+                               0,
+                               40,
+                               6},
+                          Case{MeasuringSystem::Delta, {{QStringLiteral("U23"), 60}}, -30, 10, 5},
+                          Case{MeasuringSystem::SinglePhase, {}, 0, 40, 2}}) {
         SCOPED_TRACE(int(c.system));
         RecorderOnLine recorder(recorderOf(c.system));
         live::LiveLoop loop{recorder.link, recorder.model, recorder.store};
@@ -178,9 +183,8 @@ TEST(OneNetwork, LivePhasorsWiringPageAndStoredPreviewDrawTheSameAngles)
             EXPECT_NEAR(std::remainder(live.at(name) - angle, 360.0), 0, 0.5);
             EXPECT_NEAR(std::remainder(stored.at(name) - angle, 360.0), 0, 0.5);
         }
-        if (c.second) {
-            EXPECT_NEAR(wiring.at(QString::fromLatin1(c.second)), c.rightAngle, 1);
-        }
+        for (const auto& [name, angle] : c.right)
+            EXPECT_NEAR(wiring.at(name), angle, 1) << name.toStdString();
         EXPECT_GT(wiring.at(QStringLiteral("IL1")), c.il1Lowest);
         EXPECT_LT(wiring.at(QStringLiteral("IL1")), c.il1Highest);
     }

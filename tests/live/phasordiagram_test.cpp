@@ -61,7 +61,7 @@ TEST(PhasorDiagram, ZeroReferenceLeavesThePhasorsUnturned)
     store.recorderValues[FundamentalSine] = 0;
     store.recorderValues[FundamentalCosine] = 0;
     const PhasorDiagram d = phasorDiagram(store, device::RangeScale(), MeasuringSystem::Star);
-    EXPECT_DOUBLE_EQ(d.voltages[1].to.x(), static_cast<double>(store.recorderValues[111]));
+    EXPECT_DOUBLE_EQ(d.voltages[1].to.x(), -static_cast<double>(store.recorderValues[111]));
     EXPECT_DOUBLE_EQ(d.voltages[1].to.y(), static_cast<double>(store.recorderValues[108]));
 }
 

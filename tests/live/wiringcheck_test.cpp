@@ -16,7 +16,11 @@ using device::PhasorSet;
 
 namespace {
 
-constexpr double Un = 230;
+// A 400 V network: Un is the phase voltage under star and single phase, the line voltage under
+// delta.
+constexpr double PhaseVoltage = 400 / std::numbers::sqrt3;
+constexpr double StarUn = 230;
+constexpr double DeltaUn = 400;
 constexpr double CtPrimary = 1000;
 constexpr double LoadCurrent = 400;
 constexpr double Sqrt2 = std::numbers::sqrt2;
@@ -26,16 +30,15 @@ Phasor turned(Phasor z, double degrees)
     return z * std::polar(1.0, degrees * std::numbers::pi / 180);
 }
 
-// A loaded network in the right sequence: phase voltages at Un, currents of 400 A lagging by
+// A loaded network in the right sequence (UL2 120° behind UL1), currents of 400 A lagging by
 // 20° (peak phasors, as the recorder's coefficients carry them).
-PhasorSet network(double loadDegrees = -20)
+PhasorSet network(double lagDegrees = 20)
 {
     PhasorSet n;
     for (int p = 0; p < 3; ++p) {
-        const double angle = device::rightSequenceAngle(p);
-        n.voltages[p] = std::polar(Sqrt2 * Un, angle);
-        n.currents[p] =
-            std::polar(Sqrt2 * LoadCurrent, angle + loadDegrees * std::numbers::pi / 180);
+        const Phasor voltage = std::polar(Sqrt2 * PhaseVoltage, device::rightSequenceAngle(p));
+        n.voltages[p] = voltage;
+        n.currents[p] = turned(voltage / std::abs(voltage) * Sqrt2 * LoadCurrent, -lagDegrees);
     }
     return n;
 }
@@ -98,9 +101,14 @@ LiveStore storeOf(MeasuringSystem system, const Frame& frame)
     return store;
 }
 
+WiringSettings settingsOf(MeasuringSystem system)
+{
+    return {system, system == MeasuringSystem::Delta ? DeltaUn : StarUn, CtPrimary};
+}
+
 WiringResult checked(MeasuringSystem system, const Frame& frame)
 {
-    return WiringCheck::check(storeOf(system, frame), {system, Un, CtPrimary});
+    return WiringCheck::check(storeOf(system, frame), settingsOf(system));
 }
 
 struct Expected
@@ -167,10 +175,10 @@ const Case Cases[] = {
      {{"voltage-off-nominal", {3}}},
      false},
     {"reversed supply", Star, reversedSupply, same, {{"sequence-reversed", {1, 2}}}, false},
-    {"UL2 at +60°",
+    {"UL2 at -85°",
      Star,
      none,
-     voltages([](auto& u) { u[1] = turned(u[0], 60); }),
+     voltages([](auto& u) { u[1] = turned(u[0], -85); }),
      {{"sequence-unknown", {1, 2}}},
      false},
     {"two leads on L1",
@@ -214,7 +222,7 @@ const Case Cases[] = {
      }),
      {{"current-swapped", {1, 2}}, {"current-swapped", {2, 3}}, {"current-swapped", {3, 1}}},
      false},
-    {"capacitive load", Star, [](PhasorSet& n) { n = network(40); }, same, {}, true},
+    {"capacitive load", Star, [](PhasorSet& n) { n = network(-40); }, same, {}, true},
     {"IL2 at 90°",
      Star,
      none,
@@ -254,6 +262,15 @@ const Case Cases[] = {
      voltages([](auto& u) { u[0] *= 1.2; }),
      {{"voltage-off-nominal", {1}}},
      false},
+    {"230 V line voltages",
+     Delta,
+     none,
+     voltages([](auto& u) {
+         for (Phasor& z : u)
+             z *= 230 / DeltaUn;
+     }),
+     {{"voltage-off-nominal", {1}}, {"voltage-off-nominal", {2}}},
+     false},
     {"reversed supply", Delta, reversedSupply, same, {{"sequence-reversed", {1, 2}}}, false},
     // The star-equivalent voltages of two equal line voltages mean nothing: no clamp is judged.
     {"two leads on L1",
@@ -275,8 +292,9 @@ const Case Cases[] = {
      currents([](auto& i) { std::swap(i[0], i[1]); }),
      {{"current-swapped", {1, 2}}, {"current-swapped", {2, 1}}},
      false},
-    // With three references for two clamps, -IL2 on the first input reads as L3's current
-    // (40° from UL3), a cheaper explanation than a reversal.
+    // With three references for two clamps a cheaper explanation wins: -IL2 on the first input
+    // lies 40° ahead of UL1, a load angle of its own, and IL1 on the second reads as L3's
+    // current reversed (40° from UL3).
     {"swapped and reversed",
      Delta,
      none,
@@ -284,7 +302,7 @@ const Case Cases[] = {
          std::swap(i[0], i[1]);
          i[0] = -i[0];
      }),
-     {{"current-swapped", {1, 3}}, {"current-swapped", {2, 1}}},
+     {{"current-reversed", {2}}, {"current-swapped", {2, 3}}},
      false},
     {"clamps shifted round",
      Delta,
@@ -294,7 +312,7 @@ const Case Cases[] = {
      same,
      {{"current-swapped", {1, 2}}, {"current-swapped", {2, 3}}},
      false},
-    {"capacitive load", Delta, [](PhasorSet& n) { n = network(40); }, same, {}, true},
+    {"capacitive load", Delta, [](PhasorSet& n) { n = network(-40); }, same, {}, true},
     {"no reference voltage",
      Delta,
      none,
@@ -332,7 +350,7 @@ const Case Cases[] = {
      currents([](auto& i) { i[0] = -i[0]; }),
      {{"current-reversed", {1}}},
      false},
-    {"capacitive load", Single, [](PhasorSet& n) { n = network(40); }, same, {}, true},
+    {"capacitive load", Single, [](PhasorSet& n) { n = network(-40); }, same, {}, true},
     {"IL1 at 90°",
      Single,
      none,
@@ -395,15 +413,26 @@ TEST(WiringCheck, SentencesNameWhatToDo)
     EXPECT_TRUE(delta.findings[0].text.startsWith(
         QStringLiteral("Na wejściu U13 nie ma napięcia (0,4 V)")));
 
-    Frame angle{network()};
-    angle.inputs.currents[1] = turned(angle.inputs.currents[1], 110);
-    EXPECT_TRUE(
-        checked(Star, angle).findings[0].text.contains(QStringLiteral("baterii kondensatorów")));
+    // A current far from its voltage: lagging, as an idle transformer's; leading, as a
+    // capacitor bank's.
+    Frame lagging{inputs(Single, network())};
+    lagging.inputs.currents[0] = turned(lagging.inputs.currents[0], -70);
+    EXPECT_TRUE(checked(Single, lagging)
+                    .findings[0]
+                    .text.startsWith(QStringLiteral(
+                        "Prąd IL1 opóźnia się o 90° za napięciem fazy L1: jak na zwykłe "
+                        "obciążenie to dużo, ale bywa tak przy nieobciążonym transformatorze")));
+    Frame leading{network()};
+    leading.inputs.currents[1] = turned(leading.inputs.currents[1], 110);
+    EXPECT_TRUE(checked(Star, leading)
+                    .findings[0]
+                    .text.startsWith(QStringLiteral("Prąd IL2 wyprzedza napięcie fazy L2 o 90°")));
 }
 
-// Angles to UL1 in the recorder's own sense: UL2 at +120° under the right sequence, each current
-// at its load angle from its voltage; under delta U23 at +60° from U13 and IL3 computed.
-TEST(WiringCheck, AnglesAreTakenToTheFirstVoltageInTheRecordersSense)
+// Angles to UL1 as an engineer reads them: UL2 at -120° under the right sequence, each current
+// at its load angle behind its voltage, φ positive for a lagging current; under delta U23 at -60°
+// from U13 and IL3 computed.
+TEST(WiringCheck, AnglesAreTakenToTheFirstVoltageAndPhiIsPositiveForALaggingCurrent)
 {
     PhasorSet star = network();
     for (auto* phasors : {&star.voltages, &star.currents})
@@ -411,52 +440,103 @@ TEST(WiringCheck, AnglesAreTakenToTheFirstVoltageInTheRecordersSense)
             z = turned(z, 77); // whatever UL1's own phase
     const WiringResult r = checked(Star, {star});
     ASSERT_EQ(r.channels.size(), 6);
-    const double expected[] = {0, 120, -120, -20, 100, -140};
+    const double expected[] = {0, -120, 120, -20, -140, 100};
     for (int c = 0; c < 6; ++c)
         EXPECT_NEAR(*r.channels[c].angle, expected[c], 1e-9) << c;
     EXPECT_NEAR(*r.channels[3].rms, LoadCurrent, 1e-9);
     EXPECT_EQ(r.sequence, PhaseSequence::Right);
     ASSERT_EQ(r.phi.size(), 3);
     for (const auto& [phase, phi] : r.phi)
-        EXPECT_NEAR(phi, -20, 1e-9) << phase;
+        EXPECT_NEAR(phi, 20, 1e-9) << phase;
 
     const WiringResult delta = checked(Delta, {inputs(Delta, star)});
     ASSERT_EQ(delta.channels.size(), 5);
     EXPECT_EQ(delta.channels[1].name, QStringLiteral("U23"));
-    EXPECT_NEAR(*delta.channels[1].angle, 60, 1e-9);
+    EXPECT_NEAR(*delta.channels[1].angle, -60, 1e-9);
     EXPECT_EQ(delta.channels[4].name, QStringLiteral("IL3"));
     EXPECT_NEAR(*delta.channels[4].rms, LoadCurrent, 1e-9);
-    EXPECT_NEAR(delta.phi.at(3), -20, 1e-9);
+    EXPECT_NEAR(delta.phi.at(3), 20, 1e-9);
 
     // Without UL1 the angles are the phasors' own.
     PhasorSet dark = network();
     dark.voltages[0] = 0;
     const WiringResult absolute = checked(Star, {dark});
-    EXPECT_NEAR(*absolute.channels[1].angle, 120, 1e-9);
+    EXPECT_NEAR(*absolute.channels[1].angle, -120, 1e-9);
     EXPECT_EQ(absolute.sequence, PhaseSequence::Right);
     EXPECT_EQ(absolute.phi.count(1), 0U);
 
     EXPECT_FALSE(checked(Single, {inputs(Single, star)}).sequence.has_value());
 }
 
-// The right sequence is the one whose positive-sequence voltage, as the recorder's formulas take
-// it from the same coefficients, is the larger.
-TEST(WiringCheck, RightSequenceHasTheLargerPositiveSequenceVoltage)
+namespace {
+
+// The recorder's inputs on a network sampled forward in time, 2500 sample sets a second
+// at 50 Hz, sample set a taken at (a + 1) × 0.4 ms: in the right sequence voltage p peaks 120°
+// after voltage p - 1 (reversed: before it), each current 20° after its voltage (under delta the
+// line voltages against L3, IL3 computed).
+LiveStore sampledNetwork(MeasuringSystem system, bool reversed)
+{
+    const auto wave = [](double rms, double degrees) {
+        return [=](int a) {
+            const double t = (a + 1) * 0.0004;
+            return Sqrt2 * rms * std::cos(std::numbers::pi * (100 * t + degrees / 180));
+        };
+    };
+    std::array<std::function<double(int)>, 6> channels;
+    for (int p = 0; p < 3; ++p) {
+        const double degrees = (reversed ? 120.0 : -120.0) * p;
+        channels[p] = wave(PhaseVoltage, degrees);
+        channels[p + 3] = wave(LoadCurrent, degrees - 20);
+    }
+    LiveStore store;
+    for (int a = 0; a < SampleCount; ++a) {
+        for (int c = 0; c < 6; ++c)
+            store.scaled[c][a] = channels[c](a);
+        if (system == MeasuringSystem::Delta) {
+            store.scaled[0][a] = channels[0](a) - channels[2](a);
+            store.scaled[1][a] = channels[1](a) - channels[2](a);
+            store.scaled[2][a] = 0;
+            store.scaled[5][a] = -(store.scaled[3][a] + store.scaled[4][a]);
+        }
+    }
+    // The recorder evaluates the same samples as the program does; its own U0, U1, U2 (No. 126-128)
+    // come from its coefficients.
+    analyseSamples(store, system, 25000, 250);
+    for (const int number : {Rms, Rms + 1, Rms + 2, Rms + 3, Rms + 4, Rms + 5, Frequency,
+                             PositiveSequenceVoltage, NegativeSequenceVoltage, Unbalance})
+        store.recorderValues[number] = store.computedValues[number];
+    for (int k = 0; k < 12; ++k)
+        store.recorderValues[FundamentalSine + k] = store.computedValues[FundamentalSine + k];
+    analyseSamples(store, system, 25000, 250);
+    return store;
+}
+
+} // namespace
+
+// The recorder's "U1" and "U2" keep the recorder's names: on a right network sampled forward in
+// time "U2" is the larger, and the sequence is told by the angles alone.
+TEST(WiringCheck, ARightNetworkSampledForwardInTimeReadsRight)
 {
     for (const MeasuringSystem system : {Star, Delta}) {
-        PhasorSet right = network();
-        PhasorSet reversed = right;
-        reversedSupply(reversed);
-        LiveStore rightStore = storeOf(system, {inputs(system, right)});
-        LiveStore reversedStore = storeOf(system, {inputs(system, reversed)});
-        for (LiveStore* store : {&rightStore, &reversedStore})
-            analyseSamples(*store, system, 25000, 250);
         SCOPED_TRACE(device::systemCode(system));
-        EXPECT_GT(rightStore.computedValues[RecorderPositiveSequence],
-                  100 * rightStore.computedValues[RecorderNegativeSequence]);
-        EXPECT_GT(reversedStore.computedValues[RecorderNegativeSequence],
-                  100 * reversedStore.computedValues[RecorderPositiveSequence]);
-        EXPECT_EQ(checked(system, {inputs(system, right)}).sequence, PhaseSequence::Right);
-        EXPECT_EQ(checked(system, {inputs(system, reversed)}).sequence, PhaseSequence::Reversed);
+        const LiveStore right = sampledNetwork(system, false);
+        const WiringResult r = WiringCheck::check(right, settingsOf(system));
+        EXPECT_EQ(r.sequence, PhaseSequence::Right);
+        EXPECT_TRUE(r.ok) << describe(r);
+        for (const auto& [phase, phi] : r.phi)
+            EXPECT_NEAR(phi, 20, 0.01) << phase;
+        EXPECT_EQ(r.phi.size(), 3U);
+        EXPECT_GT(right.computedValues[NegativeSequenceVoltage],
+                  100 * right.computedValues[PositiveSequenceVoltage]);
+        EXPECT_GT(right.computedValues[RecorderNegativeSequence],
+                  100 * right.computedValues[RecorderPositiveSequence]);
+        // The recorder's reactive power of a lagging current is positive.
+        EXPECT_GT(right.computedValues[TotalReactivePower], 0);
+
+        const LiveStore reversed = sampledNetwork(system, true);
+        EXPECT_EQ(WiringCheck::check(reversed, settingsOf(system)).sequence,
+                  PhaseSequence::Reversed);
+        EXPECT_GT(reversed.computedValues[PositiveSequenceVoltage],
+                  100 * reversed.computedValues[NegativeSequenceVoltage]);
     }
 }

@@ -1,9 +1,11 @@
+#include "config/imagedecoder.h"
 #include "device/calibrationblock.h"
 #include "device/quantitynumbers.h"
 #include "link/commandtable.h"
 #include "link/framecodec.h"
 #include "live/instantframe.h"
 #include "live/sampleanalysis.h"
+#include "live/wiringcheck.h"
 #include "sim/liveframe.h"
 #include "sim/recorderemulator.h"
 #include "sim/simoptions.h"
@@ -166,4 +168,91 @@ TEST(LiveFrame, TheFramesFollowTheCoefficientsAgainstTheCalibrator)
     EXPECT_NEAR(static_cast<double>(store.recorderValues[0]), 0.9 * recorderRms,
                 0.01 * recorderRms);
     EXPECT_DOUBLE_EQ(scale.at(0, 1), set.coefficient(0, 1));
+}
+
+namespace {
+
+// The emulator's second frame (the first sets the scale), analysed as the live window does, and
+// the wiring check of it against the emulator's own configuration.
+struct NetworkFrame
+{
+    live::LiveStore store;
+    live::WiringResult wiring;
+};
+
+NetworkFrame networkFrame(const QStringList& arguments, MeasuringSystem system)
+{
+    auto emulator = emulatorWith(arguments);
+    NetworkFrame n;
+    device::RangeScale scale;
+    for (int i = 0; i < 2; ++i)
+        live::decodeInstantFrame(askFrame(emulator), system, scale, n.store);
+    live::analyseSamples(n.store, system, n.store.periodTicks, n.store.imax);
+    const auto image = config::imagedecoder::decode(emulator.state().configurationImage);
+    EXPECT_TRUE(image.has_value());
+    live::WiringSettings settings =
+        image ? live::WiringSettings::of(image->values, 0) : live::WiringSettings();
+    settings.system = system;
+    n.wiring = live::WiringCheck::check(n.store, settings);
+    return n;
+}
+
+// The sample set (0..49, the first period) where a channel's raw counts are largest.
+int peakSample(const live::LiveStore& store, int channel)
+{
+    const auto& raw = store.raw[channel];
+    return int(std::max_element(raw.begin(), raw.begin() + 50) - raw.begin());
+}
+
+} // namespace
+
+// The emulator's healthy network is a right one in its own samples: the voltages peak in the
+// order L1, L2, L3, each current after its voltage; the recorder's values agree with the
+// program's analysis of those samples, and the wiring check calls it right.
+TEST(LiveFrame, TheHealthyNetworkIsARightOneInItsOwnSamples)
+{
+    using namespace device::quantity;
+    const NetworkFrame n = networkFrame({}, MeasuringSystem::Star);
+    const int l1 = peakSample(n.store, 0), l2 = peakSample(n.store, 1), l3 = peakSample(n.store, 2);
+    // A third of a period (50 sample sets) apart: L2 a third after L1, L3 two thirds.
+    EXPECT_NEAR((l2 - l1 + 50) % 50, 17, 1) << l1 << " " << l2 << " " << l3;
+    EXPECT_NEAR((l3 - l1 + 50) % 50, 33, 1) << l1 << " " << l2 << " " << l3;
+    for (int p = 0; p < 3; ++p) {
+        const double computed = static_cast<double>(n.store.computedValues[ReactivePower + p]);
+        EXPECT_GT(computed, 0) << p;
+        EXPECT_NEAR(static_cast<double>(n.store.recorderValues[ReactivePower + p]), computed,
+                    0.02 * computed)
+            << p;
+    }
+    // The recorder's "U2" is the larger, in its values and in the program's.
+    EXPECT_GT(n.store.recorderValues[NegativeSequenceVoltage],
+              50 * n.store.recorderValues[PositiveSequenceVoltage]);
+    EXPECT_GT(n.store.computedValues[NegativeSequenceVoltage],
+              50 * n.store.computedValues[PositiveSequenceVoltage]);
+    EXPECT_EQ(n.wiring.sequence, live::PhaseSequence::Right);
+    EXPECT_TRUE(n.wiring.ok);
+    ASSERT_EQ(n.wiring.phi.size(), 3U);
+    for (const auto& [phase, phi] : n.wiring.phi) {
+        EXPECT_GT(phi, 5) << phase;
+        EXPECT_LT(phi, 40) << phase;
+    }
+
+    const NetworkFrame reversed =
+        networkFrame({"--miswire", "reverse-sequence"}, MeasuringSystem::Star);
+    EXPECT_NEAR((peakSample(reversed.store, 2) - peakSample(reversed.store, 0) + 50) % 50, 17, 1);
+    EXPECT_EQ(reversed.wiring.sequence, live::PhaseSequence::Reversed);
+}
+
+// A recorder put to delta without a settings file measures a 400 V delta network: Un 400 V and
+// line voltages of about 400 V, read as right.
+TEST(LiveFrame, TheDeltaNetworksLineVoltagesAreItsUn)
+{
+    using namespace device::quantity;
+    const NetworkFrame n = networkFrame({"--system", "trojkat"}, MeasuringSystem::Delta);
+    EXPECT_EQ(n.wiring.settings.un, 400);
+    for (const int number : {Rms, Rms + 1, LineVoltage12, LineVoltage12 + 1, LineVoltage12 + 2})
+        EXPECT_NEAR(static_cast<double>(n.store.recorderValues[number]), 400, 20) << number;
+    EXPECT_NEAR(static_cast<double>(n.store.computedValues[Rms]), 400, 20);
+    EXPECT_EQ(n.wiring.sequence, live::PhaseSequence::Right);
+    EXPECT_TRUE(n.wiring.ok);
 }

@@ -1,9 +1,13 @@
+#include "config/configurationmodel.h"
+#include "config/imagedecoder.h"
+#include "config/recordcapacity.h"
 #include "device/calibrationblock.h"
 #include "device/numbers.h"
 #include "download/recordlayout.h"
 #include "link/commandtable.h"
 #include "link/framecodec.h"
 #include "sim/recorderemulator.h"
+#include "sim/simoptions.h"
 
 #include <gtest/gtest.h>
 
@@ -146,14 +150,50 @@ TEST_F(RecorderEmulatorTest, StatusCarriesCountsFlagsDatesMemoryAndSerialNumber)
     EXPECT_EQ(numbers::decodeUnsigned(status, 5, 3), 0x123456);
     EXPECT_EQ(numbers::decodeUnsigned(status, 8, 2), 403);
     EXPECT_EQ(status.at(10), 0x8B);
-    // 1193046 records of 100 bytes do not fit 8192 kB: the memory shows full.
+    // 1193046 records of 100 bytes do not fit: the memory shows full.
     EXPECT_EQ(status.at(11), 100);
     EXPECT_EQ(numbers::decodeBcdDate3(status, 12), QDate(2024, 3, 15));
     EXPECT_EQ(status.at(15), 0x10);
     EXPECT_EQ(status.bytes(16, 27), QByteArray("KAP-640 nr 4711").leftJustified(27, ' '));
 
-    state.recordCount = 41943; // half of 8192 kB in 100-byte records, rounded up
+    // The default configuration records no events: 3 122 192 bytes hold 31 221 such records.
+    state.recordCount = 15610;
     EXPECT_EQ(ask(link::Command::ReadStatus).at(11), 50);
+    state.recordCount = 15611; // a little over half, rounded up
+    EXPECT_EQ(ask(link::Command::ReadStatus).at(11), 51);
+}
+
+// The memory fills as the configuration window counts: as many records as it says fit.
+TEST(RecorderEmulatorMemory, FillsAtTheCapacityTheConfigurationWindowShows)
+{
+    const struct
+    {
+        const char* options;
+        int capacity;
+        int records;
+        int percent;
+    } cases[] = {
+        {"--demo", 3684, 2016, 55},
+        {"--preset pelna --records 50", 416, 50, 13},
+        {"--preset pelna --records 416", 416, 416, 100},
+        {"--preset pelna --records 415", 416, 415, 100},
+        {"--preset pelna --records 1", 416, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options);
+        const auto options = SimOptions::parse(QString::fromLatin1(c.options).split(' '));
+        ASSERT_TRUE(options);
+        RecorderEmulator emulator(options->recorderState());
+        config::ConfigurationModel window;
+        ASSERT_TRUE(
+            config::imagedecoder::apply(window, emulator.state().configurationImage, false));
+        EXPECT_EQ(config::capacity::recordCapacity(window.configuration()), c.capacity);
+        EXPECT_EQ(emulator.state().recordCount, c.records);
+        const QList<QByteArray> status = emulator.receive(
+            link::framecodec::build(link::framecodec::payload(link::Command::ReadStatus)));
+        ASSERT_EQ(status.size(), 1);
+        EXPECT_EQ(ResponseBytes(status[0]).at(11), c.percent);
+    }
 }
 
 TEST_F(RecorderEmulatorTest, BatteryByteShowsEachBattery)

@@ -6,8 +6,8 @@
 #include <QString>
 #include <optional>
 
-// The pieces of the JSON the command line writes on one line.
-namespace kapstat::cli::json {
+// The pieces of the JSON the command line and the web view write on one line.
+namespace kapstat::norm::json {
 
 // The shortest text that reads back to the same double; null for a value that is not finite.
 QByteArray number(long double value);
@@ -18,4 +18,4 @@ QByteArray string(const QString& text);
 // same whatever the interface language.
 QByteArray measuringSystem(device::MeasuringSystem system);
 
-} // namespace kapstat::cli::json
+} // namespace kapstat::norm::json

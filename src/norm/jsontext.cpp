@@ -1,9 +1,9 @@
-#include "cli/jsontext.h"
+#include "norm/jsontext.h"
 
 #include <QLocale>
 #include <cmath>
 
-namespace kapstat::cli::json {
+namespace kapstat::norm::json {
 
 QByteArray number(long double value)
 {
@@ -42,4 +42,4 @@ QByteArray measuringSystem(device::MeasuringSystem system)
     return string(QStringLiteral("1 faza"));
 }
 
-} // namespace kapstat::cli::json
+} // namespace kapstat::norm::json
