@@ -738,6 +738,10 @@ Poland</translation>
 <context>
     <name>kapstat::archive::ArchivePush</name>
     <message>
+        <source>Nie oceniono tygodni miejsca %1 (kapstat-cli archive assess ocenia je ponownie): %2</source>
+        <translation>The weeks of place %1 were not assessed (kapstat-cli archive assess assesses them again): %2</translation>
+    </message>
+    <message>
         <source>Nie można otworzyć tabeli %1: %2</source>
         <translation>Cannot open the table %1: %2</translation>
     </message>
@@ -1530,6 +1534,11 @@ Polecenia, które tylko czytają bazę pomiarów (bez --port i --sim):
   archive pull --db URL --place MIEJSCE [--from &quot;rrrr-MM-dd gg:mm:ss&quot;]
         [--to &quot;rrrr-MM-dd gg:mm:ss&quot;] --out FOLDER
                       zapisuje rekordy miejsca jako bazę pomiarów w folderze
+  archive assess --db URL [--place MIEJSCE]
+                      ocenia od nowa tygodnie miejsc (kapstat.weeks)
+  archive incidents --db URL [--since &quot;rrrr-MM-dd gg:mm:ss&quot;] [--place MIEJSCE] [--json]
+                      tygodnie niezgodne z normą, przerwy, przepięcia od --since
+                      (domyślnie tydzień wstecz) i milczące rejestratory
 
 Wyniki trafiają na standardowe wyjście, postęp i komunikaty na standardowe wyjście błędów.
 Kod wyjścia: 0 wykonano; 1 rejestrator nie odpowiedział lub operacja się nie powiodła;
@@ -1659,6 +1668,11 @@ Commands that only read a measurement database (no --port or --sim):
   archive pull --db URL --place PLACE [--from &quot;yyyy-MM-dd hh:mm:ss&quot;]
         [--to &quot;yyyy-MM-dd hh:mm:ss&quot;] --out FOLDER
                       writes the place&apos;s records as a measurement database in the folder
+  archive assess --db URL [--place PLACE]
+                      assesses the places&apos; weeks again (kapstat.weeks)
+  archive incidents --db URL [--since &quot;yyyy-MM-dd hh:mm:ss&quot;] [--place PLACE] [--json]
+                      weeks failing the standard, interruptions, over-voltages since --since
+                      (a week back by default) and silent recorders
 
 Results go to standard output, progress and messages to standard error.
 Exit status: 0 done; 1 the recorder did not answer or the operation failed;
@@ -1732,6 +1746,30 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
 </context>
 <context>
     <name>kapstat::cli::CliText</name>
+    <message>
+        <source>%1, tydzień od %2: spełnia normę.</source>
+        <translation>%1, week from %2: complies with the standard.</translation>
+    </message>
+    <message>
+        <source>%1, tydzień od %2: nie spełnia normy: %3.</source>
+        <translation>%1, week from %2: does not comply with the standard: %3.</translation>
+    </message>
+    <message>
+        <source>%1, tydzień od %2: niepełny (rekordy z %3 % tygodnia).</source>
+        <translation>%1, week from %2: incomplete (records of %3 % of the week).</translation>
+    </message>
+    <message>
+        <source>Ocenione tygodnie: %1.</source>
+        <translation>Weeks assessed: %1.</translation>
+    </message>
+    <message>
+        <source>Powiadomienie o zdarzeniach (%1): kod wyjścia %2.</source>
+        <translation>Incident notification (%1): exit code %2.</translation>
+    </message>
+    <message>
+        <source>Powiadomienie o zdarzeniach (%1) nie powiodło się: %2.</source>
+        <translation>Incident notification (%1) failed: %2.</translation>
+    </message>
     <message>
         <source>Użycie: calibration read PLIK.kal | calibration send PLIK.kal [--eeprom]
   | calibration auto-dc --range R [--loop] [--channels UL1,...,IL3]
@@ -2082,15 +2120,19 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <source>Użycie: archive init --db URL
        archive push --db URL [--place MIEJSCE] --pom PLIK.pom [--pom PLIK.pom …]
        archive list --db URL [--json]
-       archive pull --db URL --place MIEJSCE [--from &quot;rrrr-MM-dd gg:mm:ss&quot;] [--to &quot;rrrr-MM-dd gg:mm:ss&quot;] --out FOLDER</source>
+       archive pull --db URL --place MIEJSCE [--from &quot;rrrr-MM-dd gg:mm:ss&quot;] [--to &quot;rrrr-MM-dd gg:mm:ss&quot;] --out FOLDER
+       archive assess --db URL [--place MIEJSCE]
+       archive incidents --db URL [--since &quot;rrrr-MM-dd gg:mm:ss&quot;] [--place MIEJSCE] [--json]</source>
         <translation>Usage: archive init --db URL
        archive push --db URL [--place PLACE] --pom FILE.pom [--pom FILE.pom …]
        archive list --db URL [--json]
-       archive pull --db URL --place PLACE [--from &quot;yyyy-MM-dd hh:mm:ss&quot;] [--to &quot;yyyy-MM-dd hh:mm:ss&quot;] --out FOLDER</translation>
+       archive pull --db URL --place PLACE [--from &quot;yyyy-MM-dd hh:mm:ss&quot;] [--to &quot;yyyy-MM-dd hh:mm:ss&quot;] --out FOLDER
+       archive assess --db URL [--place PLACE]
+       archive incidents --db URL [--since &quot;yyyy-MM-dd hh:mm:ss&quot;] [--place PLACE] [--json]</translation>
     </message>
     <message>
-        <source>Użycie: download --db FOLDER [--continue] [--archive URL [--place MIEJSCE]]</source>
-        <translation>Usage: download --db FOLDER [--continue] [--archive URL [--place PLACE]]</translation>
+        <source>Użycie: download --db FOLDER [--continue] [--archive URL [--place MIEJSCE] [--notify POLECENIE]]</source>
+        <translation>Usage: download --db FOLDER [--continue] [--archive URL [--place PLACE] [--notify COMMAND]]</translation>
     </message>
 </context>
 <context>
@@ -2116,8 +2158,8 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <translation>without a valid key</translation>
     </message>
     <message>
-        <source>Plik %1, wiersz %2: oczekiwano &quot;port = …&quot;, &quot;db = …&quot;, &quot;archive = …&quot;, &quot;place = …&quot;, &quot;retry-rounds = N&quot; albo &quot;continue = yes|no&quot;; jest wiersz %3.</source>
-        <translation>File %1, line %2: expected &quot;port = …&quot;, &quot;db = …&quot;, &quot;archive = …&quot;, &quot;place = …&quot;, &quot;retry-rounds = N&quot; or &quot;continue = yes|no&quot;; the line is one %3.</translation>
+        <source>Plik %1, wiersz %2: oczekiwano &quot;port = …&quot;, &quot;db = …&quot;, &quot;archive = …&quot;, &quot;place = …&quot;, &quot;notify = …&quot;, &quot;retry-rounds = N&quot; albo &quot;continue = yes|no&quot;; jest wiersz %3.</source>
+        <translation>File %1, line %2: expected &quot;port = …&quot;, &quot;db = …&quot;, &quot;archive = …&quot;, &quot;place = …&quot;, &quot;notify = …&quot;, &quot;retry-rounds = N&quot; or &quot;continue = yes|no&quot;; the line is one %3.</translation>
     </message>
 </context>
 <context>
@@ -5907,6 +5949,39 @@ A wrong line in the file: a message with the line number and exit status 2.
     <message>
         <source>Nie można nasłuchiwać na %1: %2</source>
         <translation>Cannot listen on %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>kapstat::archive::WeekAssessment</name>
+    <message>
+        <source>Nie można utworzyć folderu tymczasowego: %1</source>
+        <translation>Cannot create a temporary folder: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kapstat::archive::WeekAssessments</name>
+    <message>
+        <source>Tydzień od %1 miejsca %2 bez oceny: %3</source>
+        <translation>The week from %1 of place %2 is not assessed: %3</translation>
+    </message>
+</context>
+<context>
+    <name>kapstat::archive::Incident</name>
+    <message>
+        <source>%1 %2: tydzień nie spełnia normy: %3</source>
+        <translation>%1 %2: the week does not comply with the standard: %3</translation>
+    </message>
+    <message>
+        <source>%1 %2: przerwa w zasilaniu %3, %4 s</source>
+        <translation>%1 %2: supply interruption %3, %4 s</translation>
+    </message>
+    <message>
+        <source>%1 %2: przepięcie %3, %4 ms, %5 V</source>
+        <translation>%1 %2: over-voltage %3, %4 ms, %5 V</translation>
+    </message>
+    <message>
+        <source>%1 %2: rejestrator milczy, najnowszy rekord jest starszy niż %3</source>
+        <translation>%1 %2: the recorder is silent, its newest record is older than %3</translation>
     </message>
 </context>
 <context>

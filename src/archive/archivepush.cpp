@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -21,9 +22,9 @@ namespace {
 using download::SqliteDatabase;
 using download::TableKind;
 
-// Pushes of one place take this lock with the place's id, so that they add its records one
-// after the other: overlapping downloads then never wait on each other's rows crosswise.
-constexpr int PlaceLockKey = 641;
+// Overlapping downloads of one place never wait on each other's rows crosswise: their pushes
+// take the place's lock.
+constexpr int PlaceLockKey = ArchivePush::PlaceLockKey;
 // Less than a socket's buffer holds: the server then always has rows at hand while the next
 // piece is made (pieces of a megabyte left it idle, a push took half as long again).
 constexpr qsizetype CopyChunkBytes = 64 * 1024;
@@ -200,10 +201,23 @@ bool mayOverlap(PgConnection& db, const StationTable& table, const ArchiveTable&
     return found.ok();
 }
 
+// Adds the Mondays of the weeks from first to last to *weeks.
+void addWeeks(const QString& first, const QString& last, QList<QDateTime>* weeks)
+{
+    const QDateTime end = QDateTime::fromString(last, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    for (QDateTime week = WeekAssessment::weekOf(
+             QDateTime::fromString(first, QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+         week.isValid() && week <= end; week = week.addDays(7))
+        if (!weeks->contains(week))
+            *weeks << week;
+}
+
 // The rows into a temporary table, then the ones the archive lacks into the archive's table in
-// key order; returns how many were added, -1 on failure or when stopped.
+// key order; returns how many were added, -1 on failure or when stopped, and adds the weeks of
+// those rows to *weeks.
 qint64 pushThroughStaging(PgConnection& db, StationTable& table, const ArchiveTable& archived,
-                          const Owner& owner, ArchiveProgress& progress, QString* cause)
+                          const Owner& owner, ArchiveProgress& progress, QString* cause,
+                          QList<QDateTime>* weeks)
 {
     const QString staging =
         ArchiveTable::quoted(QStringLiteral("push_") + archived.name.section(QLatin1Char('.'), 1));
@@ -220,12 +234,17 @@ qint64 pushThroughStaging(PgConnection& db, StationTable& table, const ArchiveTa
         return -1;
     // The first of two rows with one key in a download is the one kept, as when browsing it.
     const PgResult added = db.exec(
-        QStringLiteral("INSERT INTO %1 (place_id, recorder_id, download_id, %2) SELECT $1, $2, "
-                       "$3, %2 FROM %3 WHERE nrst IS NOT NULL AND dic IS NOT NULL ORDER BY %4, nr "
-                       "ON CONFLICT DO NOTHING")
+        QStringLiteral("WITH added AS (INSERT INTO %1 (place_id, recorder_id, download_id, %2) "
+                       "SELECT $1, $2, $3, %2 FROM %3 WHERE nrst IS NOT NULL AND dic IS NOT NULL "
+                       "ORDER BY %4, nr ON CONFLICT DO NOTHING RETURNING dic) SELECT count(*), "
+                       "min(w), max(w) FROM (SELECT date_trunc('week', dic) AS w FROM added) a")
             .arg(archived.quotedName(), columns, staging, key.join(QStringLiteral(", "))),
         {owner.place, owner.recorder, owner.download}, [&progress] { return progress.report(); });
-    return added.ok() && progress.report() ? added.affected() : -1;
+    if (!added.ok() || !progress.report())
+        return -1;
+    if (added.integer(0, 0) > 0)
+        addWeeks(added.text(0, 1), added.text(0, 2), weeks);
+    return added.integer(0, 0);
 }
 
 // A record the archive cannot take as it is: one it holds already (the download holds a key
@@ -239,7 +258,7 @@ bool isRecordRefused(const QByteArray& state)
 // the archive holds nothing of go straight into its table: the usual new download costs one
 // COPY. The place's lock keeps other pushes from adding to that span meanwhile.
 qint64 pushTable(PgConnection& db, StationTable& table, const Owner& owner,
-                 ArchiveProgress& progress, QString* cause)
+                 ArchiveProgress& progress, QString* cause, QList<QDateTime>* weeks)
 {
     const ArchiveTable& archived = ArchiveTable::of(table.kind);
     bool overlap = true;
@@ -254,16 +273,19 @@ qint64 pushTable(PgConnection& db, StationTable& table, const Owner& owner,
                                     "(FORMAT binary)")
                          .arg(archived.quotedName(), columnList(table.fields)),
                      {owner.place.toInt(), owner.recorder.toInt(), owner.download.toInt()},
-                     progress, cause, &copied))
+                     progress, cause, &copied)) {
+            if (copied > 0)
+                addWeeks(table.first, table.last, weeks);
             return db.run(QStringLiteral("RELEASE SAVEPOINT straight")) && progress.report()
                        ? copied
                        : -1;
+        }
         if (progress.stopped() || !cause->isEmpty() || !isRecordRefused(db.errorState()) ||
             !db.run(QStringLiteral("ROLLBACK TO SAVEPOINT straight")))
             return -1;
         progress.setTotal(progress.total() + table.count); // its rows go a second time
     }
-    return pushThroughStaging(db, table, archived, owner, progress, cause);
+    return pushThroughStaging(db, table, archived, owner, progress, cause, weeks);
 }
 
 // Waits for the place's lock in short tries, each a statement of its own: a wait behind another
@@ -424,15 +446,24 @@ std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QSt
     for (const auto& table : tables) {
         if (result.alreadyArchived)
             break;
-        const qint64 added = pushTable(db, *table, owner, progress, &cause);
+        const qint64 added = pushTable(db, *table, owner, progress, &cause, &result.weeks);
         if (added < 0)
             return failed();
         (table->kind == TableKind::Rms    ? result.added.records
          : table->kind == TableKind::Harm ? result.added.harmonics
                                           : result.added.events) = added;
     }
-    if (!db.run(QStringLiteral("COMMIT")))
+    std::sort(result.weeks.begin(), result.weeks.end());
+    QList<WeekAssessment> taken;
+    if (!WeekAssessments::take(db, owner.place, result.weeks, &taken) ||
+        !db.run(QStringLiteral("COMMIT")))
         return failed();
+    if (!result.weeks.isEmpty() &&
+        !WeekAssessments::reassess(db, result.place, result.weeks, taken, &result.weekChanges,
+                                   &result.weekNotes, &result.weekError))
+        result.weekError = tr("Nie oceniono tygodni miejsca %1 (kapstat-cli archive assess ocenia "
+                              "je ponownie): %2")
+                               .arg(result.place, result.weekError);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "cli/downloadcommand.h"
 
+#include "archive/incidents.h"
 #include "cli/archivecommand.h"
 #include "cli/clioptions.h"
 #include "cli/clisession.h"
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 
 namespace kapstat::cli {
 
@@ -34,16 +36,51 @@ int statusOf(DownloadConversation::Outcome outcome)
     return ExitStatus::Failed;
 }
 
+// How long the notifying command may take before it is stopped: a download's run must end.
+constexpr int NotifyMilliseconds = 60 * 1000;
+
+// The command told the incidents as JSON lines on its standard input, as systemd runs a shell
+// line; what it ends with is logged and changes nothing of the download's status.
+void notify(CliSession& session, const QString& command, const QList<archive::Incident>& incidents)
+{
+    QByteArray lines;
+    for (const archive::Incident& incident : incidents)
+        lines += incident.json() + '\n';
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
+    if (process.waitForStarted()) {
+        process.write(lines);
+        process.closeWriteChannel();
+        if (!process.waitForFinished(NotifyMilliseconds))
+            process.kill();
+        process.waitForFinished();
+    }
+    session.err() << (process.exitStatus() == QProcess::NormalExit &&
+                              process.error() == QProcess::UnknownError
+                          ? CliText::tr("Powiadomienie o zdarzeniach (%1): kod wyjścia %2.")
+                                .arg(incidents.size())
+                                .arg(process.exitCode())
+                          : CliText::tr("Powiadomienie o zdarzeniach (%1) nie powiodło się: %2.")
+                                .arg(incidents.size())
+                                .arg(process.errorString()))
+                  << Qt::endl;
+}
+
 // The download just completed goes to the archive; it stays on disk whatever the archive says.
 int pushCompletedDownload(CliSession& session, const QString& downloadFolder, const QString& url,
-                          const QString& place)
+                          const QString& place, const QString& notifyCommand)
 {
     QStringList entries;
     const QDir folder(downloadFolder);
     for (const QString& entry :
          folder.entryList({QStringLiteral("*.POM")}, QDir::Files, QDir::Name))
         entries << folder.filePath(entry);
-    return pushToArchive(url, entries, place, session.out(), session.err());
+    QList<archive::Incident> incidents;
+    const int status = pushToArchive(url, entries, place, session.out(), session.err(), &incidents);
+    if (!notifyCommand.isEmpty() && !incidents.isEmpty())
+        notify(session, notifyCommand, incidents);
+    return status;
 }
 
 } // namespace
@@ -53,6 +90,7 @@ int runDownloadCommand(CliSession& session, const QStringList& arguments)
     QString database;
     QString archiveUrl;
     QString place;
+    QString notifyCommand;
     bool continuing = false;
     bool valid = true;
     for (qsizetype i = 0; i < arguments.size() && valid; ++i) {
@@ -65,12 +103,14 @@ int runDownloadCommand(CliSession& session, const QStringList& arguments)
             archiveUrl = arguments[++i];
         else if (arguments[i] == QLatin1String("--place") && hasValue)
             place = arguments[++i];
+        else if (arguments[i] == QLatin1String("--notify") && hasValue)
+            notifyCommand = arguments[++i];
         else
             valid = false;
     }
-    if (!valid || database.isEmpty()) {
+    if (!valid || database.isEmpty() || (!notifyCommand.isEmpty() && archiveUrl.isEmpty())) {
         session.err() << CliText::tr("Użycie: download --db FOLDER [--continue] [--archive URL "
-                                     "[--place MIEJSCE]]")
+                                     "[--place MIEJSCE] [--notify POLECENIE]]")
                       << Qt::endl;
         return ExitStatus::Usage;
     }
@@ -91,7 +131,7 @@ int runDownloadCommand(CliSession& session, const QStringList& arguments)
                          if (outcome == DownloadConversation::Outcome::Completed &&
                              !archiveUrl.isEmpty())
                              status = pushCompletedDownload(session, conversation.downloadFolder(),
-                                                            archiveUrl, place);
+                                                            archiveUrl, place, notifyCommand);
                          session.finish(status);
                      });
     QObject::connect(&conversation, &DownloadConversation::planned,

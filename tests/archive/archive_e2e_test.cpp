@@ -379,11 +379,12 @@ TEST_F(Archive, APushKilledMidwayLeavesNothingOfItsDownload)
     EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM kapstat.rms")), 20000);
 }
 
-TEST_F(Archive, ARoleWithOnlyInsertAndSelectCanPush)
+TEST_F(Archive, ARoleWithOnlyInsertAndSelectAndDeleteOfWeeksCanPush)
 {
     db.query(QStringLiteral("CREATE ROLE wysylajacy LOGIN PASSWORD 'dobre'"));
     db.query(QStringLiteral("GRANT USAGE ON SCHEMA kapstat TO wysylajacy"));
     db.query(QStringLiteral("GRANT SELECT, INSERT ON ALL TABLES IN SCHEMA kapstat TO wysylajacy"));
+    db.query(QStringLiteral("GRANT DELETE ON kapstat.weeks TO wysylajacy"));
     const QString pom = download(dir, 10, QStringLiteral("odbior"));
     qputenv("PGPASSWORD", "dobre");
     const CliRun pushed =
@@ -392,6 +393,7 @@ TEST_F(Archive, ARoleWithOnlyInsertAndSelectCanPush)
     qunsetenv("PGPASSWORD");
     EXPECT_EQ(pushed.status, 0) << pushed.err.toStdString();
     EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM kapstat.rms")), 10);
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM kapstat.weeks")), 1);
 }
 
 namespace {
