@@ -22,6 +22,7 @@ std::optional<CampaignReport> CampaignReport::make(Campaign& campaign, QString* 
         browse::BrowseState::shownMeasurementTime(campaign.lastRecord());
     report.spanSeconds = common::DateTimeText::parseDateTime(campaign.firstRecord())
                              .secsTo(common::DateTimeText::parseDateTime(campaign.lastRecord()));
+    report.periodSeconds = static_cast<qint64>(first.norm().recordPeriodSeconds);
     report.statistics = *statistics;
     report.verdict = ComplianceVerdict::of(report.header.system, first.norm(), *statistics);
     // The text is the report's: it tells of records repeated within a download, as one

@@ -29,10 +29,12 @@ struct CampaignReport
     ComplianceStatistics statistics;
     ComplianceVerdict verdict;
     ComplianceReport text;
-    qint64 spanSeconds = 0; // from the first counted RMS record to the last
+    qint64 spanSeconds = 0;   // from the first counted RMS record to the last
+    qint64 periodSeconds = 0; // a record's storage period: the stretch of time each one stands for
 
     double days() const { return static_cast<double>(spanSeconds) / (24 * 60 * 60); }
-    bool weekCovered() const { return spanSeconds >= WeekSeconds; }
+    // A week of records: 1008 ten-minute records from Monday 00:10 to the next Monday 00:00.
+    bool weekCovered() const { return spanSeconds + periodSeconds >= WeekSeconds; }
     Assessment assessment() const;
 
     // nullopt with the statistics' reason when they cannot be computed.

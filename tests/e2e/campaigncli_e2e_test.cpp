@@ -227,11 +227,11 @@ QJsonObject compliantFromReport(const QString& report, MeasuringSystem system)
 
 } // namespace
 
-// A pass needs every result compliant over a whole week of records (1009 records ten minutes
-// apart span seven days); a shorter campaign is incomplete, whatever its figures.
+// A pass needs every result compliant over a whole week of records (1008 records of ten minutes
+// each); a shorter campaign is incomplete, whatever its figures.
 TEST(CampaignCliTest, CompliantEntriesAndVerdictFollowTheReportsMarksOverAWeek)
 {
-    constexpr int Week = 1009;
+    constexpr int Week = 1008;
     constexpr int VariedOff = 20; // the records fillVaried puts off some limit
     struct Case
     {
