@@ -6,7 +6,8 @@
 #include "archive/pgconnection.h"
 #include "common/storedtime.h"
 #include "common/windows1250text.h"
-#include "download/downloadfoldername.h"
+#include "download/downloadfolders.h"
+#include "download/downloadlayout.h"
 #include "download/measurementtables.h"
 #include "download/sqlitedatabase.h"
 #include "download/tablestore.h"
@@ -233,9 +234,9 @@ std::optional<QString> StationPull::writeStation(const QString& place, const PgR
     const auto firstTime = common::StoredTime::readPrecise(first.text(0, 0).toLatin1());
     const QString name = (firstTime ? firstTime->folderStamp() : QString()) + QLatin1Char('_') +
                          station.text(0, 0) + QLatin1Char('_') + download::sanitizeFileName(place);
-    const QString downloadFolder =
-        databaseFolder + QLatin1Char('/') + source.text(row, FolderColumn);
-    const QString stationFolder = downloadFolder + QLatin1Char('/') + name + QStringLiteral("_SP");
+    const download::DownloadLayout layout(databaseFolder + QLatin1Char('/') +
+                                          source.text(row, FolderColumn));
+    const QString stationFolder = layout.stationFolder(name);
     if (QDir(stationFolder).exists()) {
         failed(ArchivePull::tr("Folder %1 już istnieje: pobierz z archiwum do innego folderu.")
                    .arg(stationFolder));
@@ -243,19 +244,18 @@ std::optional<QString> StationPull::writeStation(const QString& place, const PgR
     }
     if (!makeFolder(stationFolder))
         return std::nullopt;
-    const QString base = stationFolder + QLatin1Char('/') + name;
     if (!common::Windows1250Text::writeLines(
-            base + QStringLiteral(".CONF.ust"),
-            source.text(row, SettingsColumn).split(QLatin1Char('\n')), &m_error))
+            layout.settingsCopy(name), source.text(row, SettingsColumn).split(QLatin1Char('\n')),
+            &m_error))
         return std::nullopt;
     for (int k = 0; k < 3; ++k) {
         const TableKind kind = ArchiveTable::kinds()[k];
         const QStringList columns = arrayValues(source.text(row, FirstTableColumn + k));
-        if (!columns.isEmpty() && !writeTable(kind, columns, base + download::tableSuffix(kind)))
+        if (!columns.isEmpty() && !writeTable(kind, columns, layout.table(name, kind)))
             return std::nullopt;
     }
     // Last: until it is there, nothing offers the database for opening.
-    const QString pom = downloadFolder + QLatin1Char('/') + name + QStringLiteral(".POM");
+    const QString pom = layout.selectionFile(name);
     m_made << pom;
     if (!common::Windows1250Text::writeLines(
             pom, source.text(row, InformationColumn).split(QLatin1Char('\n')), &m_error))
@@ -348,10 +348,10 @@ pullSources(PgConnection& db, const QString& place, const QString& sourcesQuery,
         return std::nullopt;
     }
     // Whoever may push writes these names: a folder is made of one only when it has the form
-    // downloads give their folders, which holds nothing but digits, '-' and '_'.
+    // downloads give their folders, one path component.
     for (int row = 0; row < sources.rows(); ++row) {
         const QString folder = sources.text(row, FolderColumn);
-        if (!download::DownloadFolderName::parse(folder)) {
+        if (!download::DownloadFolders::isFolderName(folder)) {
             *error = ArchivePull::tr("Archiwum podaje pobraniu nazwę folderu „%1”, jakiej pobrania "
                                      "nie nadają: z archiwum nic nie zapisano.")
                          .arg(folder);

@@ -9,6 +9,7 @@
 #include "config/configurationmodel.h"
 #include "config/configurationreader.h"
 #include "download/downloadconversation.h"
+#include "download/downloadlayout.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -73,8 +74,8 @@ int pushCompletedDownload(CliSession& session, const QString& downloadFolder, co
 {
     QStringList entries;
     const QDir folder(downloadFolder);
-    for (const QString& entry :
-         folder.entryList({QStringLiteral("*.POM")}, QDir::Files, QDir::Name))
+    for (const QString& entry : folder.entryList({download::DownloadLayout::selectionFilePattern()},
+                                                 QDir::Files, QDir::Name))
         entries << folder.filePath(entry);
     QList<archive::Incident> incidents;
     const int status = pushToArchive(url, entries, place, session.out(), session.err(), &incidents);

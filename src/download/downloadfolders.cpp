@@ -23,8 +23,6 @@ namespace {
 // More downloads in one second from recorders of the same serial digits than anyone makes.
 constexpr int MostCopies = 1000;
 
-const QString TemporaryPrefix = QStringLiteral("_tymczasowy");
-
 QString creationFailure(const QString& folder, int errorNumber)
 {
     return DownloadFolders::tr(
@@ -51,13 +49,6 @@ int lockFolder(const QString& folder)
     return descriptor;
 }
 
-// "yymmdd-hhnnss_" and the serial digits: the names downloads give their folders.
-bool isDownloadFolderName(const QString& name)
-{
-    static const QRegularExpression form(QStringLiteral("^\\d{6}-\\d{6}_"));
-    return form.match(name).hasMatch();
-}
-
 // True when every entry of the folder is a file whose name passes the test.
 bool holdsOnlyFiles(const QDir& folder, const std::function<bool(const QString&)>& isOwn)
 {
@@ -67,27 +58,15 @@ bool holdsOnlyFiles(const QDir& folder, const std::function<bool(const QString&)
     return entries.size() == files.size() && std::all_of(files.begin(), files.end(), isOwn);
 }
 
-bool isTemporaryFile(const QString& name)
-{
-    return name.startsWith(TemporaryPrefix);
-}
-
-// The files a station folder of a download holds: its tables (and their journals) and settings.
-bool isStationFile(const QString& name)
-{
-    return name.endsWith(QLatin1String(".db")) || name.endsWith(QLatin1String(".db-journal")) ||
-           name.endsWith(QLatin1String(".CONF.ust"));
-}
-
 // A download that never wrote an entry holds nothing anyone can open: its station folders go.
 void removeUnenteredStations(const QDir& download)
 {
-    if (!download.entryList({QStringLiteral("*.POM")}, QDir::Files).isEmpty())
+    if (!DownloadLayout(download.path()).stations().isEmpty())
         return;
-    for (const QString& station :
-         download.entryList({QStringLiteral("*_SP")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+    for (const QString& station : download.entryList({DownloadLayout::stationFolderPattern()},
+                                                     QDir::Dirs | QDir::NoDotAndDotDot)) {
         QDir folder(download.filePath(station));
-        if (holdsOnlyFiles(folder, isStationFile))
+        if (holdsOnlyFiles(folder, DownloadLayout::isStationFile))
             folder.removeRecursively();
     }
 }
@@ -146,26 +125,11 @@ std::unique_ptr<DownloadFolders> DownloadFolders::create(const QString& database
     return nullptr;
 }
 
-QString DownloadFolders::temporaryFile(const QString& suffix) const
-{
-    return temporaryFolder() + TemporaryPrefix + suffix;
-}
-
 QString DownloadFolders::stationName(const QDateTime& firstRecord, int station,
                                      const QString& description)
 {
     return timeText(firstRecord) + QLatin1Char('_') + QString::number(station) + QLatin1Char('_') +
            sanitizeFileName(description);
-}
-
-QString DownloadFolders::stationFolder(const QString& stationName) const
-{
-    return m_download + stationName + QStringLiteral("_SP/");
-}
-
-QString DownloadFolders::entryFile(const QString& stationName) const
-{
-    return m_download + stationName + QStringLiteral(".POM");
 }
 
 void DownloadFolders::complete()
@@ -181,6 +145,12 @@ QString DownloadFolders::timeText(const QDateTime& moment)
     return moment.toString(QStringLiteral("yyMMdd-hhmmss"));
 }
 
+bool DownloadFolders::isFolderName(const QString& name)
+{
+    static const QRegularExpression form(QStringLiteral("^\\d{6}-\\d{6}_"));
+    return form.match(name).hasMatch() && sanitizeFileName(name) == name;
+}
+
 // Sanitised, since they come from the line.
 QString DownloadFolders::serialDigits(const QString& serialNumber)
 {
@@ -192,17 +162,17 @@ int DownloadFolders::removeAbandoned(const QString& databaseFolder)
     const QDir base(databaseFolder);
     int removed = 0;
     for (const QString& name : base.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (!isDownloadFolderName(name))
+        if (!isFolderName(name))
             continue;
         const QDir download(base.filePath(name));
-        const QDir temporary(download.filePath(QStringLiteral("_tymczasowy_SP")));
+        const QDir temporary(DownloadLayout(download.path()).temporaryFolder());
         if (!temporary.exists())
             continue;
         // A download that runs holds its folder locked; a killed one's lock died with it.
         const int lock = lockFolder(download.path());
         if (lock < 0)
             continue;
-        if (holdsOnlyFiles(temporary, isTemporaryFile)) {
+        if (holdsOnlyFiles(temporary, DownloadLayout::isTemporaryFile)) {
             QDir(temporary).removeRecursively();
             removeUnenteredStations(download);
             base.rmdir(name); // only when nothing else is left in it

@@ -5,6 +5,7 @@
 #include "archiveserver.h"
 #include "browse/selectionfile.h"
 #include "cliprocess.h"
+#include "download/downloadlayout.h"
 #include "download/measurementtables.h"
 #include "download/sqlitedatabase.h"
 #include "stallingproxy.h"
@@ -16,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -114,7 +116,8 @@ protected:
              {kapstat::download::TableKind::Rms, kapstat::download::TableKind::Harm,
               kapstat::download::TableKind::Events}) {
             kapstat::download::SqliteDatabase file;
-            EXPECT_TRUE(file.open(selection->databaseBase() + kapstat::download::tableSuffix(kind),
+            EXPECT_TRUE(file.open(selection->databaseBase() +
+                                      kapstat::download::DownloadLayout::tableSuffix(kind),
                                   kapstat::download::SqliteDatabase::Mode::ReadOnly));
             const auto rows = file.prepare(
                 QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name"));
@@ -250,8 +253,8 @@ TEST_F(Archive, ATimeHeldTwiceInADownloadIsArchivedOnceWithItsFirstRecord)
     const auto selection = kapstat::browse::SelectionFile::read(pom, &error);
     ASSERT_TRUE(selection) << error.toStdString();
     kapstat::download::SqliteDatabase rms;
-    ASSERT_TRUE(rms.open(selection->databaseBase() +
-                             kapstat::download::tableSuffix(kapstat::download::TableKind::Rms),
+    ASSERT_TRUE(rms.open(selection->databaseBase() + kapstat::download::DownloadLayout::tableSuffix(
+                                                         kapstat::download::TableKind::Rms),
                          kapstat::download::SqliteDatabase::Mode::ReadWrite));
     ASSERT_TRUE(rms.exec(QStringLiteral(
         "UPDATE tabela SET DiC = (SELECT DiC FROM tabela WHERE Nr = 1) WHERE Nr = 2")));
@@ -570,7 +573,8 @@ void shiftDays(const QString& pom, int days)
     for (const auto kind : {kapstat::download::TableKind::Rms, kapstat::download::TableKind::Harm,
                             kapstat::download::TableKind::Events}) {
         kapstat::download::SqliteDatabase table;
-        ASSERT_TRUE(table.open(selection->databaseBase() + kapstat::download::tableSuffix(kind),
+        ASSERT_TRUE(table.open(selection->databaseBase() +
+                                   kapstat::download::DownloadLayout::tableSuffix(kind),
                                kapstat::download::SqliteDatabase::Mode::ReadWrite));
         ASSERT_TRUE(table.exec(
             QStringLiteral("UPDATE tabela SET DiC = datetime(DiC, '+%1 days')").arg(days)));
@@ -616,8 +620,9 @@ TEST_F(Archive, AColumnOurTablesDoNotHaveIsRefusedBeforeAnythingIsSent)
     QString error;
     const auto selection = kapstat::browse::SelectionFile::read(pom, &error);
     ASSERT_TRUE(selection) << error.toStdString();
-    const QString rmsFile = selection->databaseBase() +
-                            kapstat::download::tableSuffix(kapstat::download::TableKind::Rms);
+    const QString rmsFile =
+        selection->databaseBase() +
+        kapstat::download::DownloadLayout::tableSuffix(kapstat::download::TableKind::Rms);
     const QString crafted = QStringLiteral(
         "pav) TO STDOUT; INSERT INTO kapstat.places (name) VALUES ('pwned by file as "
         "'||current_user); COMMIT; COPY kapstat.rms (pav");
@@ -762,6 +767,21 @@ TEST_F(Archive, AFolderNameFromTheArchiveThatIsNoDownloadsIsRefused)
     EXPECT_FALSE(QFileInfo::exists(out));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("escaped-by-archive"))));
     EXPECT_TRUE(pull.out.isEmpty());
+}
+
+TEST_F(Archive, ADownloadFolderRenamedByHandIsArchivedUnderADownloadsNameAndPulledBack)
+{
+    const QString pom = download(dir, 30, QStringLiteral("odbior"));
+    const QString renamed = dir.filePath(QStringLiteral("lipiec"));
+    ASSERT_TRUE(QDir().rename(QFileInfo(pom).path(), renamed));
+    const QString moved = renamed + QLatin1Char('/') + QFileInfo(pom).fileName();
+    ASSERT_EQ(push(db, moved).status, 0);
+    // Named as a download of its first record's time by that recorder would be.
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d{6}-\\d{6}_0642005$"))
+            .match(db.query(QStringLiteral("SELECT folder FROM kapstat.downloads")).value(0))
+            .hasMatch());
+    expectTablesEqual(pullOnlyPlace(), moved);
 }
 
 TEST(ArchiveAddress, APasswordTheAddressCannotCarryIsNeverShown)
