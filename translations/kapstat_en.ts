@@ -1555,8 +1555,9 @@ Kod wyjścia: 0 wykonano; 1 rejestrator nie odpowiedział lub operacja się nie 
 błąd (wiring).
 
 live [--frames N] [--json]
-  czyta konfigurację, potem N ramek pomiarów chwilowych (domyślnie 1); bez --json
-  wypisuje obie strony wartości okna pomiarów chwilowych, po wierszu na pole:
+  czyta współczynniki kalibracji i konfigurację, potem N ramek pomiarów chwilowych
+  (domyślnie 1); bez --json wypisuje obie strony wartości okna pomiarów chwilowych,
+  po wierszu na pole:
   &quot;Opis&lt;TAB&gt;wartość&lt;TAB&gt;jednostka&quot; (na stronie fazowej opis z kolumną, np. &quot;U L1&quot;);
   z --json jeden obiekt JSON na ramkę w jednym wierszu.
 
@@ -1690,8 +1691,9 @@ Exit status: 0 done; 1 the recorder did not answer or the operation failed;
 (wiring).
 
 live [--frames N] [--json]
-  reads the configuration, then N frames of live measurements (default 1); without --json
-  prints both value pages of the live measurements window, one line per field:
+  reads the calibration coefficients and the configuration, then N frames of live measurements
+  (default 1); without --json prints both value pages of the live measurements window,
+  one line per field:
   &quot;Description&lt;TAB&gt;value&lt;TAB&gt;unit&quot; (on the phase page with the column, e.g. &quot;U L1&quot;);
   with --json one JSON object per frame on one line.
 
@@ -4688,6 +4690,14 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     <message>
         <source>Ocenę wykonano na %1 rekordach pomiarowych z %2 dni.</source>
         <translation>Assessed on %1 measurement records over %2 days.</translation>
+    </message>
+    <message>
+        <source>NIEPEŁNY TYDZIEŃ: %1 z 7 dni</source>
+        <translation>INCOMPLETE WEEK: %1 of 7 days</translation>
+    </message>
+    <message>
+        <source>Norma ocenia pełny tydzień; %1 rekordów pomiarowych obejmuje %2 dni (bez oceny całości).</source>
+        <translation>The standard assesses a whole week; the %1 measurement records cover %2 days (no overall verdict).</translation>
     </message>
     <message>
         <source>Odbiory danych</source>

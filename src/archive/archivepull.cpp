@@ -11,6 +11,7 @@
 #include "download/measurementtables.h"
 #include "download/sqlitedatabase.h"
 #include "download/tablestore.h"
+#include "norm/campaign.h"
 
 #include <QDir>
 #include <QFile>
@@ -335,10 +336,10 @@ std::optional<qint64> recordsIn(PgConnection& db, const Scope& scope, const PgRe
 // The sources' stations written one by one, each row's columns after SourceColumns being the
 // station and its window; folderOf(row) is the database folder of a row's download. A pull that
 // fails or is stopped takes away what it wrote.
-std::optional<QStringList> pullSources(PgConnection& db, const QString& place,
-                                       const QString& sourcesQuery, const Scope& scope,
-                                       const std::function<QString(int row)>& folderOf,
-                                       QString* error, const ArchiveProgress::Watcher& watcher = {})
+std::optional<QList<ArchivePull::PulledDownload>>
+pullSources(PgConnection& db, const QString& place, const QString& sourcesQuery, const Scope& scope,
+            const std::function<QString(int row)>& folderOf, QString* error,
+            const ArchiveProgress::Watcher& watcher = {})
 {
     const PgResult sources =
         db.exec(sourcesQuery.arg(SourceColumns), {scope.placeId, scope.from, scope.to});
@@ -365,13 +366,13 @@ std::optional<QStringList> pullSources(PgConnection& db, const QString& place,
         progress.setTotal(*total);
     }
     StationPull writer(db, progress, error);
-    QStringList written;
+    QList<ArchivePull::PulledDownload> written;
     const auto writeRow = [&](int row) {
         if (!progress.report() || !setWindow(db, scope, sources, row, error))
             return false;
         const auto pom = writer.writeStation(place, sources, row, folderOf(row));
         if (pom && !pom->isEmpty())
-            written << *pom;
+            written.push_back({*pom, sources.text(row, FolderColumn)});
         return pom.has_value();
     };
     bool complete = true;
@@ -402,7 +403,7 @@ std::optional<QStringList> ArchivePull::pull(PgConnection& db, const QString& pl
         return std::nullopt;
     // Per recorder and station, the newest download with records in the window names the
     // database: each recorder's records under its own serial number.
-    return pullSources(
+    const auto written = pullSources(
         db, place,
         QStringLiteral("SELECT DISTINCT ON (recorder_id, station) %1, station, $2::timestamp, "
                        "$3::timestamp FROM kapstat.downloads WHERE place_id = $1 ORDER BY "
@@ -410,12 +411,18 @@ std::optional<QStringList> ArchivePull::pull(PgConnection& db, const QString& pl
                        "(first_record <= $3 AND last_record >= $2) DESC NULLS LAST, "
                        "last_record DESC NULLS LAST, id DESC"),
         *scope, [&](int) { return databaseFolder; }, error, watcher);
+    if (!written)
+        return std::nullopt;
+    QStringList files;
+    for (const PulledDownload& download : *written)
+        files << download.selectionFile;
+    return files;
 }
 
-std::optional<QStringList> ArchivePull::pullDownloads(PgConnection& db, const QString& place,
-                                                      const Window& window,
-                                                      const QString& databaseFolder, QString* error,
-                                                      const ArchiveProgress::Watcher& watcher)
+std::optional<QList<ArchivePull::PulledDownload>>
+ArchivePull::pullDownloads(PgConnection& db, const QString& place, const Window& window,
+                           const QString& databaseFolder, QString* error,
+                           const ArchiveProgress::Watcher& watcher)
 {
     const auto scope = scopeOf(db, place, window, error);
     if (!scope)
@@ -433,6 +440,20 @@ std::optional<QStringList> ArchivePull::pullDownloads(PgConnection& db, const QS
             return databaseFolder + QLatin1Char('/') + QString::number(row + 1);
         },
         error, watcher);
+}
+
+std::unique_ptr<norm::Campaign> ArchivePull::campaignOf(const QString& place,
+                                                        const QList<PulledDownload>& downloads,
+                                                        const norm::CampaignWindow& window,
+                                                        QString* error)
+{
+    QStringList files;
+    QStringList names;
+    for (const PulledDownload& download : downloads) {
+        files << download.selectionFile;
+        names << place + QLatin1Char('/') + download.folder;
+    }
+    return norm::Campaign::open(files, window, error, names);
 }
 
 } // namespace kapstat::archive

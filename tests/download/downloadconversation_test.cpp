@@ -2,6 +2,8 @@
 #include "config/configurationmodel.h"
 #include "config/configurationreader.h"
 #include "config/defaultconfigurationimage.h"
+#include "config/imagedecoder.h"
+#include "config/imageencoder.h"
 #include "device/calibrationset.h"
 #include "device/numbers.h"
 #include "download/downloadconversation.h"
@@ -572,8 +574,26 @@ TEST_F(DownloadTest, ContinuingAsksOnlyForWhatCameAfterTheEarlierDownload)
     EXPECT_EQ(requested(0x0C), QList<int>{6});
 }
 
+// The recorder's configuration with a change, as its image carries it.
+std::function<void(TestRecorder&)>
+reconfigured(const std::function<void(config::RecorderConfiguration&)>& change)
+{
+    return [change](TestRecorder& r) {
+        auto decoded = config::imagedecoder::decode(r.image);
+        ASSERT_TRUE(decoded);
+        if (decoded->system)
+            decoded->values.measuringSystem = *decoded->system;
+        change(decoded->values);
+        const config::ImageBuild built =
+            config::imageencoder::build(decoded->values, device::CalibrationSet{});
+        ASSERT_FALSE(built.image.isEmpty()) << built.error.toStdString();
+        r.image = built.image;
+    };
+}
+
 TEST_F(DownloadTest, EverythingIsDownloadedWhenTheMemoryNoLongerHoldsTheEarlierDownload)
 {
+    using config::RecorderConfiguration;
     const struct
     {
         const char* name;
@@ -594,6 +614,19 @@ TEST_F(DownloadTest, EverythingIsDownloadedWhenTheMemoryNoLongerHoldsTheEarlierD
          "pamięć rejestratora opróżniona od odbioru 261210-120005_1235 67"},
         {"configuration changed",
          [](TestRecorder& r) { r.image[481] = static_cast<char>(r.image[481] | 0xC0); },
+         "konfiguracja rejestratora zmieniona od odbioru 261210-120005_1235 67"},
+        {"storage period changed",
+         reconfigured([](RecorderConfiguration& c) { c.storagePeriod += 5; }),
+         "konfiguracja rejestratora zmieniona od odbioru 261210-120005_1235 67"},
+        {"a norm parameter changed", reconfigured([](RecorderConfiguration& c) {
+             c.norm[config::NormField::UnbalanceLimit] = QStringLiteral("3");
+         }),
+         "konfiguracja rejestratora zmieniona od odbioru 261210-120005_1235 67"},
+        {"a station's CT ratio changed",
+         reconfigured([](RecorderConfiguration& c) { c.stations[3].ctPrimary = 500; }),
+         "konfiguracja rejestratora zmieniona od odbioru 261210-120005_1235 67"},
+        {"a station's VT ratio changed",
+         reconfigured([](RecorderConfiguration& c) { c.stations[1].vtPrimary = 240; }),
          "konfiguracja rejestratora zmieniona od odbioru 261210-120005_1235 67"},
         {"another recorder",
          [](TestRecorder& r) {
