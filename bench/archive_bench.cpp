@@ -89,10 +89,12 @@ void campaignOverAYear(archive::PgConnection& db, int records)
     QElapsedTimer timer;
     timer.start();
     QTemporaryDir pulled;
-    const auto files =
+    const auto downloads =
         archive::ArchivePull::pullDownloads(db, QStringLiteral("Hala"), {}, pulled.path(), &error);
     const double pullMs = timer.nsecsElapsed() / 1e6;
-    const auto campaign = files ? norm::Campaign::open(*files, {}, &error) : nullptr;
+    const auto campaign =
+        downloads ? archive::ArchivePull::campaignOf(QStringLiteral("Hala"), *downloads, {}, &error)
+                  : nullptr;
     const auto report = campaign ? norm::CampaignReport::make(*campaign, &error) : std::nullopt;
     std::printf("campaign over the archive, %d records of one place: %.2f s (target 3 s; of it "
                 "the pull %.2f s), peak memory %ld kB%s\n",

@@ -41,14 +41,20 @@ double millisecondsOf(const std::function<void()>& work)
     return timer.nsecsElapsed() / 1e6;
 }
 
-// A screen of rows from the middle of a table found through its key, every column read: what
-// SQLite itself needs for a step of browsing.
-void fetchScreenByKey(browse::BrowseTable& table)
+// The rowid in the middle of a table's span; min() and max() asked apart, as SQLite finds a
+// lone one at the end of the b-tree but scans the table for both together.
+qint64 middleRowId(browse::BrowseTable& table)
 {
-    auto middle =
-        table.database().prepare(QStringLiteral("SELECT (min(rowid) + max(rowid)) / 2 FROM %1")
-                                     .arg(QLatin1String(download::TableStore::TableName)));
-    const qint64 rowId = middle && middle->step() ? middle->columnInt(0) : 0;
+    auto middle = table.database().prepare(
+        QStringLiteral("SELECT ((SELECT min(rowid) FROM %1) + (SELECT max(rowid) FROM %1)) / 2")
+            .arg(QLatin1String(download::TableStore::TableName)));
+    return middle && middle->step() ? middle->columnInt(0) : 0;
+}
+
+// A screen of rows from a rowid on, every column read: what SQLite itself needs for a step of
+// browsing.
+void fetchScreenByKey(browse::BrowseTable& table, qint64 rowId)
+{
     auto screen = table.database().prepare(
         QStringLiteral("SELECT * FROM %1 WHERE rowid >= ? ORDER BY rowid LIMIT ?")
             .arg(QLatin1String(download::TableStore::TableName)));
@@ -61,14 +67,18 @@ void fetchScreenByKey(browse::BrowseTable& table)
             (void)screen->column(column);
 }
 
-// The floor: the median of a few keyed fetches of a screen of both tables.
+// The floor: the median of a few keyed fetches of a screen from the middle of both tables.
 double floorMilliseconds(browse::BrowseState& state)
 {
+    browse::BrowseTable& rms = *state.table(TableKind::Rms);
+    browse::BrowseTable& harm = *state.table(TableKind::Harm);
+    const qint64 rmsMiddle = middleRowId(rms);
+    const qint64 harmMiddle = middleRowId(harm);
     std::vector<double> times;
     for (int i = 0; i < 7; ++i)
         times.push_back(millisecondsOf([&] {
-            fetchScreenByKey(*state.table(TableKind::Rms));
-            fetchScreenByKey(*state.table(TableKind::Harm));
+            fetchScreenByKey(rms, rmsMiddle);
+            fetchScreenByKey(harm, harmMiddle);
         }));
     std::nth_element(times.begin(), times.begin() + 3, times.end());
     return times[3];
@@ -76,7 +86,7 @@ double floorMilliseconds(browse::BrowseState& state)
 
 void printStep(const char* step, double milliseconds, double floor)
 {
-    std::printf("  %-44s %8.1f ms  %7.0f × floor\n", step, milliseconds, milliseconds / floor);
+    std::printf("  %-44s %8.1f ms  %9.1f × floor\n", step, milliseconds, milliseconds / floor);
 }
 
 void measure(int records)

@@ -701,6 +701,13 @@ Poland</translation>
     </message>
 </context>
 <context>
+    <name>kapstat::archive::ArchiveBacklog</name>
+    <message>
+        <source>Nie można sprawdzić, czego brak w archiwum: %1</source>
+        <translation>Cannot check what the archive lacks: %1</translation>
+    </message>
+</context>
+<context>
     <name>kapstat::archive::ArchivePull</name>
     <message>
         <source>Nie można zapisać tabeli %1: %2</source>
@@ -1482,7 +1489,9 @@ Polecenia rejestratora (z --port albo --sim):
                       zostają jako odbiór niekompletny); --continue odbiera tylko to,
                       czego nie ma ostatni odbiór z tego rejestratora w folderze, gdy
                       pamięć rejestratora wciąż go zawiera
-                      --archive wysyła ukończony odbiór do archiwum PostgreSQL
+                      --archive wysyła do archiwum PostgreSQL każdy odbiór z folderu
+                      (ukończony i niekompletny), którego archiwum jeszcze nie ma,
+                      od najstarszego; status 1, dopóki któryś czeka
                       (--place: jako to miejsce)
   live, wiring, counters, calibration: niżej
 
@@ -1546,8 +1555,9 @@ Kod wyjścia: 0 wykonano; 1 rejestrator nie odpowiedział lub operacja się nie 
 błąd (wiring).
 
 live [--frames N] [--json]
-  czyta konfigurację, potem N ramek pomiarów chwilowych (domyślnie 1); bez --json
-  wypisuje obie strony wartości okna pomiarów chwilowych, po wierszu na pole:
+  czyta współczynniki kalibracji i konfigurację, potem N ramek pomiarów chwilowych
+  (domyślnie 1); bez --json wypisuje obie strony wartości okna pomiarów chwilowych,
+  po wierszu na pole:
   &quot;Opis&lt;TAB&gt;wartość&lt;TAB&gt;jednostka&quot; (na stronie fazowej opis z kolumną, np. &quot;U L1&quot;);
   z --json jeden obiekt JSON na ramkę w jednym wierszu.
 
@@ -1615,7 +1625,9 @@ Recorder commands (with --port or --sim):
                       connection what arrived stays as an incomplete download); --continue
                       downloads only what the last download of this recorder in the folder
                       lacks, while the recorder&apos;s memory still holds it
-                      --archive sends the completed download to the PostgreSQL archive
+                      --archive sends every download of the folder (complete or
+                      incomplete) that the PostgreSQL archive lacks, oldest first;
+                      status 1 while any waits
                       (--place: as that place)
   live, wiring, counters, calibration: below
 
@@ -1679,8 +1691,9 @@ Exit status: 0 done; 1 the recorder did not answer or the operation failed;
 (wiring).
 
 live [--frames N] [--json]
-  reads the configuration, then N frames of live measurements (default 1); without --json
-  prints both value pages of the live measurements window, one line per field:
+  reads the calibration coefficients and the configuration, then N frames of live measurements
+  (default 1); without --json prints both value pages of the live measurements window,
+  one line per field:
   &quot;Description&lt;TAB&gt;value&lt;TAB&gt;unit&quot; (on the phase page with the column, e.g. &quot;U L1&quot;);
   with --json one JSON object per frame on one line.
 
@@ -1973,10 +1986,6 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <translation>Last measurement:</translation>
     </message>
     <message>
-        <source>Nie można utworzyć folderu %1.</source>
-        <translation>Cannot create folder %1.</translation>
-    </message>
-    <message>
         <source>Nieznana opcja: %1</source>
         <translation>Unknown option: %1</translation>
     </message>
@@ -2113,6 +2122,14 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     <message>
         <source>Rejestrator %1 (%2): %3</source>
         <translation>Recorder %1 (%2): %3</translation>
+    </message>
+    <message>
+        <source>Czeka na wysłanie do archiwum: odbiory z folderu %1, których archiwum jeszcze nie ma.</source>
+        <translation>Waiting to be sent to the archive: the downloads of the folder %1 that the archive does not hold yet.</translation>
+    </message>
+    <message>
+        <source>Czeka na wysłanie do archiwum (%1): %2</source>
+        <translation>Waiting to be sent to the archive (%1): %2</translation>
     </message>
     <message>
         <source>Użycie: archive init --db URL
@@ -4673,6 +4690,14 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
     <message>
         <source>Ocenę wykonano na %1 rekordach pomiarowych z %2 dni.</source>
         <translation>Assessed on %1 measurement records over %2 days.</translation>
+    </message>
+    <message>
+        <source>NIEPEŁNY TYDZIEŃ: %1 z 7 dni</source>
+        <translation>INCOMPLETE WEEK: %1 of 7 days</translation>
+    </message>
+    <message>
+        <source>Norma ocenia pełny tydzień; %1 rekordów pomiarowych obejmuje %2 dni (bez oceny całości).</source>
+        <translation>The standard assesses a whole week; the %1 measurement records cover %2 days (no overall verdict).</translation>
     </message>
     <message>
         <source>Odbiory danych</source>

@@ -4,7 +4,10 @@
 #include "archive/copybinarywriter.h"
 #include "archive/pgconnection.h"
 #include "browse/selectionfile.h"
+#include "common/storedtime.h"
 #include "common/windows1250text.h"
+#include "download/downloadfolders.h"
+#include "download/downloadlayout.h"
 #include "download/sqlitedatabase.h"
 #include "download/tablestore.h"
 
@@ -332,6 +335,20 @@ std::optional<QString> otherRecorderAt(PgConnection& db, const QString& place, c
         .arg(place, other.text(0, 0), other.text(0, 1), other.text(0, 2), from, to);
 }
 
+// The download folder's name as the archive keeps it: as our downloads name their folders, so
+// that a pull can make a folder of it. A folder renamed by hand is kept as the name a download
+// would have given it, from its first record and the recorder's digits.
+QString archivedFolderName(const QString& selectionFile, const QString& firstRecord,
+                           const QString& serialNumber)
+{
+    const QString folder = QFileInfo(selectionFile).dir().dirName();
+    if (download::DownloadFolders::isFolderName(folder))
+        return folder;
+    const auto first = common::StoredTime::read(QStringView(firstRecord));
+    return (first ? first->folderStamp() : QStringLiteral("000101-000000")) + QLatin1Char('_') +
+           download::DownloadFolders::serialDigits(serialNumber);
+}
+
 QString stoppedText(const QString& selectionFile)
 {
     return ArchivePush::tr("Wysyłanie do archiwum przerwano: z pomiarów %1 nic nie zostało "
@@ -350,13 +367,13 @@ std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QSt
         return std::nullopt;
     const QString base = selection->databaseBase();
     const auto information = common::Windows1250Text::readLines(selectionFile, error);
-    const auto settings =
-        common::Windows1250Text::readLines(base + QStringLiteral(".CONF.ust"), error);
+    const auto settings = common::Windows1250Text::readLines(
+        base + download::DownloadLayout::settingsSuffix(), error);
     if (!information || !settings)
         return std::nullopt;
     std::vector<std::unique_ptr<StationTable>> tables;
     for (const TableKind kind : ArchiveTable::kinds()) {
-        const QString path = base + download::tableSuffix(kind);
+        const QString path = base + download::DownloadLayout::tableSuffix(kind);
         if (!QFileInfo::exists(path))
             continue;
         tables.push_back(std::make_unique<StationTable>());
@@ -432,7 +449,8 @@ std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QSt
             "$2, "
             "$3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18) "
             "ON CONFLICT DO NOTHING RETURNING id"),
-        {owner.place, owner.recorder, QFileInfo(selectionFile).dir().dirName(),
+        {owner.place, owner.recorder,
+         archivedFolderName(selectionFile, first, selection->serialNumber()),
          QString::number(selection->station), QFileInfo(selectionFile).completeBaseName(),
          notNull(selection->headerLines.value(0)), notNull(selection->headerLines.value(1)),
          notNull(selection->received()), information->join(QLatin1Char('\n')),

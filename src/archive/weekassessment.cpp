@@ -138,9 +138,10 @@ std::optional<WeekAssessment> WeekAssessment::assess(PgConnection& db, const QSt
         return std::nullopt;
     }
     const norm::CampaignWindow window{start, start.addDays(7)};
-    const auto files =
+    const auto downloads =
         ArchivePull::pullDownloads(db, place, {window.from, window.to}, folder.path(), error);
-    const auto campaign = files ? norm::Campaign::open(*files, window, error) : nullptr;
+    const auto campaign =
+        downloads ? ArchivePull::campaignOf(place, *downloads, window, error) : nullptr;
     const auto report = campaign ? norm::CampaignReport::make(*campaign, error) : std::nullopt;
     const auto events =
         report ? norm::CampaignEvents::of(*campaign, std::numeric_limits<int>::max(), error)

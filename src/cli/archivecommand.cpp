@@ -1,5 +1,6 @@
 #include "cli/archivecommand.h"
 
+#include "archive/archivebacklog.h"
 #include "archive/archivelist.h"
 #include "archive/archivepull.h"
 #include "archive/archivepush.h"
@@ -105,8 +106,13 @@ QString weekLine(const archive::WeekAssessments::Change& change)
         .arg(change.place, start, coverage);
 }
 
+// Pushes the downloads in their order to the place given (the station's description when
+// empty), a line on each and a summary line; stops at the first that fails. The incidents the
+// pushes brought (weeks that now fail, new events) go into *incidents; *pushed counts the
+// downloads the archive now holds.
 int push(PgConnection& db, const QStringList& selectionFiles, const QString& place,
-         QTextStream& out, QTextStream& err, QList<archive::Incident>* incidents)
+         QTextStream& out, QTextStream& err, QList<archive::Incident>* incidents,
+         qsizetype* pushed = nullptr)
 {
     archive::ArchivePush::Counts added;
     bool assessed = true;
@@ -115,6 +121,8 @@ int push(PgConnection& db, const QStringList& selectionFiles, const QString& pla
         const auto result = archive::ArchivePush::push(db, file, &error, place);
         if (!result)
             return failed(err, error);
+        if (pushed)
+            ++*pushed;
         out << CliText::tr("Wysłano do archiwum %1 (miejsce %2): nowe rekordy pomiarowe %3 z %4, "
                            "harmoniczne %5 z %6, zdarzenia %7 z %8.")
                    .arg(file, result->place)
@@ -275,12 +283,35 @@ bool openArchive(PgConnection& db, const QString& url, QTextStream& err)
     return false;
 }
 
-int pushToArchive(const QString& url, const QStringList& selectionFiles, const QString& place,
-                  QTextStream& out, QTextStream& err, QList<archive::Incident>* incidents)
+int pushWaitingDownloads(const QString& url, const QString& databaseFolder, const QString& place,
+                         QTextStream& out, QTextStream& err,
+                         QList<archive::Incident>* incidents)
 {
     PgConnection db;
-    return openArchive(db, url, err) ? push(db, selectionFiles, place, out, err, incidents)
-                                     : ExitStatus::Failed;
+    QString error;
+    const auto waiting = openArchive(db, url, err)
+                             ? archive::ArchiveBacklog::waiting(db, databaseFolder, &error)
+                             : std::nullopt;
+    if (!waiting) {
+        if (!error.isEmpty())
+            err << error << Qt::endl;
+        err << CliText::tr("Czeka na wysłanie do archiwum: odbiory z folderu %1, których "
+                           "archiwum jeszcze nie ma.")
+                   .arg(QDir::toNativeSeparators(databaseFolder))
+            << Qt::endl;
+        return ExitStatus::Failed;
+    }
+    qsizetype pushed = 0;
+    if (push(db, *waiting, place, out, err, incidents, &pushed) == ExitStatus::Done)
+        return ExitStatus::Done;
+    QStringList left;
+    for (const QString& file : waiting->mid(pushed))
+        left << QDir::toNativeSeparators(file);
+    err << CliText::tr("Czeka na wysłanie do archiwum (%1): %2")
+               .arg(left.size())
+               .arg(left.join(QStringLiteral(", ")))
+        << Qt::endl;
+    return ExitStatus::Failed;
 }
 
 int runArchiveCommand(const QStringList& arguments)

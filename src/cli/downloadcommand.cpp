@@ -9,10 +9,12 @@
 #include "config/configurationmodel.h"
 #include "config/configurationreader.h"
 #include "download/downloadconversation.h"
+#include "download/downloadlayout.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QFileInfo>
 
 namespace kapstat::cli {
 
@@ -67,20 +69,34 @@ void notify(CliSession& session, const QString& command, const QList<archive::In
                   << Qt::endl;
 }
 
-// The download just completed goes to the archive; it stays on disk whatever the archive says.
-int pushCompletedDownload(CliSession& session, const QString& downloadFolder, const QString& url,
-                          const QString& place, const QString& notifyCommand)
+// What the archive lacks of the folder goes now, and the incidents it brought are told to the
+// notifying command.
+int pushWaitingAndNotify(CliSession& session, const QString& databaseFolder, const QString& url,
+                         const QString& place, const QString& notifyCommand)
 {
-    QStringList entries;
-    const QDir folder(downloadFolder);
-    for (const QString& entry :
-         folder.entryList({QStringLiteral("*.POM")}, QDir::Files, QDir::Name))
-        entries << folder.filePath(entry);
     QList<archive::Incident> incidents;
-    const int status = pushToArchive(url, entries, place, session.out(), session.err(), &incidents);
+    const int status = pushWaitingDownloads(url, databaseFolder, place, session.out(),
+                                            session.err(), &incidents);
     if (!notifyCommand.isEmpty() && !incidents.isEmpty())
         notify(session, notifyCommand, incidents);
     return status;
+}
+
+// The folders of a path that do not exist yet, innermost first.
+QStringList missingFolders(const QString& path)
+{
+    QStringList missing;
+    for (QDir folder(path); !folder.exists(); folder.setPath(QFileInfo(folder.path()).path()))
+        missing << folder.path();
+    return missing;
+}
+
+// A download that never began leaves no folder behind: of the folders the run made, those that
+// stay empty go.
+void removeEmpty(const QStringList& folders)
+{
+    for (const QString& folder : folders)
+        QDir().rmdir(folder);
 }
 
 } // namespace
@@ -115,10 +131,7 @@ int runDownloadCommand(CliSession& session, const QStringList& arguments)
         return ExitStatus::Usage;
     }
     const QString folder = QDir(database).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        session.err() << CliText::tr("Nie można utworzyć folderu %1.").arg(folder) << Qt::endl;
-        return ExitStatus::Failed;
-    }
+    const QStringList made = missingFolders(folder);
     config::ConfigurationModel model;
     config::ConfigurationReader reader(session.link(), model);
     DownloadConversation conversation(session.link(), model, reader);
@@ -128,10 +141,14 @@ int runDownloadCommand(CliSession& session, const QStringList& arguments)
                              outcome == DownloadConversation::Outcome::NothingNew)
                              session.out() << message << Qt::endl;
                          int status = statusOf(outcome);
-                         if (outcome == DownloadConversation::Outcome::Completed &&
-                             !archiveUrl.isEmpty())
-                             status = pushCompletedDownload(session, conversation.downloadFolder(),
-                                                            archiveUrl, place, notifyCommand);
+                         // Whatever this download brought, what the archive lacks of the folder
+                         // goes now: a push that failed earlier is never left behind. Only a stop
+                         // stops at once.
+                         if (outcome != DownloadConversation::Outcome::Stopped &&
+                             !archiveUrl.isEmpty() &&
+                             pushWaitingAndNotify(session, folder, archiveUrl, place,
+                                                  notifyCommand) != ExitStatus::Done)
+                             status = ExitStatus::Failed;
                          session.finish(status);
                      });
     QObject::connect(&conversation, &DownloadConversation::planned,
@@ -146,7 +163,9 @@ int runDownloadCommand(CliSession& session, const QStringList& arguments)
     session.prompter().startOperation();
     conversation.start(folder, continuing ? DownloadConversation::Mode::Continue
                                           : DownloadConversation::Mode::Everything);
-    return session.run();
+    const int status = session.run();
+    removeEmpty(made);
+    return status;
 }
 
 } // namespace kapstat::cli
