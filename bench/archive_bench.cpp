@@ -3,13 +3,15 @@
 // harmonics rows (target under 15 s), pulling it back (under 10 s), `archive list` over 1 000
 // downloads (under 1 s), with the peak memory after a tenth of the size and the full one (it must
 // not grow with the records); a campaign over a year of one place's records in the archive (under
-// 3 s).
+// 3 s); what assessing the weeks a push added records to again adds to that push (target under
+// 10 % of the push alone).
 //   archive_bench [RECORDS]    (default 350000)
 #include "archive/archivelist.h"
 #include "archive/archivepull.h"
 #include "archive/archivepush.h"
 #include "archive/archiveschema.h"
 #include "archive/pgconnection.h"
+#include "archive/weekassessment.h"
 #include "benchdatabase.h"
 #include "norm/campaign.h"
 #include "norm/campaignreport.h"
@@ -26,8 +28,8 @@ using namespace kapstat;
 namespace {
 
 // The quantities a download in the norm mode brings for the compliance report.
-const QStringList RmsColumns{"fmin",   "fmax",   "fsr",   "UL1min", "UL1max", "UL1sr",
-                             "UL2min", "UL2max", "UL2sr", "UL3min", "UL3max", "UL3sr", "Pav"};
+const QStringList RmsColumns{"fmin",   "fmax",  "fsr",    "UL1min", "UL1max", "UL1sr", "UL2min",
+                             "UL2max", "UL2sr", "UL3min", "UL3max", "UL3sr",  "Pav"};
 
 QStringList harmonicsColumns()
 {
@@ -87,10 +89,12 @@ void campaignOverAYear(archive::PgConnection& db, int records)
     QElapsedTimer timer;
     timer.start();
     QTemporaryDir pulled;
-    const auto files =
+    const auto downloads =
         archive::ArchivePull::pullDownloads(db, QStringLiteral("Hala"), {}, pulled.path(), &error);
     const double pullMs = timer.nsecsElapsed() / 1e6;
-    const auto campaign = files ? norm::Campaign::open(*files, {}, &error) : nullptr;
+    const auto campaign =
+        downloads ? archive::ArchivePull::campaignOf(QStringLiteral("Hala"), *downloads, {}, &error)
+                  : nullptr;
     const auto report = campaign ? norm::CampaignReport::make(*campaign, &error) : std::nullopt;
     std::printf("campaign over the archive, %d records of one place: %.2f s (target 3 s; of it "
                 "the pull %.2f s), peak memory %ld kB%s\n",
@@ -99,9 +103,42 @@ void campaignOverAYear(archive::PgConnection& db, int records)
                 report ? "" : qPrintable(QStringLiteral(" failed: ") + error));
 }
 
+// A weekly download (1 008 records, a week's count of 10-minute records) pushed to a place of its
+// own, as ArchivePush::push does it: the records, then the weeks they fall in assessed again.
+// That assessment is then timed alone (the same weeks, the same records) to tell its share.
+void weekAssessmentShare(archive::PgConnection& db, int round)
+{
+    const QString place = QStringLiteral("Tydzień %1").arg(round);
+    QTemporaryDir dir;
+    const QString pom = bench::makeDatabase(dir.filePath(QStringLiteral("tydzien")), 1008,
+                                            RmsColumns, harmonicsColumns(), true);
+    QString error;
+    QElapsedTimer timer;
+    timer.start();
+    const auto pushed = archive::ArchivePush::push(db, pom, &error, place);
+    const double totalMs = timer.nsecsElapsed() / 1e6;
+    QList<archive::WeekAssessments::Change> changes;
+    QStringList notes;
+    timer.restart();
+    if (!pushed || pushed->weeks.isEmpty() ||
+        !archive::WeekAssessments::reassess(db, place, pushed->weeks, {}, &changes, &notes,
+                                            &error) ||
+        !notes.isEmpty()) {
+        std::printf("  weekly push failed: %s %s\n", qPrintable(error),
+                    qPrintable(notes.join(QLatin1Char(' '))));
+        return;
+    }
+    const double weeksMs = timer.nsecsElapsed() / 1e6;
+    const double pushMs = totalMs - weeksMs;
+    std::printf("weekly download of 1008 records: push %.1f ms, its %lld week(s) assessed again "
+                "%.1f ms = +%.0f %% of the push (target under 10 %%)\n",
+                pushMs, static_cast<long long>(pushed->weeks.size()), weeksMs,
+                100 * weeksMs / pushMs);
+}
+
 void emptyArchive(archive::PgConnection& db)
 {
-    for (const char* table : {"harm", "rms", "events", "downloads"})
+    for (const char* table : {"harm", "rms", "events", "downloads", "weeks"})
         db.run(QStringLiteral("DELETE FROM kapstat.%1").arg(QLatin1String(table)));
 }
 
@@ -134,6 +171,8 @@ int main(int argc, char** argv)
     pushAndPull(db, records, QStringLiteral("Hala"));
     emptyArchive(db);
     campaignOverAYear(db, records);
+    for (int round = 1; round <= 3; ++round)
+        weekAssessmentShare(db, round);
 
     // 1 000 downloads of 100 places, as a year of weekly downloads of a fleet adds.
     db.run(QStringLiteral(

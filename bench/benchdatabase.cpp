@@ -4,6 +4,7 @@
 #include "config/recorderconfiguration.h"
 #include "config/selectionentries.h"
 #include "config/settingsfile.h"
+#include "download/downloadlayout.h"
 #include "download/measurementtables.h"
 #include "download/tablestore.h"
 
@@ -91,10 +92,10 @@ QString makeDatabase(const QString& folder, int records, const QStringList& rmsC
     };
     // Every tenth record stored for a broken condition.
     const BenchConditions conditions = [](int nr) { return nr % 10 == 0 ? 16 : 0; };
-    fillTable(base + download::tableSuffix(TableKind::Rms), TableKind::Rms, rmsColumns, records,
-              value, conditions);
-    fillTable(base + download::tableSuffix(TableKind::Harm), TableKind::Harm, harmonicsColumns,
-              records, value, conditions);
+    fillTable(base + download::DownloadLayout::tableSuffix(TableKind::Rms), TableKind::Rms,
+              rmsColumns, records, value, conditions);
+    fillTable(base + download::DownloadLayout::tableSuffix(TableKind::Harm), TableKind::Harm,
+              harmonicsColumns, records, value, conditions);
     return selectionFileIn(folder);
 }
 

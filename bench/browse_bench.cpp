@@ -1,16 +1,22 @@
 // Browsing figures: a database as large as one download makes (350 000 RMS records, 3 × 350 000
-// harmonics rows) opened and shown; the last row reached; the condition filter toggled; the
-// middle of the table reached; and the peak memory, for a few database sizes.
+// harmonics rows) opened and shown; the last row reached; the middle of the table reached and
+// scrolled; the condition filter toggled; and the peak memory, for a tenth of the size and the
+// size asked for. Each step is printed beside the floor measured in the same run — the bare
+// keyed fetch of a screen of rows of both tables in SQLite — so that a slower machine does not
+// move the goal (one frame, 16 ms, for every step).
 //   browse_bench [RECORDS]    (default 350000)
 #include "benchdatabase.h"
 #include "browse/browsestate.h"
 #include "config/configurationmodel.h"
+#include "download/tablestore.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace kapstat;
 using download::TableKind;
@@ -33,6 +39,54 @@ double millisecondsOf(const std::function<void()>& work)
     timer.start();
     work();
     return timer.nsecsElapsed() / 1e6;
+}
+
+// The rowid in the middle of a table's span; min() and max() asked apart, as SQLite finds a
+// lone one at the end of the b-tree but scans the table for both together.
+qint64 middleRowId(browse::BrowseTable& table)
+{
+    auto middle = table.database().prepare(
+        QStringLiteral("SELECT ((SELECT min(rowid) FROM %1) + (SELECT max(rowid) FROM %1)) / 2")
+            .arg(QLatin1String(download::TableStore::TableName)));
+    return middle && middle->step() ? middle->columnInt(0) : 0;
+}
+
+// A screen of rows from a rowid on, every column read: what SQLite itself needs for a step of
+// browsing.
+void fetchScreenByKey(browse::BrowseTable& table, qint64 rowId)
+{
+    auto screen = table.database().prepare(
+        QStringLiteral("SELECT * FROM %1 WHERE rowid >= ? ORDER BY rowid LIMIT ?")
+            .arg(QLatin1String(download::TableStore::TableName)));
+    if (!screen)
+        return;
+    screen->bindInteger(1, rowId);
+    screen->bindInteger(2, ScreenRows);
+    while (screen->step())
+        for (int column = 0; column < screen->columnCount(); ++column)
+            (void)screen->column(column);
+}
+
+// The floor: the median of a few keyed fetches of a screen from the middle of both tables.
+double floorMilliseconds(browse::BrowseState& state)
+{
+    browse::BrowseTable& rms = *state.table(TableKind::Rms);
+    browse::BrowseTable& harm = *state.table(TableKind::Harm);
+    const qint64 rmsMiddle = middleRowId(rms);
+    const qint64 harmMiddle = middleRowId(harm);
+    std::vector<double> times;
+    for (int i = 0; i < 7; ++i)
+        times.push_back(millisecondsOf([&] {
+            fetchScreenByKey(rms, rmsMiddle);
+            fetchScreenByKey(harm, harmMiddle);
+        }));
+    std::nth_element(times.begin(), times.begin() + 3, times.end());
+    return times[3];
+}
+
+void printStep(const char* step, double milliseconds, double floor)
+{
+    std::printf("  %-44s %8.1f ms  %9.1f × floor\n", step, milliseconds, milliseconds / floor);
 }
 
 void measure(int records)
@@ -68,22 +122,34 @@ void measure(int records)
         showScreen(rms, rms.rowCount() / 2);
         showScreen(harm, harm.rowCount() / 2);
     });
+    const double scroll = millisecondsOf([&] {
+        showScreen(rms, rms.rowCount() / 2 + browse::PagedTableModel::PageSize);
+        showScreen(harm, harm.rowCount() / 2 + browse::PagedTableModel::PageSize);
+    });
     const double filterOn = millisecondsOf([&] {
         state.setConditionFilter(true);
         showScreen(rms, 0);
         showScreen(harm, 0);
+    });
+    const double filterMiddle = millisecondsOf([&] {
+        showScreen(rms, rms.rowCount() / 2);
+        showScreen(harm, harm.rowCount() / 2);
     });
     const double filterOff = millisecondsOf([&] {
         state.setConditionFilter(false);
         showScreen(rms, 0);
         showScreen(harm, 0);
     });
+    const double floor = floorMilliseconds(state);
     std::printf("  rows: RMS %d, harmonics %d\n", rms.rowCount(), harm.rowCount());
-    std::printf("  open and first screen of both tables: %.1f ms (target 500)\n", open);
-    std::printf("  last screen of both tables: %.1f ms (target 200)\n", last);
-    std::printf("  middle screen of both tables: %.1f ms\n", middle);
-    std::printf("  condition filter on, first screens: %.1f ms; off again: %.1f ms (target 500)\n",
-                filterOn, filterOff);
+    std::printf("  floor (keyed fetch of a screen of both tables): %.3f ms\n", floor);
+    printStep("open and first screen of both tables:", open, floor);
+    printStep("last screen of both tables:", last, floor);
+    printStep("middle screen of both tables:", middle, floor);
+    printStep("scroll a page on from the middle:", scroll, floor);
+    printStep("condition filter on, first screens:", filterOn, floor);
+    printStep("middle screen under the filter:", filterMiddle, floor);
+    printStep("condition filter off, first screens:", filterOff, floor);
     std::printf("  pages held: RMS %d, harmonics %d (at most %d each); peak memory %ld kB\n",
                 rms.cachedPageCount(), harm.cachedPageCount(), browse::PagedTableModel::CachedPages,
                 bench::peakMemoryKilobytes());

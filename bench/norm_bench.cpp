@@ -11,6 +11,7 @@
 #include "config/configurationmodel.h"
 #include "config/selectionentries.h"
 #include "config/settingsfile.h"
+#include "download/downloadlayout.h"
 #include "download/measurementtables.h"
 #include "download/tablestore.h"
 #include "norm/campaign.h"
@@ -91,12 +92,12 @@ QString makeDatabase(const QString& folder, int records, int events = EventRecor
         return QVariant(nr % (c + 2));
     };
     const bench::BenchConditions conditions = [](int) { return 0; };
-    bench::fillTable(base + download::tableSuffix(TableKind::Rms), TableKind::Rms, rmsColumns(),
-                     records, value, conditions, firstNr);
-    bench::fillTable(base + download::tableSuffix(TableKind::Harm), TableKind::Harm,
+    bench::fillTable(base + download::DownloadLayout::tableSuffix(TableKind::Rms), TableKind::Rms,
+                     rmsColumns(), records, value, conditions, firstNr);
+    bench::fillTable(base + download::DownloadLayout::tableSuffix(TableKind::Harm), TableKind::Harm,
                      harmonicColumns(), records, value, conditions, firstNr);
-    bench::fillTable(base + download::tableSuffix(TableKind::Events), TableKind::Events,
-                     eventColumns(), events, event, conditions, firstNr);
+    bench::fillTable(base + download::DownloadLayout::tableSuffix(TableKind::Events),
+                     TableKind::Events, eventColumns(), events, event, conditions, firstNr);
     return pom;
 }
 

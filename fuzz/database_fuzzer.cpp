@@ -4,6 +4,7 @@
 // the commands do.
 #include "browse/browsestate.h"
 #include "config/configurationmodel.h"
+#include "download/downloadlayout.h"
 #include "download/measurementtables.h"
 #include "fuzzinput.h"
 #include "norm/compliancestatistics.h"
@@ -31,10 +32,11 @@ std::array<QString, 6> filePaths(const QString& folder)
     const QString base = folder + QLatin1Char('/') + Name + QStringLiteral("_SP/") + Name;
     return {folder + QLatin1Char('/') + Name + QStringLiteral(".POM"),
             base + QStringLiteral(".CONF.ust"),
-            base + download::tableSuffix(download::TableKind::Rms),
-            base + download::tableSuffix(download::TableKind::Harm),
-            base + download::tableSuffix(download::TableKind::Events),
-            base + download::tableSuffix(download::TableKind::Rms) + QStringLiteral("-journal")};
+            base + download::DownloadLayout::tableSuffix(download::TableKind::Rms),
+            base + download::DownloadLayout::tableSuffix(download::TableKind::Harm),
+            base + download::DownloadLayout::tableSuffix(download::TableKind::Events),
+            base + download::DownloadLayout::tableSuffix(download::TableKind::Rms) +
+                QStringLiteral("-journal")};
 }
 
 void writeParts(const QByteArray& input, const QString& folder)

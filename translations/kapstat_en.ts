@@ -701,6 +701,13 @@ Poland</translation>
     </message>
 </context>
 <context>
+    <name>kapstat::archive::ArchiveBacklog</name>
+    <message>
+        <source>Nie można sprawdzić, czego brak w archiwum: %1</source>
+        <translation>Cannot check what the archive lacks: %1</translation>
+    </message>
+</context>
+<context>
     <name>kapstat::archive::ArchivePull</name>
     <message>
         <source>Nie można zapisać tabeli %1: %2</source>
@@ -737,6 +744,10 @@ Poland</translation>
 </context>
 <context>
     <name>kapstat::archive::ArchivePush</name>
+    <message>
+        <source>Nie oceniono tygodni miejsca %1 (kapstat-cli archive assess ocenia je ponownie): %2</source>
+        <translation>The weeks of place %1 were not assessed (kapstat-cli archive assess assesses them again): %2</translation>
+    </message>
     <message>
         <source>Nie można otworzyć tabeli %1: %2</source>
         <translation>Cannot open the table %1: %2</translation>
@@ -1478,7 +1489,9 @@ Polecenia rejestratora (z --port albo --sim):
                       zostają jako odbiór niekompletny); --continue odbiera tylko to,
                       czego nie ma ostatni odbiór z tego rejestratora w folderze, gdy
                       pamięć rejestratora wciąż go zawiera
-                      --archive wysyła ukończony odbiór do archiwum PostgreSQL
+                      --archive wysyła do archiwum PostgreSQL każdy odbiór z folderu
+                      (ukończony i niekompletny), którego archiwum jeszcze nie ma,
+                      od najstarszego; status 1, dopóki któryś czeka
                       (--place: jako to miejsce)
   live, wiring, counters, calibration: niżej
 
@@ -1530,6 +1543,11 @@ Polecenia, które tylko czytają bazę pomiarów (bez --port i --sim):
   archive pull --db URL --place MIEJSCE [--from &quot;rrrr-MM-dd gg:mm:ss&quot;]
         [--to &quot;rrrr-MM-dd gg:mm:ss&quot;] --out FOLDER
                       zapisuje rekordy miejsca jako bazę pomiarów w folderze
+  archive assess --db URL [--place MIEJSCE]
+                      ocenia od nowa tygodnie miejsc (kapstat.weeks)
+  archive incidents --db URL [--since &quot;rrrr-MM-dd gg:mm:ss&quot;] [--place MIEJSCE] [--json]
+                      tygodnie niezgodne z normą, przerwy, przepięcia od --since
+                      (domyślnie tydzień wstecz) i milczące rejestratory
 
 Wyniki trafiają na standardowe wyjście, postęp i komunikaty na standardowe wyjście błędów.
 Kod wyjścia: 0 wykonano; 1 rejestrator nie odpowiedział lub operacja się nie powiodła;
@@ -1537,8 +1555,9 @@ Kod wyjścia: 0 wykonano; 1 rejestrator nie odpowiedział lub operacja się nie 
 błąd (wiring).
 
 live [--frames N] [--json]
-  czyta konfigurację, potem N ramek pomiarów chwilowych (domyślnie 1); bez --json
-  wypisuje obie strony wartości okna pomiarów chwilowych, po wierszu na pole:
+  czyta współczynniki kalibracji i konfigurację, potem N ramek pomiarów chwilowych
+  (domyślnie 1); bez --json wypisuje obie strony wartości okna pomiarów chwilowych,
+  po wierszu na pole:
   &quot;Opis&lt;TAB&gt;wartość&lt;TAB&gt;jednostka&quot; (na stronie fazowej opis z kolumną, np. &quot;U L1&quot;);
   z --json jeden obiekt JSON na ramkę w jednym wierszu.
 
@@ -1606,7 +1625,9 @@ Recorder commands (with --port or --sim):
                       connection what arrived stays as an incomplete download); --continue
                       downloads only what the last download of this recorder in the folder
                       lacks, while the recorder&apos;s memory still holds it
-                      --archive sends the completed download to the PostgreSQL archive
+                      --archive sends every download of the folder (complete or
+                      incomplete) that the PostgreSQL archive lacks, oldest first;
+                      status 1 while any waits
                       (--place: as that place)
   live, wiring, counters, calibration: below
 
@@ -1658,6 +1679,11 @@ Commands that only read a measurement database (no --port or --sim):
   archive pull --db URL --place PLACE [--from &quot;yyyy-MM-dd hh:mm:ss&quot;]
         [--to &quot;yyyy-MM-dd hh:mm:ss&quot;] --out FOLDER
                       writes the place&apos;s records as a measurement database in the folder
+  archive assess --db URL [--place PLACE]
+                      assesses the places&apos; weeks again (kapstat.weeks)
+  archive incidents --db URL [--since &quot;yyyy-MM-dd hh:mm:ss&quot;] [--place PLACE] [--json]
+                      weeks failing the standard, interruptions, over-voltages since --since
+                      (a week back by default) and silent recorders
 
 Results go to standard output, progress and messages to standard error.
 Exit status: 0 done; 1 the recorder did not answer or the operation failed;
@@ -1665,8 +1691,9 @@ Exit status: 0 done; 1 the recorder did not answer or the operation failed;
 (wiring).
 
 live [--frames N] [--json]
-  reads the configuration, then N frames of live measurements (default 1); without --json
-  prints both value pages of the live measurements window, one line per field:
+  reads the calibration coefficients and the configuration, then N frames of live measurements
+  (default 1); without --json prints both value pages of the live measurements window,
+  one line per field:
   &quot;Description&lt;TAB&gt;value&lt;TAB&gt;unit&quot; (on the phase page with the column, e.g. &quot;U L1&quot;);
   with --json one JSON object per frame on one line.
 
@@ -1730,6 +1757,30 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
 </context>
 <context>
     <name>kapstat::cli::CliText</name>
+    <message>
+        <source>%1, tydzień od %2: spełnia normę.</source>
+        <translation>%1, week from %2: complies with the standard.</translation>
+    </message>
+    <message>
+        <source>%1, tydzień od %2: nie spełnia normy: %3.</source>
+        <translation>%1, week from %2: does not comply with the standard: %3.</translation>
+    </message>
+    <message>
+        <source>%1, tydzień od %2: niepełny (rekordy z %3 % tygodnia).</source>
+        <translation>%1, week from %2: incomplete (records of %3 % of the week).</translation>
+    </message>
+    <message>
+        <source>Ocenione tygodnie: %1.</source>
+        <translation>Weeks assessed: %1.</translation>
+    </message>
+    <message>
+        <source>Powiadomienie o zdarzeniach (%1): kod wyjścia %2.</source>
+        <translation>Incident notification (%1): exit code %2.</translation>
+    </message>
+    <message>
+        <source>Powiadomienie o zdarzeniach (%1) nie powiodło się: %2.</source>
+        <translation>Incident notification (%1) failed: %2.</translation>
+    </message>
     <message>
         <source>Użycie: calibration read PLIK.kal | calibration send PLIK.kal [--eeprom]
   | calibration auto-dc --range R [--loop] [--channels UL1,...,IL3]
@@ -1935,10 +1986,6 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <translation>Last measurement:</translation>
     </message>
     <message>
-        <source>Nie można utworzyć folderu %1.</source>
-        <translation>Cannot create folder %1.</translation>
-    </message>
-    <message>
         <source>Nieznana opcja: %1</source>
         <translation>Unknown option: %1</translation>
     </message>
@@ -2077,18 +2124,30 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <translation>Recorder %1 (%2): %3</translation>
     </message>
     <message>
+        <source>Czeka na wysłanie do archiwum: odbiory z folderu %1, których archiwum jeszcze nie ma.</source>
+        <translation>Waiting to be sent to the archive: the downloads of the folder %1 that the archive does not hold yet.</translation>
+    </message>
+    <message>
+        <source>Czeka na wysłanie do archiwum (%1): %2</source>
+        <translation>Waiting to be sent to the archive (%1): %2</translation>
+    </message>
+    <message>
         <source>Użycie: archive init --db URL
        archive push --db URL [--place MIEJSCE] --pom PLIK.pom [--pom PLIK.pom …]
        archive list --db URL [--json]
-       archive pull --db URL --place MIEJSCE [--from &quot;rrrr-MM-dd gg:mm:ss&quot;] [--to &quot;rrrr-MM-dd gg:mm:ss&quot;] --out FOLDER</source>
+       archive pull --db URL --place MIEJSCE [--from &quot;rrrr-MM-dd gg:mm:ss&quot;] [--to &quot;rrrr-MM-dd gg:mm:ss&quot;] --out FOLDER
+       archive assess --db URL [--place MIEJSCE]
+       archive incidents --db URL [--since &quot;rrrr-MM-dd gg:mm:ss&quot;] [--place MIEJSCE] [--json]</source>
         <translation>Usage: archive init --db URL
        archive push --db URL [--place PLACE] --pom FILE.pom [--pom FILE.pom …]
        archive list --db URL [--json]
-       archive pull --db URL --place PLACE [--from &quot;yyyy-MM-dd hh:mm:ss&quot;] [--to &quot;yyyy-MM-dd hh:mm:ss&quot;] --out FOLDER</translation>
+       archive pull --db URL --place PLACE [--from &quot;yyyy-MM-dd hh:mm:ss&quot;] [--to &quot;yyyy-MM-dd hh:mm:ss&quot;] --out FOLDER
+       archive assess --db URL [--place PLACE]
+       archive incidents --db URL [--since &quot;yyyy-MM-dd hh:mm:ss&quot;] [--place PLACE] [--json]</translation>
     </message>
     <message>
-        <source>Użycie: download --db FOLDER [--continue] [--archive URL [--place MIEJSCE]]</source>
-        <translation>Usage: download --db FOLDER [--continue] [--archive URL [--place PLACE]]</translation>
+        <source>Użycie: download --db FOLDER [--continue] [--archive URL [--place MIEJSCE] [--notify POLECENIE]]</source>
+        <translation>Usage: download --db FOLDER [--continue] [--archive URL [--place PLACE] [--notify COMMAND]]</translation>
     </message>
 </context>
 <context>
@@ -2114,8 +2173,8 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <translation>without a valid key</translation>
     </message>
     <message>
-        <source>Plik %1, wiersz %2: oczekiwano &quot;port = …&quot;, &quot;db = …&quot;, &quot;archive = …&quot;, &quot;place = …&quot;, &quot;retry-rounds = N&quot; albo &quot;continue = yes|no&quot;; jest wiersz %3.</source>
-        <translation>File %1, line %2: expected &quot;port = …&quot;, &quot;db = …&quot;, &quot;archive = …&quot;, &quot;place = …&quot;, &quot;retry-rounds = N&quot; or &quot;continue = yes|no&quot;; the line is one %3.</translation>
+        <source>Plik %1, wiersz %2: oczekiwano &quot;port = …&quot;, &quot;db = …&quot;, &quot;archive = …&quot;, &quot;place = …&quot;, &quot;notify = …&quot;, &quot;retry-rounds = N&quot; albo &quot;continue = yes|no&quot;; jest wiersz %3.</source>
+        <translation>File %1, line %2: expected &quot;port = …&quot;, &quot;db = …&quot;, &quot;archive = …&quot;, &quot;place = …&quot;, &quot;notify = …&quot;, &quot;retry-rounds = N&quot; or &quot;continue = yes|no&quot;; the line is one %3.</translation>
     </message>
 </context>
 <context>
@@ -4633,6 +4692,14 @@ calibration auto-gain --range R [--loop] [--un 220] [--in 5] [--channels UL1,...
         <translation>Assessed on %1 measurement records over %2 days.</translation>
     </message>
     <message>
+        <source>NIEPEŁNY TYDZIEŃ: %1 z 7 dni</source>
+        <translation>INCOMPLETE WEEK: %1 of 7 days</translation>
+    </message>
+    <message>
+        <source>Norma ocenia pełny tydzień; %1 rekordów pomiarowych obejmuje %2 dni (bez oceny całości).</source>
+        <translation>The standard assesses a whole week; the %1 measurement records cover %2 days (no overall verdict).</translation>
+    </message>
+    <message>
         <source>Odbiory danych</source>
         <translation>Downloads</translation>
     </message>
@@ -5897,6 +5964,39 @@ A wrong line in the file: a message with the line number and exit status 2.
     <message>
         <source>Nie można nasłuchiwać na %1: %2</source>
         <translation>Cannot listen on %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>kapstat::archive::WeekAssessment</name>
+    <message>
+        <source>Nie można utworzyć folderu tymczasowego: %1</source>
+        <translation>Cannot create a temporary folder: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kapstat::archive::WeekAssessments</name>
+    <message>
+        <source>Tydzień od %1 miejsca %2 bez oceny: %3</source>
+        <translation>The week from %1 of place %2 is not assessed: %3</translation>
+    </message>
+</context>
+<context>
+    <name>kapstat::archive::Incident</name>
+    <message>
+        <source>%1 %2: tydzień nie spełnia normy: %3</source>
+        <translation>%1 %2: the week does not comply with the standard: %3</translation>
+    </message>
+    <message>
+        <source>%1 %2: przerwa w zasilaniu %3, %4 s</source>
+        <translation>%1 %2: supply interruption %3, %4 s</translation>
+    </message>
+    <message>
+        <source>%1 %2: przepięcie %3, %4 ms, %5 V</source>
+        <translation>%1 %2: over-voltage %3, %4 ms, %5 V</translation>
+    </message>
+    <message>
+        <source>%1 %2: rejestrator milczy, najnowszy rekord jest starszy niż %3</source>
+        <translation>%1 %2: the recorder is silent, its newest record is older than %3</translation>
     </message>
 </context>
 <context>

@@ -6,10 +6,12 @@
 #include "archive/pgconnection.h"
 #include "common/storedtime.h"
 #include "common/windows1250text.h"
-#include "download/downloadfoldername.h"
+#include "download/downloadfolders.h"
+#include "download/downloadlayout.h"
 #include "download/measurementtables.h"
 #include "download/sqlitedatabase.h"
 #include "download/tablestore.h"
+#include "norm/campaign.h"
 
 #include <QDir>
 #include <QFile>
@@ -232,9 +234,9 @@ std::optional<QString> StationPull::writeStation(const QString& place, const PgR
     const auto firstTime = common::StoredTime::readPrecise(first.text(0, 0).toLatin1());
     const QString name = (firstTime ? firstTime->folderStamp() : QString()) + QLatin1Char('_') +
                          station.text(0, 0) + QLatin1Char('_') + download::sanitizeFileName(place);
-    const QString downloadFolder =
-        databaseFolder + QLatin1Char('/') + source.text(row, FolderColumn);
-    const QString stationFolder = downloadFolder + QLatin1Char('/') + name + QStringLiteral("_SP");
+    const download::DownloadLayout layout(databaseFolder + QLatin1Char('/') +
+                                          source.text(row, FolderColumn));
+    const QString stationFolder = layout.stationFolder(name);
     if (QDir(stationFolder).exists()) {
         failed(ArchivePull::tr("Folder %1 już istnieje: pobierz z archiwum do innego folderu.")
                    .arg(stationFolder));
@@ -242,19 +244,18 @@ std::optional<QString> StationPull::writeStation(const QString& place, const PgR
     }
     if (!makeFolder(stationFolder))
         return std::nullopt;
-    const QString base = stationFolder + QLatin1Char('/') + name;
     if (!common::Windows1250Text::writeLines(
-            base + QStringLiteral(".CONF.ust"),
-            source.text(row, SettingsColumn).split(QLatin1Char('\n')), &m_error))
+            layout.settingsCopy(name), source.text(row, SettingsColumn).split(QLatin1Char('\n')),
+            &m_error))
         return std::nullopt;
     for (int k = 0; k < 3; ++k) {
         const TableKind kind = ArchiveTable::kinds()[k];
         const QStringList columns = arrayValues(source.text(row, FirstTableColumn + k));
-        if (!columns.isEmpty() && !writeTable(kind, columns, base + download::tableSuffix(kind)))
+        if (!columns.isEmpty() && !writeTable(kind, columns, layout.table(name, kind)))
             return std::nullopt;
     }
     // Last: until it is there, nothing offers the database for opening.
-    const QString pom = downloadFolder + QLatin1Char('/') + name + QStringLiteral(".POM");
+    const QString pom = layout.selectionFile(name);
     m_made << pom;
     if (!common::Windows1250Text::writeLines(
             pom, source.text(row, InformationColumn).split(QLatin1Char('\n')), &m_error))
@@ -335,10 +336,10 @@ std::optional<qint64> recordsIn(PgConnection& db, const Scope& scope, const PgRe
 // The sources' stations written one by one, each row's columns after SourceColumns being the
 // station and its window; folderOf(row) is the database folder of a row's download. A pull that
 // fails or is stopped takes away what it wrote.
-std::optional<QStringList> pullSources(PgConnection& db, const QString& place,
-                                       const QString& sourcesQuery, const Scope& scope,
-                                       const std::function<QString(int row)>& folderOf,
-                                       QString* error, const ArchiveProgress::Watcher& watcher = {})
+std::optional<QList<ArchivePull::PulledDownload>>
+pullSources(PgConnection& db, const QString& place, const QString& sourcesQuery, const Scope& scope,
+            const std::function<QString(int row)>& folderOf, QString* error,
+            const ArchiveProgress::Watcher& watcher = {})
 {
     const PgResult sources =
         db.exec(sourcesQuery.arg(SourceColumns), {scope.placeId, scope.from, scope.to});
@@ -347,10 +348,10 @@ std::optional<QStringList> pullSources(PgConnection& db, const QString& place,
         return std::nullopt;
     }
     // Whoever may push writes these names: a folder is made of one only when it has the form
-    // downloads give their folders, which holds nothing but digits, '-' and '_'.
+    // downloads give their folders, one path component.
     for (int row = 0; row < sources.rows(); ++row) {
         const QString folder = sources.text(row, FolderColumn);
-        if (!download::DownloadFolderName::parse(folder)) {
+        if (!download::DownloadFolders::isFolderName(folder)) {
             *error = ArchivePull::tr("Archiwum podaje pobraniu nazwę folderu „%1”, jakiej pobrania "
                                      "nie nadają: z archiwum nic nie zapisano.")
                          .arg(folder);
@@ -365,13 +366,13 @@ std::optional<QStringList> pullSources(PgConnection& db, const QString& place,
         progress.setTotal(*total);
     }
     StationPull writer(db, progress, error);
-    QStringList written;
+    QList<ArchivePull::PulledDownload> written;
     const auto writeRow = [&](int row) {
         if (!progress.report() || !setWindow(db, scope, sources, row, error))
             return false;
         const auto pom = writer.writeStation(place, sources, row, folderOf(row));
         if (pom && !pom->isEmpty())
-            written << *pom;
+            written.push_back({*pom, sources.text(row, FolderColumn)});
         return pom.has_value();
     };
     bool complete = true;
@@ -402,7 +403,7 @@ std::optional<QStringList> ArchivePull::pull(PgConnection& db, const QString& pl
         return std::nullopt;
     // Per recorder and station, the newest download with records in the window names the
     // database: each recorder's records under its own serial number.
-    return pullSources(
+    const auto written = pullSources(
         db, place,
         QStringLiteral("SELECT DISTINCT ON (recorder_id, station) %1, station, $2::timestamp, "
                        "$3::timestamp FROM kapstat.downloads WHERE place_id = $1 ORDER BY "
@@ -410,12 +411,18 @@ std::optional<QStringList> ArchivePull::pull(PgConnection& db, const QString& pl
                        "(first_record <= $3 AND last_record >= $2) DESC NULLS LAST, "
                        "last_record DESC NULLS LAST, id DESC"),
         *scope, [&](int) { return databaseFolder; }, error, watcher);
+    if (!written)
+        return std::nullopt;
+    QStringList files;
+    for (const PulledDownload& download : *written)
+        files << download.selectionFile;
+    return files;
 }
 
-std::optional<QStringList> ArchivePull::pullDownloads(PgConnection& db, const QString& place,
-                                                      const Window& window,
-                                                      const QString& databaseFolder, QString* error,
-                                                      const ArchiveProgress::Watcher& watcher)
+std::optional<QList<ArchivePull::PulledDownload>>
+ArchivePull::pullDownloads(PgConnection& db, const QString& place, const Window& window,
+                           const QString& databaseFolder, QString* error,
+                           const ArchiveProgress::Watcher& watcher)
 {
     const auto scope = scopeOf(db, place, window, error);
     if (!scope)
@@ -433,6 +440,20 @@ std::optional<QStringList> ArchivePull::pullDownloads(PgConnection& db, const QS
             return databaseFolder + QLatin1Char('/') + QString::number(row + 1);
         },
         error, watcher);
+}
+
+std::unique_ptr<norm::Campaign> ArchivePull::campaignOf(const QString& place,
+                                                        const QList<PulledDownload>& downloads,
+                                                        const norm::CampaignWindow& window,
+                                                        QString* error)
+{
+    QStringList files;
+    QStringList names;
+    for (const PulledDownload& download : downloads) {
+        files << download.selectionFile;
+        names << place + QLatin1Char('/') + download.folder;
+    }
+    return norm::Campaign::open(files, window, error, names);
 }
 
 } // namespace kapstat::archive

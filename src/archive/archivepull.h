@@ -6,7 +6,13 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
+
+namespace kapstat::norm {
+class Campaign;
+struct CampaignWindow;
+} // namespace kapstat::norm
 
 namespace kapstat::archive {
 
@@ -34,15 +40,27 @@ public:
                                            const Window& window, const QString& databaseFolder,
                                            QString* error,
                                            const ArchiveProgress::Watcher& watcher = {});
+    // An archived download pulled as a database of its own.
+    struct PulledDownload
+    {
+        QString selectionFile; // the .POM written
+        QString folder;        // the archived download's folder name, as the archive lists it
+    };
     // Each archived download of the place as a database of its own (in numbered folders, in the
     // order of their last records): the records of its station between its first and last
     // record, within the window.
     // What a campaign over the archive reads, as it reads the downloads that were pushed.
     // The watcher may stop it.
-    static std::optional<QStringList> pullDownloads(PgConnection& db, const QString& place,
-                                                    const Window& window,
-                                                    const QString& databaseFolder, QString* error,
-                                                    const ArchiveProgress::Watcher& watcher = {});
+    static std::optional<QList<PulledDownload>>
+    pullDownloads(PgConnection& db, const QString& place, const Window& window,
+                  const QString& databaseFolder, QString* error,
+                  const ArchiveProgress::Watcher& watcher = {});
+    // The pulled downloads as a campaign, each named "place/folder" after the download it copies,
+    // as the archive lists it; nullptr with the reason.
+    static std::unique_ptr<norm::Campaign> campaignOf(const QString& place,
+                                                      const QList<PulledDownload>& downloads,
+                                                      const norm::CampaignWindow& window,
+                                                      QString* error);
 };
 
 } // namespace kapstat::archive

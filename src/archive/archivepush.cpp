@@ -4,13 +4,17 @@
 #include "archive/copybinarywriter.h"
 #include "archive/pgconnection.h"
 #include "browse/selectionfile.h"
+#include "common/storedtime.h"
 #include "common/windows1250text.h"
+#include "download/downloadfolders.h"
+#include "download/downloadlayout.h"
 #include "download/sqlitedatabase.h"
 #include "download/tablestore.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -21,9 +25,9 @@ namespace {
 using download::SqliteDatabase;
 using download::TableKind;
 
-// Pushes of one place take this lock with the place's id, so that they add its records one
-// after the other: overlapping downloads then never wait on each other's rows crosswise.
-constexpr int PlaceLockKey = 641;
+// Overlapping downloads of one place never wait on each other's rows crosswise: their pushes
+// take the place's lock.
+constexpr int PlaceLockKey = ArchivePush::PlaceLockKey;
 // Less than a socket's buffer holds: the server then always has rows at hand while the next
 // piece is made (pieces of a megabyte left it idle, a push took half as long again).
 constexpr qsizetype CopyChunkBytes = 64 * 1024;
@@ -200,10 +204,23 @@ bool mayOverlap(PgConnection& db, const StationTable& table, const ArchiveTable&
     return found.ok();
 }
 
+// Adds the Mondays of the weeks from first to last to *weeks.
+void addWeeks(const QString& first, const QString& last, QList<QDateTime>* weeks)
+{
+    const QDateTime end = QDateTime::fromString(last, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    for (QDateTime week = WeekAssessment::weekOf(
+             QDateTime::fromString(first, QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+         week.isValid() && week <= end; week = week.addDays(7))
+        if (!weeks->contains(week))
+            *weeks << week;
+}
+
 // The rows into a temporary table, then the ones the archive lacks into the archive's table in
-// key order; returns how many were added, -1 on failure or when stopped.
+// key order; returns how many were added, -1 on failure or when stopped, and adds the weeks of
+// those rows to *weeks.
 qint64 pushThroughStaging(PgConnection& db, StationTable& table, const ArchiveTable& archived,
-                          const Owner& owner, ArchiveProgress& progress, QString* cause)
+                          const Owner& owner, ArchiveProgress& progress, QString* cause,
+                          QList<QDateTime>* weeks)
 {
     const QString staging =
         ArchiveTable::quoted(QStringLiteral("push_") + archived.name.section(QLatin1Char('.'), 1));
@@ -220,12 +237,17 @@ qint64 pushThroughStaging(PgConnection& db, StationTable& table, const ArchiveTa
         return -1;
     // The first of two rows with one key in a download is the one kept, as when browsing it.
     const PgResult added = db.exec(
-        QStringLiteral("INSERT INTO %1 (place_id, recorder_id, download_id, %2) SELECT $1, $2, "
-                       "$3, %2 FROM %3 WHERE nrst IS NOT NULL AND dic IS NOT NULL ORDER BY %4, nr "
-                       "ON CONFLICT DO NOTHING")
+        QStringLiteral("WITH added AS (INSERT INTO %1 (place_id, recorder_id, download_id, %2) "
+                       "SELECT $1, $2, $3, %2 FROM %3 WHERE nrst IS NOT NULL AND dic IS NOT NULL "
+                       "ORDER BY %4, nr ON CONFLICT DO NOTHING RETURNING dic) SELECT count(*), "
+                       "min(w), max(w) FROM (SELECT date_trunc('week', dic) AS w FROM added) a")
             .arg(archived.quotedName(), columns, staging, key.join(QStringLiteral(", "))),
         {owner.place, owner.recorder, owner.download}, [&progress] { return progress.report(); });
-    return added.ok() && progress.report() ? added.affected() : -1;
+    if (!added.ok() || !progress.report())
+        return -1;
+    if (added.integer(0, 0) > 0)
+        addWeeks(added.text(0, 1), added.text(0, 2), weeks);
+    return added.integer(0, 0);
 }
 
 // A record the archive cannot take as it is: one it holds already (the download holds a key
@@ -239,7 +261,7 @@ bool isRecordRefused(const QByteArray& state)
 // the archive holds nothing of go straight into its table: the usual new download costs one
 // COPY. The place's lock keeps other pushes from adding to that span meanwhile.
 qint64 pushTable(PgConnection& db, StationTable& table, const Owner& owner,
-                 ArchiveProgress& progress, QString* cause)
+                 ArchiveProgress& progress, QString* cause, QList<QDateTime>* weeks)
 {
     const ArchiveTable& archived = ArchiveTable::of(table.kind);
     bool overlap = true;
@@ -254,16 +276,19 @@ qint64 pushTable(PgConnection& db, StationTable& table, const Owner& owner,
                                     "(FORMAT binary)")
                          .arg(archived.quotedName(), columnList(table.fields)),
                      {owner.place.toInt(), owner.recorder.toInt(), owner.download.toInt()},
-                     progress, cause, &copied))
+                     progress, cause, &copied)) {
+            if (copied > 0)
+                addWeeks(table.first, table.last, weeks);
             return db.run(QStringLiteral("RELEASE SAVEPOINT straight")) && progress.report()
                        ? copied
                        : -1;
+        }
         if (progress.stopped() || !cause->isEmpty() || !isRecordRefused(db.errorState()) ||
             !db.run(QStringLiteral("ROLLBACK TO SAVEPOINT straight")))
             return -1;
         progress.setTotal(progress.total() + table.count); // its rows go a second time
     }
-    return pushThroughStaging(db, table, archived, owner, progress, cause);
+    return pushThroughStaging(db, table, archived, owner, progress, cause, weeks);
 }
 
 // Waits for the place's lock in short tries, each a statement of its own: a wait behind another
@@ -310,6 +335,20 @@ std::optional<QString> otherRecorderAt(PgConnection& db, const QString& place, c
         .arg(place, other.text(0, 0), other.text(0, 1), other.text(0, 2), from, to);
 }
 
+// The download folder's name as the archive keeps it: as our downloads name their folders, so
+// that a pull can make a folder of it. A folder renamed by hand is kept as the name a download
+// would have given it, from its first record and the recorder's digits.
+QString archivedFolderName(const QString& selectionFile, const QString& firstRecord,
+                           const QString& serialNumber)
+{
+    const QString folder = QFileInfo(selectionFile).dir().dirName();
+    if (download::DownloadFolders::isFolderName(folder))
+        return folder;
+    const auto first = common::StoredTime::read(QStringView(firstRecord));
+    return (first ? first->folderStamp() : QStringLiteral("000101-000000")) + QLatin1Char('_') +
+           download::DownloadFolders::serialDigits(serialNumber);
+}
+
 QString stoppedText(const QString& selectionFile)
 {
     return ArchivePush::tr("Wysyłanie do archiwum przerwano: z pomiarów %1 nic nie zostało "
@@ -328,13 +367,13 @@ std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QSt
         return std::nullopt;
     const QString base = selection->databaseBase();
     const auto information = common::Windows1250Text::readLines(selectionFile, error);
-    const auto settings =
-        common::Windows1250Text::readLines(base + QStringLiteral(".CONF.ust"), error);
+    const auto settings = common::Windows1250Text::readLines(
+        base + download::DownloadLayout::settingsSuffix(), error);
     if (!information || !settings)
         return std::nullopt;
     std::vector<std::unique_ptr<StationTable>> tables;
     for (const TableKind kind : ArchiveTable::kinds()) {
-        const QString path = base + download::tableSuffix(kind);
+        const QString path = base + download::DownloadLayout::tableSuffix(kind);
         if (!QFileInfo::exists(path))
             continue;
         tables.push_back(std::make_unique<StationTable>());
@@ -410,7 +449,8 @@ std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QSt
             "$2, "
             "$3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18) "
             "ON CONFLICT DO NOTHING RETURNING id"),
-        {owner.place, owner.recorder, QFileInfo(selectionFile).dir().dirName(),
+        {owner.place, owner.recorder,
+         archivedFolderName(selectionFile, first, selection->serialNumber()),
          QString::number(selection->station), QFileInfo(selectionFile).completeBaseName(),
          notNull(selection->headerLines.value(0)), notNull(selection->headerLines.value(1)),
          notNull(selection->received()), information->join(QLatin1Char('\n')),
@@ -424,15 +464,24 @@ std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QSt
     for (const auto& table : tables) {
         if (result.alreadyArchived)
             break;
-        const qint64 added = pushTable(db, *table, owner, progress, &cause);
+        const qint64 added = pushTable(db, *table, owner, progress, &cause, &result.weeks);
         if (added < 0)
             return failed();
         (table->kind == TableKind::Rms    ? result.added.records
          : table->kind == TableKind::Harm ? result.added.harmonics
                                           : result.added.events) = added;
     }
-    if (!db.run(QStringLiteral("COMMIT")))
+    std::sort(result.weeks.begin(), result.weeks.end());
+    QList<WeekAssessment> taken;
+    if (!WeekAssessments::take(db, owner.place, result.weeks, &taken) ||
+        !db.run(QStringLiteral("COMMIT")))
         return failed();
+    if (!result.weeks.isEmpty() &&
+        !WeekAssessments::reassess(db, result.place, result.weeks, taken, &result.weekChanges,
+                                   &result.weekNotes, &result.weekError))
+        result.weekError = tr("Nie oceniono tygodni miejsca %1 (kapstat-cli archive assess ocenia "
+                              "je ponownie): %2")
+                               .arg(result.place, result.weekError);
     return result;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "archive/archiveprogress.h"
+#include "archive/weekassessment.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -15,7 +18,8 @@ class PgConnection;
 // archive already holds (the same place, recorder, station and time; for harmonics also phase) is
 // kept once, so pushing again or pushing overlapping downloads adds nothing twice. A download
 // whose place holds another recorder's records of its time is refused whole. Pushes of one place
-// wait for each other; pushes of several places run side by side.
+// wait for each other; pushes of several places run side by side. The weeks it adds records to
+// are assessed again afterwards (kapstat.weeks).
 class ArchivePush
 {
     Q_DECLARE_TR_FUNCTIONS(kapstat::archive::ArchivePush)
@@ -33,7 +37,16 @@ public:
         Counts inDownload;
         Counts added; // the records the archive did not hold yet
         bool alreadyArchived = false;
+        QList<QDateTime> weeks; // the Mondays of the weeks it added records to
+        // Those weeks assessed again after the push, in a transaction of their own.
+        QList<WeekAssessments::Change> weekChanges;
+        QStringList weekNotes; // why a week has no assessment
+        QString weekError;     // the archive failed while assessing: `archive assess` repairs it
     };
+
+    // Pushes of one place take this advisory lock with the place's id, so that they add its
+    // records one after the other; its weeks are assessed under it too.
+    static constexpr int PlaceLockKey = 641;
 
     // nullopt with the message in *error; nothing of the download is then in the archive. The
     // place is the station's description unless one is given. The watcher hears of the records

@@ -13,8 +13,9 @@ namespace {
 constexpr char Signature[] = "PGCOPY\n\377\r\n"; // and its terminating zero: 11 bytes
 constexpr qsizetype SignatureSize = sizeof Signature;
 constexpr qsizetype HeaderSize = SignatureSize + 4 + 4; // then the extension's bytes
-constexpr quint32 OidsFlag = 1u << 16;
-constexpr quint32 CriticalFlags = 0xffffu; // a reader must refuse what it does not know there
+// Bits 16–31 mark what changes the layout (16: object ids, which we never ask for): a reader
+// must refuse them. Bits 0–15 mark compatible additions, which a reader ignores.
+constexpr quint32 CriticalFlags = 0xffff0000u;
 
 qint32 int32At(QByteArrayView data, qsizetype at)
 {
@@ -89,7 +90,7 @@ qsizetype CopyBinaryReader::readHeader(QByteArrayView data)
         return 0;
     const quint32 flags = quint32(int32At(data, SignatureSize));
     if (data.first(SignatureSize) != QByteArrayView(Signature, SignatureSize) ||
-        (flags & (OidsFlag | CriticalFlags)) != 0)
+        (flags & CriticalFlags) != 0)
         return fail();
     const qint32 extension = int32At(data, SignatureSize + 4);
     if (extension < 0)

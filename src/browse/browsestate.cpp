@@ -3,6 +3,7 @@
 #include "common/datetimetext.h"
 #include "config/configurationmodel.h"
 #include "config/settingsfile.h"
+#include "download/downloadlayout.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -11,14 +12,10 @@ namespace kapstat::browse {
 
 namespace {
 
+using download::DownloadLayout;
 using download::TableKind;
 
 constexpr std::array<TableKind, 3> Kinds{TableKind::Rms, TableKind::Harm, TableKind::Events};
-
-QString settingsSuffix()
-{
-    return QStringLiteral(".CONF.ust");
-}
 
 // "yyyy-MM-dd hh:mm:ss" as stored → "dd-MM-yy hh:mm:ss".
 // The phase menu item (0..2) of a harmonics record's phase text "L1".."L3"; -1 for any other.
@@ -72,16 +69,16 @@ std::optional<QString> BrowseState::open(const QString& selectionFile)
     // Everything is read and checked before the open database is touched: a damaged file leaves
     // it, and the configuration, as they were.
     config::ConfigurationModel loaded;
-    if (auto problem = config::SettingsFile::load(loaded, base + settingsSuffix()))
+    if (auto problem = config::SettingsFile::load(loaded, base + DownloadLayout::settingsSuffix()))
         return problem;
-    const auto norm =
-        NormParameterSet::from(loaded.configuration(), &error, base + settingsSuffix());
+    const auto norm = NormParameterSet::from(loaded.configuration(), &error,
+                                             base + DownloadLayout::settingsSuffix());
     if (!norm)
         return error;
     auto tables = std::make_unique<Tables>();
-    QStringList files{selectionFile, base + settingsSuffix()};
+    QStringList files{selectionFile, base + DownloadLayout::settingsSuffix()};
     for (TableKind kind : Kinds) {
-        const QString path = base + download::tableSuffix(kind);
+        const QString path = base + DownloadLayout::tableSuffix(kind);
         if (!QFile::exists(path))
             continue;
         auto& table = tables->tables[slotOf(kind)];
@@ -94,7 +91,7 @@ std::optional<QString> BrowseState::open(const QString& selectionFile)
         return tr("Zbiór pomiarów %1 nie zawiera żadnej tabeli pomiarów.").arg(selectionFile);
 
     close();
-    config::SettingsFile::load(m_configuration, base + settingsSuffix());
+    config::SettingsFile::load(m_configuration, base + DownloadLayout::settingsSuffix());
     m_selection = *selection;
     m_databaseFiles.guard(files);
     m_system = loaded.configuration().measuringSystem;
@@ -128,7 +125,7 @@ void BrowseState::close()
 
 QString BrowseState::settingsFile() const
 {
-    return m_selection.databaseBase() + settingsSuffix();
+    return m_selection.databaseBase() + DownloadLayout::settingsSuffix();
 }
 
 std::optional<QString> BrowseState::checkTables() const

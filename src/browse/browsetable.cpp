@@ -111,8 +111,14 @@ QString BrowseTable::selectList() const
 
 qint64 BrowseTable::count(const RecordFilter& filter)
 {
+    return count(filter, {}, {});
+}
+
+qint64 BrowseTable::count(const RecordFilter& filter, const QString& condition,
+                          const QVariantList& conditionBinds)
+{
     QVariantList binds;
-    const QString where = filter.whereClause(m_kind, binds);
+    const QString where = conditionsWith(filter, condition, conditionBinds, binds);
     auto statement = database().prepare(
         QStringLiteral("SELECT COUNT(*) FROM %1 %2").arg(tableName(), whereText(where)));
     if (!statement)
@@ -121,29 +127,60 @@ qint64 BrowseTable::count(const RecordFilter& filter)
     return statement->step() ? statement->columnInt(0) : 0;
 }
 
+QString BrowseTable::conditionsWith(const RecordFilter& filter, const QString& condition,
+                                    const QVariantList& conditionBinds, QVariantList& binds) const
+{
+    QStringList conditions;
+    if (const QString where = filter.whereClause(m_kind, binds); !where.isEmpty())
+        conditions << where;
+    if (!condition.isEmpty())
+        conditions << condition;
+    binds << conditionBinds;
+    return conditions.join(QStringLiteral(" AND "));
+}
+
 QVector<TableRow> BrowseTable::rows(const RecordFilter& filter, Direction direction,
                                     std::optional<RowKey> from, qint64 skip, int limit)
 {
-    QVariantList binds;
-    QStringList conditions;
-    const QString where = filter.whereClause(m_kind, binds);
-    if (!where.isEmpty())
-        conditions << where;
     const bool forward = direction == Direction::Forward;
     const QString order = forward ? QStringLiteral("ASC") : QStringLiteral("DESC");
-    if (from) {
-        const QString comparison = forward ? QStringLiteral(">") : QStringLiteral("<");
-        if (m_kind == TableKind::Events) {
-            conditions << QStringLiteral("rowid %1 ?").arg(comparison);
-            binds << from->rowId;
-        } else {
-            conditions << QStringLiteral("(\"NrSt\", rowid) %1 (?, ?)").arg(comparison);
-            binds << from->station << from->rowId;
+    const QString comparison = forward ? QStringLiteral(">") : QStringLiteral("<");
+    QVector<TableRow> result;
+    if (!from) {
+        result = select(filter, {}, {}, keyOrder(order), skip, limit);
+    } else if (m_kind == TableKind::Events) {
+        result = select(filter, QStringLiteral("rowid %1 ?").arg(comparison), {from->rowId},
+                        keyOrder(order), skip, limit);
+    } else {
+        // The rest of the row's station, then the stations beyond it: each a range of the
+        // station index, where comparing (station, rowid) pairs would walk the station from
+        // its first row.
+        const QString sameStation = QStringLiteral("\"NrSt\" = ? AND rowid %1 ?").arg(comparison);
+        const QVariantList sameBinds{from->station, from->rowId};
+        result =
+            select(filter, sameStation, sameBinds, QStringLiteral("rowid ") + order, skip, limit);
+        if (result.size() < limit) {
+            // Rows were returned only once every skipped row was passed in the station.
+            const qint64 skipped = result.isEmpty() ? count(filter, sameStation, sameBinds) : skip;
+            result << select(filter, QStringLiteral("\"NrSt\" %1 ?").arg(comparison),
+                             {from->station}, keyOrder(order), skip - skipped,
+                             limit - static_cast<int>(result.size()));
         }
     }
-    auto statement = database().prepare(
-        QStringLiteral("SELECT %1 FROM %2 %3 ORDER BY %4 LIMIT ? OFFSET ?")
-            .arg(selectList(), tableName(), whereText(conditions.join(" AND ")), keyOrder(order)));
+    if (!forward)
+        std::reverse(result.begin(), result.end());
+    return result;
+}
+
+QVector<TableRow> BrowseTable::select(const RecordFilter& filter, const QString& condition,
+                                      const QVariantList& conditionBinds, const QString& order,
+                                      qint64 skip, int limit)
+{
+    QVariantList binds;
+    const QString where = conditionsWith(filter, condition, conditionBinds, binds);
+    auto statement =
+        database().prepare(QStringLiteral("SELECT %1 FROM %2 %3 ORDER BY %4 LIMIT ? OFFSET ?")
+                               .arg(selectList(), tableName(), whereText(where), order));
     QVector<TableRow> result;
     if (!statement)
         return result;
@@ -157,9 +194,32 @@ QVector<TableRow> BrowseTable::rows(const RecordFilter& filter, Direction direct
             row.values << statement->column(i + 2);
         result << std::move(row);
     }
-    if (!forward)
-        std::reverse(result.begin(), result.end());
     return result;
+}
+
+std::optional<RowKey> BrowseTable::consecutiveStart(const RecordFilter& filter, qint64 count)
+{
+    QVariantList binds;
+    if (count <= 0 || !filter.whereClause(m_kind, binds).isEmpty())
+        return std::nullopt;
+    // Each bound read through the station index or the rowid alone: no scan. The lowest station
+    // in order is NULL when any is, so two equal non-NULL ends mean a single station.
+    const QString station =
+        m_kind == TableKind::Events ? QStringLiteral("0") : QStringLiteral("\"NrSt\"");
+    auto statement = database().prepare(
+        QStringLiteral("SELECT (SELECT %1 FROM %2 ORDER BY %3 LIMIT 1),"
+                       " (SELECT %1 FROM %2 ORDER BY %4 LIMIT 1),"
+                       " (SELECT min(rowid) FROM %2), (SELECT max(rowid) FROM %2)")
+            .arg(station, tableName(), keyOrder(QStringLiteral("ASC")),
+                 keyOrder(QStringLiteral("DESC"))));
+    if (!statement || !statement->step())
+        return std::nullopt;
+    const QVariant lowest = statement->column(0);
+    const bool oneStation = !lowest.isNull() && lowest == statement->column(1);
+    const qint64 first = statement->columnInt(2);
+    if (!oneStation || statement->columnInt(3) - first + 1 != count)
+        return std::nullopt;
+    return RowKey{statement->columnInt(0), first};
 }
 
 std::optional<TableRow> BrowseTable::firstRow(const RecordFilter& filter)

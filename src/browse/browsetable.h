@@ -65,6 +65,10 @@ public:
     // end when none — leaving out the first `skip` of them; always returned in table order.
     QVector<TableRow> rows(const RecordFilter& filter, Direction direction,
                            std::optional<RowKey> from, qint64 skip, int limit);
+    // The key of the first row when the rows the filter passes are one station's consecutive
+    // rowids, so that row n is found through its key (that rowid + n) without counting up to it;
+    // nullopt otherwise.
+    std::optional<RowKey> consecutiveStart(const RecordFilter& filter, qint64 count);
     std::optional<TableRow> firstRow(const RecordFilter& filter);
     std::optional<TableRow> lastRow(const RecordFilter& filter);
     // nullopt when the filter leaves no record.
@@ -90,6 +94,15 @@ private:
     QString keyOrder(const QString& direction) const;
     QString selectList() const;
     QString readFailure(const QString& cause) const;
+    // The filter's conditions and one more, with the values of both appended to binds.
+    QString conditionsWith(const RecordFilter& filter, const QString& condition,
+                           const QVariantList& conditionBinds, QVariantList& binds) const;
+    qint64 count(const RecordFilter& filter, const QString& condition,
+                 const QVariantList& conditionBinds);
+    // Up to limit rows passing the filter and the condition, in `order`, after `skip` of them.
+    QVector<TableRow> select(const RecordFilter& filter, const QString& condition,
+                             const QVariantList& conditionBinds, const QString& order, qint64 skip,
+                             int limit);
 
     download::TableKind m_kind;
     QList<DisplayColumn> m_columns;

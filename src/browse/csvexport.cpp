@@ -50,7 +50,7 @@ void appendTime(std::string& line, QByteArrayView stored)
     }
 }
 
-constexpr LineFormat Format{',', appendInteger, appendExactReal, appendTime, appendField};
+constexpr LineFormat Format{',', appendInteger, appendReal, appendTime, appendField};
 
 QByteArray headerLine(const QList<DisplayColumn>& columns)
 {

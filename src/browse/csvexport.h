@@ -13,7 +13,8 @@ class BrowseState;
 class BrowseTable;
 
 // Tables as standard CSV (RFC 4180) for analysis tools of any locale: UTF-8 without a byte order
-// mark, commas, decimal points, ISO 8601 times (2026-03-01T12:10:00), one line of the stored
+// mark, commas, decimal points, numbers of at most 15 significant digits in their shortest text,
+// ISO 8601 times (2026-03-01T12:10:00), one line of the stored
 // field names, quotes only around values that need them, LF line ends, one file per table
 // however long. The columns and records are the text export's.
 class CsvExport

@@ -3,6 +3,7 @@
 #include "browse/wildcardpattern.h"
 #include "common/windows1250text.h"
 #include "download/downloadfoldername.h"
+#include "download/downloadlayout.h"
 #include "download/measurementtables.h"
 
 #include <QCollator>
@@ -90,7 +91,7 @@ bool isSkipped(const QString& folder, FolderWalk walk)
 {
     return folder.startsWith(QLatin1Char('.')) ||
            (walk == FolderWalk::PastDatabaseFolders &&
-            folder.endsWith(QStringLiteral("_SP"), Qt::CaseInsensitive));
+            download::DownloadLayout::isStationFolder(folder));
 }
 
 QStringList searchFiles(const QString& dir, const QString& pattern, FolderWalk walk)
@@ -137,8 +138,8 @@ public:
         : m_selection(selectionFile), m_download(QFileInfo(selectionFile).dir()),
           m_base(QFileInfo(selectionFile).completeBaseName()),
           m_newBase(m_base.chopped(oldPlaceLength) + newPlace),
-          m_folder(m_download.filePath(m_base + QStringLiteral("_SP"))),
-          m_newFolder(m_download.filePath(m_newBase + QStringLiteral("_SP"))),
+          m_folder(download::DownloadLayout(m_download.path()).stationFolder(m_base)),
+          m_newFolder(download::DownloadLayout(m_download.path()).stationFolder(m_newBase)),
           m_newSelection(
               m_download.filePath(m_newBase + QLatin1Char('.') + QFileInfo(selectionFile).suffix()))
     {

@@ -8,9 +8,19 @@ namespace {
 
 using download::TableKind;
 
+const char* const TimeTitle = QT_TRANSLATE_NOOP("kapstat::browse::DisplayColumn", "Czas Pomiaru");
+const char* const PhasorsTitle = QT_TRANSLATE_NOOP("kapstat::browse::DisplayColumn", "Wskazy UI");
+
+// A title other than the field's name: Polish in files, translated in the interface.
+void setTitle(DisplayColumn& column, const char* title)
+{
+    column.fileTitle = QString::fromUtf8(title);
+    column.title = DisplayColumn::tr(title);
+}
+
 DisplayColumn leadingColumn(const QString& name)
 {
-    DisplayColumn column{name, name, 8, false, DisplayType::Integer, true};
+    DisplayColumn column{name, name, name, 8, false, DisplayType::Integer, true};
     if (name == QLatin1String("Nr"))
         column.width = 10;
     else if (name == QLatin1String("NrSt"))
@@ -18,7 +28,7 @@ DisplayColumn leadingColumn(const QString& name)
     else if (name == QLatin1String("War"))
         column.width = 7;
     else if (name == QLatin1String("DiC")) {
-        column.title = DisplayColumn::tr("Czas Pomiaru");
+        setTitle(column, TimeTitle);
         column.type = DisplayType::DateTime;
         column.width = 17;
     } else if (name == QLatin1String("NrRz")) {
@@ -55,7 +65,8 @@ bool hiddenQuantity(TableKind kind, const QString& name)
 
 DisplayColumn quantityColumn(TableKind kind, const QString& name)
 {
-    DisplayColumn column{name, name, 8, hiddenQuantity(kind, name), DisplayType::Float, false};
+    DisplayColumn column{name, name, name, 8, hiddenQuantity(kind, name), DisplayType::Float,
+                         false};
     if (name.startsWith(QLatin1String("Probki")))
         column.type = DisplayType::Samples;
     else if ((name.startsWith(QLatin1String("Czas_P")) &&
@@ -64,7 +75,7 @@ DisplayColumn quantityColumn(TableKind kind, const QString& name)
         column.type = DisplayType::Integer;
         column.hidden = column.hidden || name.startsWith(QLatin1String("Przerwa"));
     } else if (kind == TableKind::Harm && name == QLatin1String("BUL1"))
-        column.title = DisplayColumn::tr("Wskazy UI");
+        setTitle(column, PhasorsTitle);
     return column;
 }
 

@@ -24,8 +24,9 @@ enum class DisplayType
 struct DisplayColumn
 {
     QString name;
-    QString title;
-    int width = 8; // characters
+    QString title;     // in the interface's language
+    QString fileTitle; // in files for other programs: Polish in every language, macros read it
+    int width = 8;     // characters
     bool hidden = false;
     DisplayType type = DisplayType::Float;
     bool leading = false; // one of the fixed leading columns; frozen in the grid

@@ -98,6 +98,22 @@ void appendExactReal(std::string& line, double value)
     line.append(digits, written.ptr);
 }
 
+void appendReal(std::string& line, double value)
+{
+    constexpr int Reliable = 15;
+    char digits[32];
+    auto written = std::to_chars(digits, digits + sizeof digits, value);
+    const std::string_view text(digits, static_cast<size_t>(written.ptr - digits));
+    const std::string_view mantissa = text.substr(0, text.find('e'));
+    const auto significant = std::ranges::count_if(
+        mantissa.substr(std::min(mantissa.find_first_of("123456789"), mantissa.size())),
+        [](char c) { return c >= '0' && c <= '9'; });
+    if (significant > Reliable)
+        written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general,
+                                Reliable);
+    line.append(digits, written.ptr);
+}
+
 RecordLine::RecordLine(const QList<DisplayColumn>& columns, LineFormat format) : m_format(format)
 {
     for (const DisplayColumn& column : columns)

@@ -89,6 +89,10 @@ struct LineFormat
 void appendInteger(std::string& line, qint64 value);
 // The shortest decimal-point text that reads back as exactly the same number.
 void appendExactReal(std::string& line, double value);
+// The shortest decimal-point text of at most 15 significant digits, what a double carries
+// reliably: the exact one where it is that short, else the number rounded to 15 digits (no
+// "324.35999999999996" for the 324.36 a sum left a bit off).
+void appendReal(std::string& line, double value);
 
 // One record as a line of its values in the format, NULL values empty.
 class RecordLine

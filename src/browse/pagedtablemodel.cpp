@@ -17,8 +17,15 @@ struct Approach
 } // namespace
 
 PagedTableModel::PagedTableModel(BrowseTable& table, const RecordFilter& filter, QObject* parent)
-    : QAbstractTableModel(parent), m_table(table), m_filter(filter), m_count(table.count(filter))
+    : QAbstractTableModel(parent), m_table(table), m_filter(filter)
 {
+    countRows();
+}
+
+void PagedTableModel::countRows()
+{
+    m_count = m_table.count(m_filter);
+    m_consecutiveStart = m_table.consecutiveStart(m_filter, m_count);
 }
 
 int PagedTableModel::rowCount(const QModelIndex& parent) const
@@ -85,7 +92,7 @@ void PagedTableModel::setFilter(const RecordFilter& filter)
     m_recent.clear();
     m_pageFirst.clear();
     m_pageLast.clear();
-    m_count = m_table.count(filter);
+    countRows();
     endResetModel();
 }
 
@@ -140,6 +147,10 @@ QVector<TableRow> PagedTableModel::fetchPage(int index) const
     const qint64 start = qint64(index) * PageSize;
     const int limit = static_cast<int>(std::min<qint64>(PageSize, m_count - start));
     using Direction = BrowseTable::Direction;
+    if (m_consecutiveStart && start > 0)
+        return m_table.rows(
+            m_filter, Direction::Forward,
+            RowKey{m_consecutiveStart->station, m_consecutiveStart->rowId + start - 1}, 0, limit);
     // From the table's start or end, or from the nearest page whose bounds are known.
     Approach best{Direction::Forward, std::nullopt, start};
     auto consider = [&best](const Approach& approach) {

@@ -11,8 +11,9 @@
 namespace kapstat::browse {
 
 // The rows of one table under the record filter in force, for a grid. Rows are fetched a page
-// at a time, starting from the nearest page whose bounds are known, and only a few pages are
-// kept: the table is never loaded whole.
+// at a time, through the key when the rows are one station's consecutive rowids, otherwise
+// starting from the nearest page whose bounds are known; only a few pages are kept: the table
+// is never loaded whole.
 class PagedTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -50,10 +51,12 @@ private:
     const QVector<TableRow>& page(int index) const;
     QVector<TableRow> fetchPage(int index) const;
     void remember(int index, const QVector<TableRow>& rows) const;
+    void countRows();
 
     BrowseTable& m_table;
     RecordFilter m_filter;
     qint64 m_count = 0;
+    std::optional<RowKey> m_consecutiveStart;
     mutable QHash<int, QVector<TableRow>> m_pages;
     mutable QList<int> m_recent; // most recently used page last
     mutable QMap<int, RowKey> m_pageFirst;

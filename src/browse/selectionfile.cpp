@@ -4,6 +4,7 @@
 #include "common/printabletext.h"
 #include "common/windows1250text.h"
 #include "download/downloadinformation.h"
+#include "download/downloadlayout.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -11,11 +12,10 @@
 namespace kapstat::browse {
 
 namespace {
-constexpr int HeaderLineCount = 6;
+using download::DownloadLayout;
+
 constexpr int StationPosition = 14; // the 15th character
 constexpr int PlacePosition = 16;   // from the 17th character
-constexpr int SerialLine = 2;
-constexpr int ReceivedLine = 3;
 
 // What a selection file lacks of the lines browsing needs: the recorder's serial number and the
 // date of the download (its time follows in the platform's form, so only the date is checked).
@@ -23,9 +23,9 @@ std::optional<QString> missingContent(const QStringList& lines)
 {
     if (lines.join(QString()).trimmed().isEmpty())
         return SelectionFile::tr("plik jest pusty");
-    if (lines.value(SerialLine).trimmed().isEmpty())
+    if (lines.value(DownloadLayout::SerialNumberLine).trimmed().isEmpty())
         return SelectionFile::tr("w wierszu 3 nie ma numeru seryjnego rejestratora");
-    const QString received = lines.value(ReceivedLine).trimmed();
+    const QString received = lines.value(DownloadLayout::DownloadTimeLine).trimmed();
     if (!common::DateTimeText::parseDate(received.left(10)).isValid())
         return SelectionFile::tr("w wierszu 4 nie ma daty odebrania danych, jest „%1”")
             .arg(received.left(40));
@@ -34,11 +34,19 @@ std::optional<QString> missingContent(const QStringList& lines)
 
 } // namespace
 
+QString SelectionFile::serialNumber() const
+{
+    return headerLines.value(DownloadLayout::SerialNumberLine);
+}
+
+QString SelectionFile::received() const
+{
+    return headerLines.value(DownloadLayout::DownloadTimeLine);
+}
+
 QString SelectionFile::databaseBase() const
 {
-    const QFileInfo file(path);
-    const QString name = file.completeBaseName();
-    return file.path() + QLatin1Char('/') + name + QStringLiteral("_SP/") + name;
+    return DownloadLayout::ofSelectionFile(path).stationBase(DownloadLayout::stationOf(path));
 }
 
 std::optional<int> SelectionFile::stationOf(const QString& fileName)
@@ -74,10 +82,10 @@ std::optional<SelectionFile> SelectionFile::read(const QString& path, QString* e
                          .arg(info.fileName());
         return std::nullopt;
     }
-    SelectionFile file{path, lines->mid(0, HeaderLineCount), *station,
+    SelectionFile file{path, lines->mid(0, DownloadLayout::HeaderLineCount), *station,
                        common::printableText(info.completeBaseName().mid(PlacePosition)),
                        download::DownloadInformation::incompleteNote(*lines)};
-    while (file.headerLines.size() < HeaderLineCount)
+    while (file.headerLines.size() < DownloadLayout::HeaderLineCount)
         file.headerLines << QString();
     return file;
 }

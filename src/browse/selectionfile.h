@@ -17,9 +17,9 @@ struct SelectionFile
     // What a download cut short by the link says of itself; nullopt for a complete one.
     std::optional<QString> incompleteNote;
 
-    QString serialNumber() const { return headerLines.value(2); }
-    QString received() const { return headerLines.value(3); }
-    // <folder>/<name>_SP/<name>: the tables and the settings file add their extensions to it.
+    QString serialNumber() const;
+    QString received() const;
+    // Where the tables and the settings file add their suffixes (DownloadLayout::stationBase).
     QString databaseBase() const;
 
     // nullopt with a message when the file cannot be read or its name carries no station.

@@ -22,7 +22,7 @@ QByteArray headerLine(const QList<DisplayColumn>& columns)
 {
     QStringList titles;
     for (const DisplayColumn& column : columns)
-        titles << QLatin1Char('"') + column.title + QLatin1Char('"');
+        titles << QLatin1Char('"') + column.fileTitle + QLatin1Char('"');
     return common::Windows1250Text::encode(titles.join(QLatin1Char(Separator)));
 }
 

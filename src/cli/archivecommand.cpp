@@ -1,10 +1,13 @@
 #include "cli/archivecommand.h"
 
+#include "archive/archivebacklog.h"
 #include "archive/archivelist.h"
 #include "archive/archivepull.h"
 #include "archive/archivepush.h"
 #include "archive/archiveschema.h"
+#include "archive/incidents.h"
 #include "archive/pgconnection.h"
+#include "archive/weekassessment.h"
 #include "cli/clioptions.h"
 #include "cli/clitext.h"
 #include "common/stopsignals.h"
@@ -56,7 +59,10 @@ QString usage()
                        "PLIK.pom …]\n"
                        "       archive list --db URL [--json]\n"
                        "       archive pull --db URL --place MIEJSCE [--from \"rrrr-MM-dd "
-                       "gg:mm:ss\"] [--to \"rrrr-MM-dd gg:mm:ss\"] --out FOLDER");
+                       "gg:mm:ss\"] [--to \"rrrr-MM-dd gg:mm:ss\"] --out FOLDER\n"
+                       "       archive assess --db URL [--place MIEJSCE]\n"
+                       "       archive incidents --db URL [--since \"rrrr-MM-dd gg:mm:ss\"] "
+                       "[--place MIEJSCE] [--json]");
 }
 
 int failed(QTextStream& err, const QString& message)
@@ -85,15 +91,38 @@ int init(PgConnection& db, const QString& url, QTextStream& out, QTextStream& er
     return ExitStatus::Done;
 }
 
+// A week's assessment as the line `archive assess` prints.
+QString weekLine(const archive::WeekAssessments::Change& change)
+{
+    const archive::WeekAssessment& week = *change.after;
+    const QString start = week.start.toString(QStringLiteral("yyyy-MM-dd"));
+    const QString coverage = QString::number(qRound(week.coverage * 100));
+    if (week.verdict == QLatin1String("pass"))
+        return CliText::tr("%1, tydzień od %2: spełnia normę.").arg(change.place, start);
+    if (week.verdict == QLatin1String("fail"))
+        return CliText::tr("%1, tydzień od %2: nie spełnia normy: %3.")
+            .arg(change.place, start, week.failing.join(QStringLiteral(", ")));
+    return CliText::tr("%1, tydzień od %2: niepełny (rekordy z %3 % tygodnia).")
+        .arg(change.place, start, coverage);
+}
+
+// Pushes the downloads in their order to the place given (the station's description when
+// empty), a line on each and a summary line; stops at the first that fails. The incidents the
+// pushes brought (weeks that now fail, new events) go into *incidents; *pushed counts the
+// downloads the archive now holds.
 int push(PgConnection& db, const QStringList& selectionFiles, const QString& place,
-         QTextStream& out, QTextStream& err)
+         QTextStream& out, QTextStream& err, QList<archive::Incident>* incidents,
+         qsizetype* pushed = nullptr)
 {
     archive::ArchivePush::Counts added;
+    bool assessed = true;
     for (const QString& file : selectionFiles) {
         QString error;
         const auto result = archive::ArchivePush::push(db, file, &error, place);
         if (!result)
             return failed(err, error);
+        if (pushed)
+            ++*pushed;
         out << CliText::tr("Wysłano do archiwum %1 (miejsce %2): nowe rekordy pomiarowe %3 z %4, "
                            "harmoniczne %5 z %6, zdarzenia %7 z %8.")
                    .arg(file, result->place)
@@ -104,6 +133,14 @@ int push(PgConnection& db, const QStringList& selectionFiles, const QString& pla
                    .arg(result->added.events)
                    .arg(result->inDownload.events)
             << Qt::endl;
+        for (const QString& note : result->weekNotes)
+            err << note << Qt::endl;
+        if (!result->weekError.isEmpty()) {
+            err << result->weekError << Qt::endl;
+            assessed = false;
+        }
+        if (incidents)
+            *incidents += archive::Incident::newIn(result->weekChanges);
         added.records += result->added.records;
         added.harmonics += result->added.harmonics;
         added.events += result->added.events;
@@ -113,6 +150,44 @@ int push(PgConnection& db, const QStringList& selectionFiles, const QString& pla
                .arg(added.harmonics)
                .arg(added.events)
         << Qt::endl;
+    return assessed ? ExitStatus::Done : ExitStatus::Failed;
+}
+
+int assess(PgConnection& db, const QString& place, QTextStream& out, QTextStream& err)
+{
+    QList<archive::WeekAssessments::Change> changes;
+    QStringList notes;
+    QString error;
+    if (!archive::WeekAssessments::reassessAll(db, place, &changes, &notes, &error))
+        return failed(err, error);
+    for (const QString& note : notes)
+        err << note << Qt::endl;
+    qsizetype count = 0;
+    for (const archive::WeekAssessments::Change& change : changes)
+        if (change.after) {
+            out << weekLine(change) << Qt::endl;
+            ++count;
+        }
+    out << CliText::tr("Ocenione tygodnie: %1.").arg(count) << Qt::endl;
+    return ExitStatus::Done;
+}
+
+int incidents(PgConnection& db, const ArchiveOptions& options, QTextStream& out, QTextStream& err)
+{
+    QString error;
+    QDateTime since = QDateTime::currentDateTime().addDays(-7);
+    if (options.values.contains(QStringLiteral("--since"))) {
+        const auto given = moment(options.value(QStringLiteral("--since")), &error);
+        if (!given)
+            return failed(err, error);
+        since = *given;
+    }
+    const auto found =
+        archive::Incident::since(db, since, options.value(QStringLiteral("--place")), &error);
+    if (!found)
+        return failed(err, error);
+    for (const archive::Incident& incident : *found)
+        out << (options.json ? QString::fromUtf8(incident.json()) : incident.text()) << Qt::endl;
     return ExitStatus::Done;
 }
 
@@ -208,12 +283,35 @@ bool openArchive(PgConnection& db, const QString& url, QTextStream& err)
     return false;
 }
 
-int pushToArchive(const QString& url, const QStringList& selectionFiles, const QString& place,
-                  QTextStream& out, QTextStream& err)
+int pushWaitingDownloads(const QString& url, const QString& databaseFolder, const QString& place,
+                         QTextStream& out, QTextStream& err,
+                         QList<archive::Incident>* incidents)
 {
     PgConnection db;
-    return openArchive(db, url, err) ? push(db, selectionFiles, place, out, err)
-                                     : ExitStatus::Failed;
+    QString error;
+    const auto waiting = openArchive(db, url, err)
+                             ? archive::ArchiveBacklog::waiting(db, databaseFolder, &error)
+                             : std::nullopt;
+    if (!waiting) {
+        if (!error.isEmpty())
+            err << error << Qt::endl;
+        err << CliText::tr("Czeka na wysłanie do archiwum: odbiory z folderu %1, których "
+                           "archiwum jeszcze nie ma.")
+                   .arg(QDir::toNativeSeparators(databaseFolder))
+            << Qt::endl;
+        return ExitStatus::Failed;
+    }
+    qsizetype pushed = 0;
+    if (push(db, *waiting, place, out, err, incidents, &pushed) == ExitStatus::Done)
+        return ExitStatus::Done;
+    QStringList left;
+    for (const QString& file : waiting->mid(pushed))
+        left << QDir::toNativeSeparators(file);
+    err << CliText::tr("Czeka na wysłanie do archiwum (%1): %2")
+               .arg(left.size())
+               .arg(left.join(QStringLiteral(", ")))
+        << Qt::endl;
+    return ExitStatus::Failed;
 }
 
 int runArchiveCommand(const QStringList& arguments)
@@ -229,6 +327,10 @@ int runArchiveCommand(const QStringList& arguments)
         {QStringLiteral("pull"),
          {QStringLiteral("--db"), QStringLiteral("--place"), QStringLiteral("--from"),
           QStringLiteral("--to"), QStringLiteral("--out")}},
+        {QStringLiteral("assess"), {QStringLiteral("--db"), QStringLiteral("--place")}},
+        {QStringLiteral("incidents"),
+         {QStringLiteral("--db"), QStringLiteral("--since"), QStringLiteral("--place"),
+          QStringLiteral("--json")}},
     };
     const auto options = allowed.contains(subcommand)
                              ? parseOptions(arguments.mid(1), allowed.value(subcommand))
@@ -256,8 +358,12 @@ int runArchiveCommand(const QStringList& arguments)
     if (subcommand == QLatin1String("push")) {
         QStringList files = options->values.values(QStringLiteral("--pom"));
         std::reverse(files.begin(), files.end()); // QMultiMap keeps the newest first
-        return push(db, files, options->value(QStringLiteral("--place")), out, err);
+        return push(db, files, options->value(QStringLiteral("--place")), out, err, nullptr);
     }
+    if (subcommand == QLatin1String("assess"))
+        return assess(db, options->value(QStringLiteral("--place")), out, err);
+    if (subcommand == QLatin1String("incidents"))
+        return incidents(db, *options, out, err);
     if (subcommand == QLatin1String("list"))
         return list(db, options->json, out, err);
     return pull(db, *options, out, err);

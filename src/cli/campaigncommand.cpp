@@ -68,26 +68,30 @@ std::optional<CampaignArguments> parseArguments(QStringList arguments, QString* 
 }
 
 // The place's archived downloads, each pulled into the folder as a database of its own, as the
-// downloads that were pushed; nullopt after telling err why not.
-std::optional<QStringList> pullArchivedDownloads(const CampaignArguments& arguments,
+// downloads that were pushed, and named as the archive lists them; nullptr after telling err why
+// not.
+std::unique_ptr<norm::Campaign> archivedCampaign(const CampaignArguments& arguments,
                                                  const QTemporaryDir& folder,
                                                  common::StopSignals& stopSignals, QTextStream& err)
 {
     if (!folder.isValid()) {
         err << CliText::tr("Nie można utworzyć folderu tymczasowego: %1").arg(folder.errorString())
             << Qt::endl;
-        return std::nullopt;
+        return nullptr;
     }
     archive::PgConnection db;
     if (!openArchive(db, arguments.archive, err))
-        return std::nullopt;
+        return nullptr;
     QString error;
-    auto files = archive::ArchivePull::pullDownloads(
+    const auto pulled = archive::ArchivePull::pullDownloads(
         db, arguments.place, {arguments.window.from, arguments.window.to}, folder.path(), &error,
         [&stopSignals](qint64, qint64) { return !stopSignals.arrived(); });
-    if (!files)
+    auto campaign = pulled ? archive::ArchivePull::campaignOf(arguments.place, *pulled,
+                                                              arguments.window, &error)
+                           : nullptr;
+    if (!campaign)
         err << error << Qt::endl;
-    return files;
+    return campaign;
 }
 
 } // namespace
@@ -111,17 +115,17 @@ int runCampaignCommand(const QStringList& arguments)
     }
     // Kept until the command ends: the campaign reads the pulled databases to the last page.
     std::optional<QTemporaryDir> pulled;
-    QStringList selectionFiles = parsed->selectionFiles;
+    std::unique_ptr<norm::Campaign> campaign;
     // Ctrl-C or a SIGTERM while the archive's downloads come in: the temporary folder goes.
     common::StopSignals stopSignals;
-    if (!parsed->archive.isEmpty()) {
+    if (parsed->archive.isEmpty())
+        campaign = norm::Campaign::open(parsed->selectionFiles, parsed->window, &error);
+    else {
         stopSignals.watch();
-        const auto archived = pullArchivedDownloads(*parsed, pulled.emplace(), stopSignals, err);
-        if (!archived)
+        campaign = archivedCampaign(*parsed, pulled.emplace(), stopSignals, err);
+        if (!campaign)
             return stopSignals.arrived() ? ExitStatus::Stopped : ExitStatus::Failed;
-        selectionFiles = *archived;
     }
-    const auto campaign = norm::Campaign::open(selectionFiles, parsed->window, &error);
     const auto report = campaign ? norm::CampaignReport::make(*campaign, &error) : std::nullopt;
     if (!report) {
         err << error << Qt::endl;

@@ -50,7 +50,8 @@ void CliSession::endWhenGivenUp(link::OperationName operation)
 void CliSession::giveUp()
 {
     m_err << tr("Rejestrator nie odpowiada.") << Qt::endl;
-    finish(m_prompter.wasRefused() ? ExitStatus::Stopped : ExitStatus::Failed);
+    finish(m_givenUpStatus.value_or(m_prompter.wasRefused() ? ExitStatus::Stopped
+                                                            : ExitStatus::Failed));
 }
 
 void CliSession::finish(int status)

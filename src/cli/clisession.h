@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 #include <functional>
+#include <optional>
 
 namespace kapstat::cli {
 
@@ -30,8 +31,9 @@ public:
     // Ends the run when the link gives the operation up (the retry question answered "Nie").
     void endWhenGivenUp(link::OperationName operation);
     // Ends the run of an operation the recorder did not answer: stopped when a question was
-    // answered "Nie", else failed.
+    // answered "Nie", else failed; or with the status a command's contract gives a link failure.
     void giveUp();
+    void setGivenUpStatus(int status) { m_givenUpStatus = status; }
     // A lost port ends the run at once (status 1), unless the operation ends it itself.
     void setFinishOnPortLoss(bool finish) { m_finishOnPortLoss = finish; }
 
@@ -53,6 +55,7 @@ private:
     QTextStream m_out;
     QTextStream m_err;
     int m_status = 0;
+    std::optional<int> m_givenUpStatus;
     bool m_finished = false;
     bool m_finishOnPortLoss = true;
 };

@@ -5,6 +5,8 @@
 #include "cli/clitext.h"
 #include "config/configurationmodel.h"
 #include "config/configurationreader.h"
+#include "link/commandtable.h"
+#include "link/framecodec.h"
 #include "live/instantframereader.h"
 #include "live/liveloop.h"
 #include "live/livevalues.h"
@@ -18,6 +20,8 @@ namespace kapstat::cli {
 namespace {
 
 using device::MeasuringSystem;
+
+constexpr int CalibrationStep = 1;
 
 } // namespace
 
@@ -58,8 +62,15 @@ int runLiveFrames(CliSession& session, int frames, const FrameHandler& handle)
             session.finish(status);
         }
     });
+    // The window's connection read the calibration block before its first frame: without its
+    // coefficients that frame's samples, and all computed from them, would scale to zero.
+    session.endWhenGivenUp(link::OperationName::Connect);
+    session.link().router().on(
+        link::Command::ReadCalibration, link::OperationName::Connect, CalibrationStep,
+        [&loop](const device::ResponseBytes&, const link::Operation&) { loop.start(); });
     session.prompter().startOperation();
-    loop.start();
+    session.link().send({link::OperationName::Connect, CalibrationStep},
+                        link::framecodec::payload(link::Command::ReadCalibration));
     return session.run();
 }
 

@@ -40,6 +40,8 @@ QStringList NamedRecorder::argumentsOf(const QString& command, QStringList argum
         arguments << QStringLiteral("--archive") << archive;
     if (!arguments.contains(QLatin1String("--place")) && !place.isEmpty())
         arguments << QStringLiteral("--place") << place;
+    if (!arguments.contains(QLatin1String("--notify")) && !notify.isEmpty())
+        arguments << QStringLiteral("--notify") << notify;
     return arguments;
 }
 
@@ -92,6 +94,8 @@ std::optional<NamedRecorder> NamedRecorder::parse(const QString& name, const QSt
             recorder.archive = value;
         else if (valid && key == QLatin1String("place"))
             recorder.place = value;
+        else if (valid && key == QLatin1String("notify"))
+            recorder.notify = value;
         else if (valid && key == QLatin1String("retry-rounds"))
             recorder.retryRounds = value.toInt(&valid);
         else if (valid && key == QLatin1String("continue")) {
@@ -101,8 +105,8 @@ std::optional<NamedRecorder> NamedRecorder::parse(const QString& name, const QSt
             valid = false;
         if (!valid || recorder.retryRounds.value_or(0) < 0) {
             *error = tr("Plik %1, wiersz %2: oczekiwano \"port = …\", \"db = …\", "
-                        "\"archive = …\", \"place = …\", \"retry-rounds = N\" albo "
-                        "\"continue = yes|no\"; jest wiersz %3.")
+                        "\"archive = …\", \"place = …\", \"notify = …\", \"retry-rounds = N\" "
+                        "albo \"continue = yes|no\"; jest wiersz %3.")
                          .arg(file)
                          .arg(i + 1)
                          .arg(keyShown(line, equals));

@@ -10,7 +10,7 @@ namespace kapstat::cli {
 // A recorder of a fleet, known by a name: where it is reached and where its downloads go, for
 // unattended downloads (kapstat-cli --recorder NAME download). Kept in
 // $XDG_CONFIG_HOME/kapstat/recorders/NAME.conf (~/.config/… by default) as lines "key = value",
-// with the keys of the command line's options: port, db, archive, place, retry-rounds, and
+// with the keys of the command line's options: port, db, archive, place, retry-rounds, notify, and
 // continue = yes|no (yes by default: every download reads only what the folder lacks); '#' starts
 // a comment.
 struct NamedRecorder
@@ -23,6 +23,7 @@ public:
     QString db;      // the database folder its downloads go into
     QString archive; // a postgresql:// URL the downloads are pushed to, or empty
     QString place;   // the place its downloads are archived as; empty: the station's description
+    QString notify;  // a shell line told the incidents a push brought, or empty
     std::optional<int> retryRounds;
     bool continuing = true; // downloads continue after the recorder's last download in db
 

@@ -90,6 +90,8 @@ int WiringCommand::run(CliSession& session, const QStringList& arguments)
                       << Qt::endl;
         return ExitStatus::Usage;
     }
+    // Monitoring tells a recorder it could not reach (1) from a connection found wrong (4).
+    session.setGivenUpStatus(ExitStatus::Failed);
     return runLiveFrames(
         session, parsed->frames,
         [&](const live::LiveStore& store, const config::RecorderConfiguration& configuration,

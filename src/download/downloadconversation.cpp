@@ -280,7 +280,7 @@ void DownloadConversation::beginTransfer()
         requestRecord(m_firstRecord);
     }
     if (const auto error = config::SettingsFile::save(
-            m_model.configuration(), m_folders->temporaryFile(QStringLiteral(".CONF.ust")))) {
+            m_model.configuration(), m_folders->temporaryFile(DownloadLayout::settingsSuffix()))) {
         abandon(*error);
         return;
     }
@@ -292,7 +292,7 @@ bool DownloadConversation::createTables()
 {
     link::Prompter& prompter = m_link.prompter();
     auto open = [this, &prompter](TableKind kind, std::unique_ptr<TableStore>& table) {
-        const QString path = m_folders->temporaryFile(tableSuffix(kind));
+        const QString path = m_folders->temporaryFile(DownloadLayout::tableSuffix(kind));
         table = std::make_unique<TableStore>();
         return MeasurementTables::create(kind, path, m_layout.selection, prompter) &&
                table->open(path) && table->beginTransaction();
@@ -325,44 +325,44 @@ void DownloadConversation::requestRecord(int n)
                 link::framecodec::payload(link::Command::ReadRecord, numberBytes(n, 3)));
 }
 
-bool DownloadConversation::acceptStation(const device::ResponseBytes& response, bool event)
+void DownloadConversation::noteStation(const device::ResponseBytes& response, bool event)
 {
-    const int index = response.at(RecordLayout::StationPosition);
-    if (index >= StationSlots)
-        return false;
-    StationRecord& station = m_stations[index];
+    StationRecord& station = m_stations[response.at(RecordLayout::StationPosition)];
     (event ? station.seenInEvents : station.seenInRecords) = true;
     if (!station.firstRecord.isValid())
         station.firstRecord =
             device::numbers::decodeBcdDateTime(response, RecordLayout::TimePosition).value;
-    return true;
 }
 
-bool DownloadConversation::isToStore(const device::ResponseBytes& response, bool event)
+DownloadConversation::Answer DownloadConversation::answerOf(const device::ResponseBytes& response,
+                                                            bool event) const
 {
     const Check check = event ? Check::Event : Check::Record;
     const bool writing = event ? m_eventWriter != nullptr : m_recordWriter != nullptr;
     if (!m_running || (!writing && m_check != check))
-        return false;
-    if (m_abortRequested) {
+        return Answer::NotAwaited;
+    if (m_abortRequested)
+        return Answer::Abandoning;
+    if (m_check == check)
+        return Answer::ForCheck;
+    if (response.at(RecordLayout::StationPosition) >= StationSlots)
+        return Answer::Abandoning;
+    return Answer::ToStore;
+}
+
+void DownloadConversation::settle(Answer answer, const device::ResponseBytes& response, bool event)
+{
+    if (answer == Answer::Abandoning)
         abandon(tr("Odbiór danych przerwany!"));
-        return false;
-    }
-    if (m_check == check) {
+    else if (answer == Answer::ForCheck)
         event ? checkEvent(response) : checkRecord(response);
-        return false;
-    }
-    if (!acceptStation(response, event)) {
-        abandon(tr("Odbiór danych przerwany!"));
-        return false;
-    }
-    return true;
 }
 
 void DownloadConversation::onRecord(const device::ResponseBytes& response)
 {
-    if (!isToStore(response, false))
-        return;
+    if (const Answer answer = answerOf(response, false); answer != Answer::ToStore)
+        return settle(answer, response, false);
+    noteStation(response, false);
     const int n = m_firstRecord + m_recordsReceived++;
     const bool stored = storeAndAskNext(
         {0, n, m_firstRecord, m_recordTotal},
@@ -464,8 +464,9 @@ void DownloadConversation::requestEvent(int n)
 
 void DownloadConversation::onEvent(const device::ResponseBytes& response)
 {
-    if (!isToStore(response, true))
-        return;
+    if (const Answer answer = answerOf(response, true); answer != Answer::ToStore)
+        return settle(answer, response, true);
+    noteStation(response, true);
     const int n = m_firstEvent + m_eventsReceived++;
     const bool stored = storeAndAskNext(
         {1, n, m_firstEvent, m_eventTotal},
@@ -500,7 +501,7 @@ std::optional<QString> DownloadConversation::splitStation(TableKind kind, TableS
     // A station folder the file system refuses can only come from the station's name.
     if (emptyFolder && !prepareEmptyFolder(folder))
         return splitFailureMessage(station);
-    const QString path = folder + name + tableSuffix(kind);
+    const QString path = m_folders->layout().table(name, kind);
     auto tableFailure = [&](const QString& cause) {
         return tr("Nie można zapisać bazy danych stacji nr %1 w pliku %2: %3. Odbiór danych "
                   "przerwany!")
@@ -527,8 +528,8 @@ std::optional<QString> DownloadConversation::splitStation(TableKind kind, TableS
     target.close();
     if (!cause.isEmpty())
         return tableFailure(cause);
-    const QString settings = folder + name + QStringLiteral(".CONF.ust");
-    if (!copyReplacing(m_folders->temporaryFile(QStringLiteral(".CONF.ust")), settings))
+    const QString settings = m_folders->layout().settingsCopy(name);
+    if (!copyReplacing(m_folders->temporaryFile(DownloadLayout::settingsSuffix()), settings))
         return tr("Nie można zapisać pliku %1. Odbiór danych przerwany!")
             .arg(QDir::toNativeSeparators(settings));
     return std::nullopt;
@@ -587,10 +588,11 @@ void DownloadConversation::keepIncomplete()
     const int recordsToCome = std::max(m_recordTotal - m_firstRecord + 1, 0);
     const int eventsToCome = std::max(m_eventTotal - m_firstEvent + 1, 0);
     if (!m_folders || m_check != Check::None || (m_recordsReceived == 0 && m_eventsReceived == 0)) {
-        // Nothing arrived that could be opened: nothing stays, not even the temporary tables.
+        // Nothing arrived that could be opened: nothing stays, not even the temporary tables,
+        // and the recorder did not answer.
         closeTables();
         m_folders.reset();
-        end(Outcome::Stopped, {});
+        end(Outcome::Failed, {});
         return;
     }
     m_information << DownloadInformation::incompleteLine(

@@ -45,8 +45,8 @@ public:
         Empty,      // the recorder holds no records
         NothingNew, // nothing since the earlier download it was to continue; no folder made
         Incomplete, // the link failed: what arrived is kept, marked incomplete
-        Stopped,    // "Przerwij", or the link gave up before anything arrived
-        Failed
+        Stopped,    // "Przerwij"
+        Failed      // no download made; also when the link failed before anything arrived
     };
     Q_ENUM(Outcome)
 
@@ -137,11 +137,19 @@ private:
     void onEvent(const device::ResponseBytes& response);
     void finishEvents();
 
-    // Whether a measurement record (or, with event, an event) that arrived is one to store; a
-    // response not awaited, an abort asked for, a check's answer or a station out of range is
-    // dealt with here.
-    bool isToStore(const device::ResponseBytes& response, bool event);
-    bool acceptStation(const device::ResponseBytes& response, bool event);
+    // What a measurement record (or, with event, an event) that arrived is to the download.
+    enum class Answer
+    {
+        NotAwaited, // no download, or one in another phase
+        Abandoning, // the user asked to stop, or its station is out of range
+        ForCheck,   // the check of a continued download's last record before writing
+        ToStore,
+    };
+    Answer answerOf(const device::ResponseBytes& response, bool event) const;
+    // Does what an answer not to store calls for.
+    void settle(Answer answer, const device::ResponseBytes& response, bool event);
+    // The station of a record to store has records (or events) and, from its first, a start.
+    void noteStation(const device::ResponseBytes& response, bool event);
     // nullopt when the station's table is written, else the message why not.
     std::optional<QString> splitStation(TableKind kind, TableStore& source, int station,
                                         bool emptyFolder);

@@ -2,11 +2,13 @@
 
 #include "common/datetimetext.h"
 #include "common/fileerror.h"
+#include "download/downloadlayout.h"
 #include "download/measurementtables.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +16,7 @@
 #include <functional>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace kapstat::download {
@@ -22,8 +25,6 @@ namespace {
 
 // More downloads in one second from recorders of the same serial digits than anyone makes.
 constexpr int MostCopies = 1000;
-
-const QString TemporaryPrefix = QStringLiteral("_tymczasowy");
 
 QString creationFailure(const QString& folder, int errorNumber)
 {
@@ -51,11 +52,12 @@ int lockFolder(const QString& folder)
     return descriptor;
 }
 
-// "yymmdd-hhnnss_" and the serial digits: the names downloads give their folders.
-bool isDownloadFolderName(const QString& name)
+// "yymmdd-hhnnss_" and the serial digits, then "_2", "_3", … for further downloads in the same
+// second.
+const QRegularExpression& downloadFolderForm()
 {
-    static const QRegularExpression form(QStringLiteral("^\\d{6}-\\d{6}_"));
-    return form.match(name).hasMatch();
+    static const QRegularExpression form(QStringLiteral("^(\\d{6}-\\d{6})_(.*?)(?:_(\\d+))?$"));
+    return form;
 }
 
 // True when every entry of the folder is a file whose name passes the test.
@@ -67,27 +69,15 @@ bool holdsOnlyFiles(const QDir& folder, const std::function<bool(const QString&)
     return entries.size() == files.size() && std::all_of(files.begin(), files.end(), isOwn);
 }
 
-bool isTemporaryFile(const QString& name)
-{
-    return name.startsWith(TemporaryPrefix);
-}
-
-// The files a station folder of a download holds: its tables (and their journals) and settings.
-bool isStationFile(const QString& name)
-{
-    return name.endsWith(QLatin1String(".db")) || name.endsWith(QLatin1String(".db-journal")) ||
-           name.endsWith(QLatin1String(".CONF.ust"));
-}
-
 // A download that never wrote an entry holds nothing anyone can open: its station folders go.
 void removeUnenteredStations(const QDir& download)
 {
-    if (!download.entryList({QStringLiteral("*.POM")}, QDir::Files).isEmpty())
+    if (!DownloadLayout(download.path()).stations().isEmpty())
         return;
-    for (const QString& station :
-         download.entryList({QStringLiteral("*_SP")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+    for (const QString& station : download.entryList({DownloadLayout::stationFolderPattern()},
+                                                     QDir::Dirs | QDir::NoDotAndDotDot)) {
         QDir folder(download.filePath(station));
-        if (holdsOnlyFiles(folder, isStationFile))
+        if (holdsOnlyFiles(folder, DownloadLayout::isStationFile))
             folder.removeRecursively();
     }
 }
@@ -146,26 +136,11 @@ std::unique_ptr<DownloadFolders> DownloadFolders::create(const QString& database
     return nullptr;
 }
 
-QString DownloadFolders::temporaryFile(const QString& suffix) const
-{
-    return temporaryFolder() + TemporaryPrefix + suffix;
-}
-
 QString DownloadFolders::stationName(const QDateTime& firstRecord, int station,
                                      const QString& description)
 {
     return timeText(firstRecord) + QLatin1Char('_') + QString::number(station) + QLatin1Char('_') +
            sanitizeFileName(description);
-}
-
-QString DownloadFolders::stationFolder(const QString& stationName) const
-{
-    return m_download + stationName + QStringLiteral("_SP/");
-}
-
-QString DownloadFolders::entryFile(const QString& stationName) const
-{
-    return m_download + stationName + QStringLiteral(".POM");
 }
 
 void DownloadFolders::complete()
@@ -181,10 +156,47 @@ QString DownloadFolders::timeText(const QDateTime& moment)
     return moment.toString(QStringLiteral("yyMMdd-hhmmss"));
 }
 
+bool DownloadFolders::isFolderName(const QString& name)
+{
+    static const QRegularExpression form(QStringLiteral("^\\d{6}-\\d{6}_"));
+    return form.match(name).hasMatch() && sanitizeFileName(name) == name;
+}
+
 // Sanitised, since they come from the line.
 QString DownloadFolders::serialDigits(const QString& serialNumber)
 {
     return sanitizeFileName(serialNumber.mid(11, 3) + serialNumber.mid(15, 4));
+}
+
+QStringList DownloadFolders::finishedDownloads(const QString& databaseFolder)
+{
+    struct Found
+    {
+        QString time;
+        int repeat;
+        QString name;
+    };
+    std::vector<Found> found;
+    const QDir base(databaseFolder);
+    for (const QString& name : base.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QRegularExpressionMatch match = downloadFolderForm().match(name);
+        // A download that runs, or was killed, holds its temporary folder.
+        if (match.hasMatch() &&
+            !QFileInfo::exists(DownloadLayout(base.filePath(name)).temporaryFolder()))
+            found.push_back({match.captured(1), qMax(match.captured(3).toInt(), 1), name});
+    }
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        return std::tie(a.time, a.repeat) < std::tie(b.time, b.repeat);
+    });
+    QStringList names;
+    for (const Found& f : found)
+        names << f.name;
+    return names;
+}
+
+QString DownloadFolders::serialDigitsIn(const QString& folderName)
+{
+    return downloadFolderForm().match(folderName).captured(2);
 }
 
 int DownloadFolders::removeAbandoned(const QString& databaseFolder)
@@ -192,17 +204,17 @@ int DownloadFolders::removeAbandoned(const QString& databaseFolder)
     const QDir base(databaseFolder);
     int removed = 0;
     for (const QString& name : base.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (!isDownloadFolderName(name))
+        if (!isFolderName(name))
             continue;
         const QDir download(base.filePath(name));
-        const QDir temporary(download.filePath(QStringLiteral("_tymczasowy_SP")));
+        const QDir temporary(DownloadLayout(download.path()).temporaryFolder());
         if (!temporary.exists())
             continue;
         // A download that runs holds its folder locked; a killed one's lock died with it.
         const int lock = lockFolder(download.path());
         if (lock < 0)
             continue;
-        if (holdsOnlyFiles(temporary, isTemporaryFile)) {
+        if (holdsOnlyFiles(temporary, DownloadLayout::isTemporaryFile)) {
             QDir(temporary).removeRecursively();
             removeUnenteredStations(download);
             base.rmdir(name); // only when nothing else is left in it

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "download/downloadlayout.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
@@ -31,28 +33,45 @@ public:
     ~DownloadFolders();
 
     QString downloadFolder() const { return m_download; }
-    QString temporaryFolder() const { return m_download + QStringLiteral("_tymczasowy_SP/"); }
-    // temporary folder + "_tymczasowy" + suffix (".txt", ".CONF.ust", ".db", ".HARM.db",
-    // ".PRZE.db")
-    QString temporaryFile(const QString& suffix) const;
+    DownloadLayout layout() const { return DownloadLayout(m_download); }
+    // With the separator at its end.
+    QString temporaryFolder() const { return layout().temporaryFolder() + QLatin1Char('/'); }
+    QString temporaryFile(const QString& suffix) const { return layout().temporaryFile(suffix); }
 
     // T_i_E: the first record time of the station, its number, its sanitised description.
     static QString stationName(const QDateTime& firstRecord, int station,
                                const QString& description);
-    QString stationFolder(const QString& stationName) const;
-    QString entryFile(const QString& stationName) const; // the .POM the user opens
+    // With the separator at its end.
+    QString stationFolder(const QString& stationName) const
+    {
+        return layout().stationFolder(stationName) + QLatin1Char('/');
+    }
+    QString entryFile(const QString& stationName) const // the .POM the user opens
+    {
+        return layout().selectionFile(stationName);
+    }
 
     // The download completed: its temporary folder goes, its databases stay.
     void complete();
+
+    // The download folders of a database folder that hold a download that ended (complete or
+    // incomplete; not one that runs or was killed), oldest first by the time and number their
+    // names carry.
+    static QStringList finishedDownloads(const QString& databaseFolder);
+    // The serial digits a download folder's name carries.
+    static QString serialDigitsIn(const QString& folderName);
 
     // yymmdd-hhnnss
     static QString timeText(const QDateTime& moment);
     // Characters 12-14 and 16-19 of the serial number, as the folder names carry them.
     static QString serialDigits(const QString& serialNumber);
+    // Whether a name has the form downloads give their folders: "yymmdd-hhnnss_", then the
+    // serial digits as sanitised (and "_2", "_3" …): one path component, never "..".
+    static bool isFolderName(const QString& name);
 
     // Removes what downloads into the database folder left when they were killed: only the
-    // program's own temporary folders (a download folder's "_tymczasowy_SP" holding nothing but
-    // "_tymczasowy" files) of downloads that no longer run; and, where the download never got as
+    // program's own temporary folders (a download folder's temporary folder holding nothing but
+    // its files) of downloads that no longer run; and, where the download never got as
     // far as an entry (.POM), its station folders of table and settings files and the then empty
     // download folder. The number of downloads cleaned.
     static int removeAbandoned(const QString& databaseFolder);

@@ -5,11 +5,11 @@
 #include "device/numbers.h"
 #include "download/downloadfolders.h"
 #include "download/downloadinformation.h"
+#include "download/downloadlayout.h"
 #include "download/measurementtables.h"
 #include "download/tablestore.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -22,17 +22,6 @@ namespace {
 constexpr int LongestChain = 1000;
 constexpr int InsideOnly = 1; // the interruption marker of a row inside a running interruption
 
-// The tables of a download's stations: folder + name + "_SP/" + name, for each entry (.POM).
-QStringList stationBases(const QDir& folder)
-{
-    QStringList bases;
-    for (const QString& entry : folder.entryList({QStringLiteral("*.POM")}, QDir::Files)) {
-        const QString name = QFileInfo(entry).completeBaseName();
-        bases << folder.filePath(name + QStringLiteral("_SP/") + name);
-    }
-    return bases;
-}
-
 // The selected columns of every row of each station's table of the kind, newest by the order
 // given first; rows reads them as texts and numbers by position.
 void readRows(const QStringList& bases, TableKind kind, const QStringList& columns,
@@ -40,7 +29,7 @@ void readRows(const QStringList& bases, TableKind kind, const QStringList& colum
               bool onlyFirst)
 {
     for (const QString& base : bases) {
-        const QString path = base + tableSuffix(kind);
+        const QString path = base + DownloadLayout::tableSuffix(kind);
         if (!QFileInfo::exists(path))
             continue;
         SqliteDatabase db;
@@ -134,7 +123,8 @@ int eventPhases(const QStringList& bases)
 {
     for (const QString& base : bases) {
         TableStore table;
-        if (!table.open(base + tableSuffix(TableKind::Events), SqliteDatabase::Mode::ReadOnly))
+        if (!table.open(base + DownloadLayout::tableSuffix(TableKind::Events),
+                        SqliteDatabase::Mode::ReadOnly))
             continue;
         int phases = 0;
         while (phases < 3 && table.fieldIndex(QStringLiteral("PrzerwaL%1").arg(phases + 1)) >= 0)
@@ -166,19 +156,21 @@ InterruptionState interruptionAtEnd(const std::vector<EventRow>& rows, int phase
 
 std::optional<EarlierDownload> readChain(const QDir& base, const QString& name, int chainLeft)
 {
-    const QDir folder(base.filePath(name));
-    const QStringList bases = stationBases(folder);
-    if (bases.isEmpty())
+    const DownloadLayout layout(base.filePath(name));
+    const QStringList stations = layout.stations();
+    if (stations.isEmpty())
         return std::nullopt;
+    QStringList bases;
+    for (const QString& station : stations)
+        bases << layout.stationBase(station);
     EarlierDownload download;
-    download.folder = folder.path() + QLatin1Char('/');
+    download.folder = layout.folder() + QLatin1Char('/');
     download.name = name;
-    const QString firstEntry =
-        folder.filePath(QFileInfo(bases.first()).fileName() + QStringLiteral(".POM"));
     const QStringList information =
-        common::Windows1250Text::readLines(firstEntry).value_or(QStringList());
+        common::Windows1250Text::readLines(layout.selectionFile(stations.first()))
+            .value_or(QStringList());
     download.incompleteNote = DownloadInformation::incompleteNote(information);
-    download.settingsCopy = bases.first() + QStringLiteral(".CONF.ust");
+    download.settingsCopy = layout.settingsCopy(stations.first());
     const auto continuation = DownloadInformation::continuation(information);
 
     // What this download did not bring anew comes from the one it continued, read when needed.
@@ -224,36 +216,16 @@ std::optional<EarlierDownload> readChain(const QDir& base, const QString& name, 
     return download;
 }
 
-// Downloads of the serial digits, newest first by the time and number their names carry
-// ("yymmdd-hhnnss_" + digits, then "_2", "_3", … for further ones in the same second).
+// Downloads of the serial digits, newest first.
 QStringList newestFirst(const QDir& base, const QString& serialDigits, bool* others)
 {
-    static const QRegularExpression form(QStringLiteral("^(\\d{6}-\\d{6})_(.*?)(?:_(\\d+))?$"));
-    struct Found
-    {
-        QString time;
-        int repeat;
-        QString name;
-    };
-    std::vector<Found> found;
-    for (const QString& name : base.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QRegularExpressionMatch match = form.match(name);
-        if (!match.hasMatch())
-            continue;
-        if (match.captured(2) != serialDigits) {
-            *others = true;
-            continue;
-        }
-        // A download that runs, or was killed, holds its temporary folder.
-        if (!QFileInfo::exists(base.filePath(name + QStringLiteral("/_tymczasowy_SP"))))
-            found.push_back({match.captured(1), qMax(match.captured(3).toInt(), 1), name});
-    }
-    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-        return std::tie(a.time, a.repeat) > std::tie(b.time, b.repeat);
-    });
     QStringList names;
-    for (const Found& f : found)
-        names << f.name;
+    for (const QString& name : DownloadFolders::finishedDownloads(base.path())) {
+        if (DownloadFolders::serialDigitsIn(name) == serialDigits)
+            names.prepend(name);
+        else
+            *others = true;
+    }
     return names;
 }
 
@@ -266,14 +238,15 @@ EarlierDownloadSearch EarlierDownloadSearch::find(const QString& databaseFolder,
     const QDir base(databaseFolder);
     const QString digits = DownloadFolders::serialDigits(serialNumber);
     for (const QString& name : newestFirst(base, digits, &search.otherRecorders)) {
-        const QStringList bases = stationBases(QDir(base.filePath(name)));
-        if (bases.isEmpty())
+        const DownloadLayout layout(base.filePath(name));
+        const QStringList stations = layout.stations();
+        if (stations.isEmpty())
             continue;
-        const auto information = common::Windows1250Text::readLines(
-            base.filePath(name + QLatin1Char('/') + QFileInfo(bases.first()).fileName() +
-                          QStringLiteral(".POM")));
+        const auto information =
+            common::Windows1250Text::readLines(layout.selectionFile(stations.first()));
         // The same serial digits, another recorder.
-        if (!information || information->value(2).trimmed() != serialNumber.trimmed()) {
+        if (!information || information->value(DownloadLayout::SerialNumberLine).trimmed() !=
+                                serialNumber.trimmed()) {
             search.otherRecorders = true;
             continue;
         }

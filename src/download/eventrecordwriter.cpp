@@ -3,6 +3,7 @@
 #include "device/numbers.h"
 #include "download/measurementtables.h"
 #include "download/tablestore.h"
+#include "link/commandtable.h"
 
 namespace kapstat::download {
 
@@ -35,7 +36,7 @@ EventRecordWriter::EventRecordWriter(int phases, TableStore& table,
 
 bool EventRecordWriter::write(const device::ResponseBytes& record, int number, QString* error)
 {
-    const QDateTime time = decodeBcdDateTime(record, 6).value;
+    const QDateTime time = decodeBcdDateTime(record, link::CommandTable::RecordTimePosition).value;
     m_table.append();
     m_table.setField(QStringLiteral("Nr"), number);
     m_table.setField(QStringLiteral("NrSt"), record.at(5) + 1);

@@ -163,19 +163,6 @@ bool MeasurementTables::create(const QString& kindName, const QString& path,
     return create(static_cast<TableKind>(index), path, selection, prompter);
 }
 
-QString tableSuffix(TableKind kind)
-{
-    switch (kind) {
-    case TableKind::Rms:
-        return QStringLiteral(".db");
-    case TableKind::Harm:
-        return QStringLiteral(".HARM.db");
-    case TableKind::Events:
-        break;
-    }
-    return QStringLiteral(".PRZE.db");
-}
-
 QString sanitizeFileName(QString text)
 {
     for (const QChar c : QStringLiteral("*?<>\\/:\"|`"))

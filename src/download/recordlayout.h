@@ -2,6 +2,7 @@
 
 #include "device/responsebytes.h"
 #include "download/measurementtables.h"
+#include "link/commandtable.h"
 
 #include <QList>
 #include <array>
@@ -50,7 +51,7 @@ struct RecordLayout
 
     // Response positions of the parts of a record.
     static constexpr int StationPosition = 5;
-    static constexpr int TimePosition = 6;
+    static constexpr int TimePosition = link::CommandTable::RecordTimePosition;
     static constexpr int ConditionPosition = 12;
     static constexpr int SamplesPosition = 13;
     int sampleBlockPosition() const

@@ -1,5 +1,8 @@
 #include "link/commandtable.h"
 
+#include "device/numbers.h"
+#include "device/responsebytes.h"
+
 namespace kapstat::link {
 
 namespace {
@@ -34,6 +37,14 @@ std::optional<int> fixedLength(quint8 code)
 }
 
 } // namespace
+
+bool CommandTable::isPlausible(const QByteArray& response)
+{
+    const device::ResponseBytes bytes(response);
+    if (!hasComputedLength(bytes.code()))
+        return true;
+    return device::numbers::decodeBcdDateTime(bytes, RecordTimePosition).ok;
+}
 
 bool CommandTable::isKnown(quint8 code)
 {

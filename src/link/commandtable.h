@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
 #include <optional>
 
@@ -49,6 +50,13 @@ public:
     // computed length that no conversation has set yet.
     std::optional<int> responseLength(quint8 code) const;
     void setComputedLength(quint8 code, int length);
+
+    // Whether a response of the right length and checksum carries what the recorder can have
+    // sent: a measurement or event record whose time does not decode is damaged (bits flipped
+    // in pairs keep an XOR checksum), never a record of some made-up time.
+    static bool isPlausible(const QByteArray& response);
+    // Where measurement and event records carry their time (BcdDateTime).
+    static constexpr int RecordTimePosition = 6;
 
     // Trunc(L * 1920 / 1000) + 1100 ms: the line time of L bytes plus a reserve.
     static int responseTimeoutMs(int responseLength);

@@ -169,7 +169,8 @@ void RecorderLink::dispatch(QByteArray buffer)
 // with the next one would pass for the answer to the request outstanding.
 bool RecorderLink::isIntact(const QByteArray& buffer) const
 {
-    return buffer.size() == m_assembler.expectedLength() && framecodec::hasValidChecksum(buffer);
+    return buffer.size() == m_assembler.expectedLength() && framecodec::hasValidChecksum(buffer) &&
+           CommandTable::isPlausible(buffer);
 }
 
 void RecorderLink::accept(const QByteArray& buffer)

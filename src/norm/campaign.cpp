@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <tuple>
 
 namespace kapstat::norm {
 
@@ -92,7 +93,8 @@ common::GuardedFiles Campaign::databaseFiles() const
 }
 
 std::unique_ptr<Campaign> Campaign::open(const QStringList& selectionFiles,
-                                         const CampaignWindow& window, QString* error)
+                                         const CampaignWindow& window, QString* error,
+                                         const QStringList& names)
 {
     std::unique_ptr<Campaign> campaign(new Campaign);
     campaign->m_window = window;
@@ -103,12 +105,17 @@ std::unique_ptr<Campaign> Campaign::open(const QStringList& selectionFiles,
     };
     if (selectionFiles.isEmpty())
         return fail(tr("Nie wybrano żadnego zbioru pomiarów kampanii."));
-    for (const QString& file : selectionFiles)
-        if (auto problem = campaign->add(file))
+    for (qsizetype i = 0; i < selectionFiles.size(); ++i)
+        if (auto problem = campaign->add(selectionFiles[i], names.value(i, selectionFiles[i])))
             return fail(*problem);
+    if (auto problem = campaign->findTimes())
+        return fail(*problem);
+    campaign->orderByDownloadTime();
     if (auto problem = campaign->findOverlaps())
         return fail(*problem);
-    campaign->describeDownloads(selectionFiles);
+    if (auto problem = campaign->findContinuedInterruptions())
+        return fail(*problem);
+    campaign->describeDownloads();
     campaign->findGaps();
     return campaign;
 }
@@ -127,29 +134,29 @@ QStringList Campaign::serialNumbers() const
     return serials;
 }
 
-std::optional<QString> Campaign::add(const QString& selectionFile)
+std::optional<QString> Campaign::add(const QString& selectionFile, const QString& name)
 {
     Part part;
+    part.file = selectionFile;
+    part.name = name;
     part.configuration = std::make_unique<config::ConfigurationModel>();
     part.state = std::make_unique<browse::BrowseState>(*part.configuration);
     if (auto problem = part.state->open(selectionFile))
-        return tr("Nie można otworzyć zbioru pomiarów „%1”: %2")
-            .arg(fileName(selectionFile), *problem);
+        return tr("Nie można otworzyć zbioru pomiarów „%1”: %2").arg(fileName(name), *problem);
     if (!part.state->normTestEnabled())
         return tr("Zbiór pomiarów „%1” nie należy do kampanii: pomiary nie były zapisywane w "
                   "trybie badania zgodności z normą.")
-            .arg(fileName(selectionFile));
+            .arg(fileName(name));
     if (!m_parts.empty())
         if (auto what = difference(*m_parts.front().state, *part.state))
-            return tr("Zbiór pomiarów „%1” nie należy do kampanii: %2.")
-                .arg(fileName(selectionFile), *what);
+            return tr("Zbiór pomiarów „%1” nie należy do kampanii: %2.").arg(fileName(name), *what);
     // The statistics see every phase the database has, as the report's do.
     part.state->checkEnabledPhaseItems();
     m_parts.push_back(std::move(part));
     return std::nullopt;
 }
 
-std::optional<QString> Campaign::findOverlaps()
+std::vector<CampaignTable> Campaign::tables() const
 {
     std::vector<CampaignTable> tables;
     for (const Part& part : m_parts)
@@ -157,36 +164,78 @@ std::optional<QString> Campaign::findOverlaps()
             const browse::BrowseTable* table = part.state->table(kind);
             tables.push_back({table ? table->path() : QString(), kind, filter(part)});
         }
-    std::vector<TableTimes> times(tables.size());
-    std::vector<std::optional<QString>> failures(tables.size());
-    browse::runOnScanWorkers(tables.size(), [&](size_t t) {
-        if (!tables[t].path.isEmpty())
-            failures[t] = CampaignOverlap::timesOf(tables[t], times[t]);
+    return tables;
+}
+
+std::optional<QString> Campaign::findTimes()
+{
+    const std::vector<CampaignTable> all = tables();
+    std::vector<std::optional<QString>> failures(all.size());
+    browse::runOnScanWorkers(all.size(), [&](size_t t) {
+        if (!all[t].path.isEmpty())
+            failures[t] = CampaignOverlap::timesOf(
+                all[t], m_parts[t / AllTablesCount].times[static_cast<int>(all[t].kind)]);
     });
-    for (size_t t = 0; t < tables.size(); ++t) {
-        if (failures[t])
-            return failures[t];
-        m_parts[t / AllTablesCount].times[static_cast<int>(tables[t].kind)] = times[t];
-    }
+    for (const auto& failure : failures)
+        if (failure)
+            return failure;
+    return std::nullopt;
+}
+
+// A record several downloads hold counts from the one downloaded last, and each download's
+// duplicates are the rows a later one holds: the order is the downloads', not the arguments'.
+// Of two downloaded within one second, the one whose records end later is the later.
+void Campaign::orderByDownloadTime()
+{
+    auto key = [](const Part& part) {
+        return std::tuple(part.state->selection().received(),
+                          part.times[static_cast<int>(TableKind::Rms)].span.last, part.file);
+    };
+    std::stable_sort(m_parts.begin(), m_parts.end(),
+                     [&](const Part& a, const Part& b) { return key(a) < key(b); });
+}
+
+std::optional<QString> Campaign::findOverlaps()
+{
+    const std::vector<CampaignTable> all = tables();
+    auto timesOf = [&](size_t t) -> const TableTimes& {
+        return m_parts[t / AllTablesCount].times[static_cast<int>(all[t].kind)];
+    };
     // Only tables whose times meet can share records: downloads apart in time cost nothing.
     std::vector<Overlap> overlaps;
-    for (size_t earlier = 0; earlier < tables.size(); ++earlier)
-        for (size_t later = earlier + AllTablesCount; later < tables.size();
-             later += AllTablesCount)
-            if (!CampaignOverlap::commonSpan(times[earlier], times[later]).first.isEmpty())
+    for (size_t earlier = 0; earlier < all.size(); ++earlier)
+        for (size_t later = earlier + AllTablesCount; later < all.size(); later += AllTablesCount)
+            if (!CampaignOverlap::commonSpan(timesOf(earlier), timesOf(later)).first.isEmpty())
                 overlaps.push_back({earlier, later, {}, {}});
     browse::runOnScanWorkers(overlaps.size(), [&](size_t i) {
         Overlap& o = overlaps[i];
-        o.failure = CampaignOverlap::rowsHeldByLater(tables[o.earlier], times[o.earlier],
-                                                     tables[o.later], times[o.later], o.rows);
+        o.failure = CampaignOverlap::rowsHeldByLater(all[o.earlier], timesOf(o.earlier),
+                                                     all[o.later], timesOf(o.later), o.rows);
     });
     for (const Overlap& o : overlaps) {
         if (o.failure)
             return o.failure;
         m_parts[o.earlier / AllTablesCount]
-            .countedLater.rows[static_cast<int>(tables[o.earlier].kind)]
+            .countedLater.rows[static_cast<int>(all[o.earlier].kind)]
             .unite(o.rows);
     }
+    return std::nullopt;
+}
+
+std::optional<QString> Campaign::findContinuedInterruptions()
+{
+    QStringList eventTables;
+    for (const Part& part : m_parts) {
+        const browse::BrowseTable* events = part.state->table(TableKind::Events);
+        eventTables << (events ? events->path() : QString());
+    }
+    QString error;
+    const auto found =
+        ContinuedInterruptions::find(eventTables, device::phaseCount(first().system()), &error);
+    if (!found)
+        return error;
+    for (size_t i = 0; i < m_parts.size(); ++i)
+        m_parts[i].continuedLater = (*found)[i];
     return std::nullopt;
 }
 
@@ -203,14 +252,17 @@ QStringList Campaign::distinguishingFolders(const QStringList& files)
     return folders;
 }
 
-void Campaign::describeDownloads(const QStringList& selectionFiles)
+void Campaign::describeDownloads()
 {
-    const QStringList folders = distinguishingFolders(selectionFiles);
+    QStringList names;
+    for (const Part& part : m_parts)
+        names << part.name;
+    const QStringList folders = distinguishingFolders(names);
     for (size_t i = 0; i < m_parts.size(); ++i) {
         const Part& part = m_parts[i];
         const browse::RecordFilter shown = filter(part);
         CampaignDownload download;
-        download.file = selectionFiles[static_cast<qsizetype>(i)];
+        download.file = part.name;
         download.folder = folders[static_cast<qsizetype>(i)];
         auto countOf = [&](TableKind kind) {
             browse::BrowseTable* table = part.state->table(kind);
@@ -281,6 +333,7 @@ std::vector<ComplianceSource> Campaign::sources() const
         ComplianceSource source = ComplianceSource::of(*part.state, true);
         source.filter = filter(part);
         source.countedElsewhere = part.countedLater;
+        source.continuedElsewhere = part.continuedLater;
         sources.push_back(std::move(source));
     }
     return sources;

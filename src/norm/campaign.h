@@ -29,7 +29,7 @@ struct CampaignWindow
 // What one download adds to a campaign, under its time window.
 struct CampaignDownload
 {
-    QString file; // the selection file as given
+    QString file; // the selection file as given, or the name the download was given
     // Where another download of the campaign has the same file name: as many of the last folders
     // of its path as tell it apart from them ("1300/baza"); empty otherwise.
     QString folder;
@@ -49,16 +49,20 @@ struct CampaignGap
 };
 
 // Several downloads of one place assessed as one recording: records that more than one download
-// holds count once, from the latest download that holds them.
+// holds count once, from the latest download that holds them (by the time it was downloaded).
 class Campaign
 {
 public:
     ~Campaign();
 
     // nullptr with the reason when a database cannot be opened or does not belong with the first.
+    // Names, when given, say what each download is where its selection file is only a copy (one
+    // pulled from the archive): the lists and reports show them in place of the files.
     static std::unique_ptr<Campaign> open(const QStringList& selectionFiles,
-                                          const CampaignWindow& window, QString* error);
+                                          const CampaignWindow& window, QString* error,
+                                          const QStringList& names = {});
 
+    // In the order they were downloaded.
     const std::vector<CampaignDownload>& downloads() const { return m_downloads; }
     const QList<CampaignGap>& gaps() const { return m_gaps; }
     // The first download's database: its place, system, norm and station describe the campaign.
@@ -90,16 +94,23 @@ public:
 private:
     struct Part
     {
+        QString file; // the selection file as given
+        QString name; // what the lists call it
         std::unique_ptr<config::ConfigurationModel> configuration;
         std::unique_ptr<browse::BrowseState> state;
         Repeats countedLater;
+        ContinuedInterruptions continuedLater;
         std::array<TableTimes, 3> times; // of each table, the span under the window
     };
 
     Campaign() = default;
-    std::optional<QString> add(const QString& selectionFile);
+    std::optional<QString> add(const QString& selectionFile, const QString& name);
+    std::vector<CampaignTable> tables() const; // of every part, three each
+    std::optional<QString> findTimes();
+    void orderByDownloadTime();
     std::optional<QString> findOverlaps();
-    void describeDownloads(const QStringList& selectionFiles);
+    std::optional<QString> findContinuedInterruptions();
+    void describeDownloads();
     void findGaps();
     browse::RecordFilter filter(const Part& part) const;
 

@@ -16,13 +16,15 @@ using browse::ScanRow;
 // The fields read of each phase: duration of an interruption, time and peak of an over-voltage.
 constexpr int FieldsPerPhase = 3;
 
-void addEventsOf(const ScanRow& row, int phases, std::vector<CampaignEvent>& events)
+void addEventsOf(const ScanRow& row, const ComplianceSource& source,
+                 std::vector<CampaignEvent>& events)
 {
     const QString time = QString::fromLatin1(row.time().data(), row.time().size());
-    for (int k = 0; k < phases; ++k) {
+    for (int k = 0; k < device::phaseCount(source.system); ++k) {
         const int field = k * FieldsPerPhase;
-        // An empty duration is no interruption; 0 is one still going on when read.
-        if (!row.isNull(field))
+        // An empty duration is no interruption; 0 is one still going on when read, unless a
+        // later download goes on with it.
+        if (!row.isNull(field) && !source.continuedElsewhere.covers(row.time(), k))
             events.push_back({time, k, CampaignEvent::Kind::Interruption, row.value(field), 0});
         if (row.value(field + 1) > 0)
             events.push_back({time, k, CampaignEvent::Kind::Overvoltage, row.value(field + 1),
@@ -47,7 +49,7 @@ std::optional<CampaignEvents> CampaignEvents::of(const Campaign& campaign, int l
                 scan.addField(QString::fromLatin1(field).arg(k), browse::WhenNull::CountAsZero);
         browse::LeftOut leftOut;
         browse::TimeOrder order;
-        if (scan.run([&](const ScanRow& row) { addEventsOf(row, phases, events); }, leftOut,
+        if (scan.run([&](const ScanRow& row) { addEventsOf(row, source, events); }, leftOut,
                      order)) {
             if (error)
                 *error = tr("Nie można odczytać tabeli „%1”.")

@@ -1,6 +1,5 @@
 #include "norm/campaignjson.h"
 
-#include "common/datetimetext.h"
 #include "norm/campaign.h"
 #include "norm/campaignreport.h"
 #include "norm/jsontext.h"
@@ -141,32 +140,36 @@ QByteArray gapsJson(const QList<CampaignGap>& gaps)
     });
 }
 
-constexpr qint64 SecondsPerDay = 24 * 60 * 60;
-constexpr qint64 WeekSeconds = 7 * SecondsPerDay;
+QByteArray assessmentName(CampaignReport::Assessment assessment)
+{
+    switch (assessment) {
+    case CampaignReport::Assessment::Pass:
+        return "pass";
+    case CampaignReport::Assessment::Fail:
+        return "fail";
+    case CampaignReport::Assessment::Incomplete:
+        break;
+    }
+    return "incomplete";
+}
 
 } // namespace
 
 QByteArray CampaignJson::of(const Campaign& campaign, const CampaignReport& report)
 {
-    const QString from = campaign.firstRecord();
-    const QString to = campaign.lastRecord();
-    const qint64 span =
-        common::DateTimeText::parseDateTime(from).secsTo(common::DateTimeText::parseDateTime(to));
-    const double days = std::round(static_cast<double>(span) / SecondsPerDay * 1000) / 1000;
     return JsonObject()
         .add("place", report.header.place)
         .add("system", json::measuringSystem(report.header.system))
         .add("un", report.header.nominalVoltage)
-        .add("from", from)
-        .add("to", to)
-        .add("days", days)
-        .add("weekCovered", boolean(span >= WeekSeconds))
+        .add("from", campaign.firstRecord())
+        .add("to", campaign.lastRecord())
+        .add("days", std::round(report.days() * 1000) / 1000)
+        .add("weekCovered", boolean(report.weekCovered()))
         .add("downloads", downloadsJson(campaign.downloads()))
         .add("gaps", gapsJson(campaign.gaps()))
         .add("statistics", statisticsJson(report.statistics))
         .add("compliant", compliantJson(report.verdict))
-        .add("verdict",
-             json::string(report.verdict.pass() ? QStringLiteral("pass") : QStringLiteral("fail")))
+        .add("verdict", json::string(QString::fromLatin1(assessmentName(report.assessment()))))
         .text();
 }
 

@@ -1,5 +1,6 @@
 #include "norm/campaignreport.h"
 
+#include "common/datetimetext.h"
 #include "norm/campaign.h"
 
 namespace kapstat::norm {
@@ -19,11 +20,25 @@ std::optional<CampaignReport> CampaignReport::make(Campaign& campaign, QString* 
         browse::BrowseState::shownMeasurementTime(campaign.firstRecord());
     report.header.lastMeasurement =
         browse::BrowseState::shownMeasurementTime(campaign.lastRecord());
+    report.spanSeconds = common::DateTimeText::parseDateTime(campaign.firstRecord())
+                             .secsTo(common::DateTimeText::parseDateTime(campaign.lastRecord()));
+    report.periodSeconds = static_cast<qint64>(first.norm().recordPeriodSeconds);
     report.statistics = *statistics;
     report.verdict = ComplianceVerdict::of(report.header.system, first.norm(), *statistics);
-    report.text =
-        ComplianceReport::written(report.header, first.norm(), *statistics, first.defaultNorm());
+    // The text is the report's: it tells of records repeated within a download, as one
+    // database's report does; those a later download holds too are the downloads' duplicates.
+    ComplianceStatistics told = *statistics;
+    for (const CampaignDownload& download : campaign.downloads())
+        told.repeatedRecords -= static_cast<double>(download.duplicates);
+    report.text = ComplianceReport::written(report.header, first.norm(), told, first.defaultNorm());
     return report;
+}
+
+CampaignReport::Assessment CampaignReport::assessment() const
+{
+    if (!weekCovered())
+        return Assessment::Incomplete;
+    return verdict.pass() ? Assessment::Pass : Assessment::Fail;
 }
 
 } // namespace kapstat::norm

@@ -15,10 +15,27 @@ class Campaign;
 // texts exactly as one database's report prints them, over the campaign's records.
 struct CampaignReport
 {
+    // PN-EN 50160 assesses a week: counted records spanning less than that are no pass, whatever
+    // their figures.
+    enum class Assessment
+    {
+        Pass,
+        Fail,
+        Incomplete
+    };
+    static constexpr qint64 WeekSeconds = 7 * 24 * 60 * 60;
+
     ReportHeader header; // of the first download, with the campaign's first and last record
     ComplianceStatistics statistics;
     ComplianceVerdict verdict;
     ComplianceReport text;
+    qint64 spanSeconds = 0;   // from the first counted RMS record to the last
+    qint64 periodSeconds = 0; // a record's storage period: the stretch of time each one stands for
+
+    double days() const { return static_cast<double>(spanSeconds) / (24 * 60 * 60); }
+    // A week of records: 1008 ten-minute records from Monday 00:10 to the next Monday 00:00.
+    bool weekCovered() const { return spanSeconds + periodSeconds >= WeekSeconds; }
+    Assessment assessment() const;
 
     // nullopt with the statistics' reason when they cannot be computed.
     static std::optional<CampaignReport> make(Campaign& campaign, QString* error);

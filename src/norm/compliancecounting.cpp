@@ -202,7 +202,7 @@ void ComplianceCounting::countDeviations(int c, double mean, double minimum, dou
 
 void ComplianceCounting::countEvent(int k, const ScanRow& row, int first)
 {
-    if (!row.isNull(first)) {
+    if (!row.isNull(first) && !m_source.continuedElsewhere.covers(row.time(), k)) {
         if (row.value(first) >= m_source.norm.longInterruption)
             m_stats.longInterruptions[k] += 1;
         else

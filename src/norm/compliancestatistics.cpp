@@ -87,8 +87,10 @@ bool countRanges(const ComplianceSource& source, const Repeats& repeats,
             tasks.push_back({&table, count, range, {}, {}, {}});
     };
     // The largest table first, so that the workers run out of work at about the same time.
-    addTasks(*source.harmonics, &ComplianceCounting::harmonics);
-    addTasks(*source.rms, &ComplianceCounting::rms);
+    if (source.harmonics)
+        addTasks(*source.harmonics, &ComplianceCounting::harmonics);
+    if (source.rms)
+        addTasks(*source.rms, &ComplianceCounting::rms);
     if (source.events)
         addTasks(*source.events, &ComplianceCounting::events);
     browse::runOnScanWorkers(tasks.size(), [&](std::size_t i) {
@@ -213,7 +215,11 @@ ComplianceStatistics::compute(const std::vector<ComplianceSource>& sources, QStr
     };
     ComplianceStatistics statistics;
     for (const ComplianceSource& source : sources) {
-        if (auto problem = missingInput(source))
+        // A continued download that brought only events (the records were all in before) adds
+        // them to the downloads whose records it goes on from.
+        const bool eventsOfACampaign =
+            sources.size() > 1 && !source.rms && !source.harmonics && source.events;
+        if (auto problem = missingInput(source); problem && !eventsOfACampaign)
             return fail(*problem);
         ComplianceStatistics counted;
         if (!countOnce(source, counted, error))

@@ -5,6 +5,7 @@
 #include "browse/rowrangescan.h"
 #include "device/measuringsystem.h"
 #include "download/measurementtables.h"
+#include "norm/continuedinterruptions.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -45,6 +46,8 @@ struct ComplianceSource
     device::MeasuringSystem system = device::MeasuringSystem::Star;
     // Rows another download of the same recording holds too, counted there instead.
     Repeats countedElsewhere;
+    // An interruption still going on at the download's end that a later download counts.
+    ContinuedInterruptions continuedElsewhere;
 
     static ComplianceSource of(const browse::BrowseState& state, bool eventsWindowShown);
 };

@@ -38,6 +38,7 @@ constexpr int ChartBuckets = 600;
 constexpr int MaxGapsListed = 8;
 const QColor Pass(0x2e, 0x7d, 0x32);
 const QColor Fail(0xc6, 0x28, 0x28);
+const QColor Incomplete(0x5f, 0x6b, 0x78); // neither green nor red
 const QColor HeaderFill(0xe8, 0xe8, 0xe8);
 const QColor LineColour(0x90, 0x90, 0x90);
 const std::vector<QColor> PhaseColours{QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28),
@@ -280,17 +281,7 @@ private:
     // The verdict, the downloads and gaps and the summary table.
     void firstPage() const
     {
-        const bool pass = m_report.verdict.pass();
-        const QRectF verdict = box(Left, ContentTop, Right - Left, 16);
-        m_painter->fillRect(verdict, pass ? Pass : Fail);
-        text(verdict, pass ? tr("SPEŁNIA WYMAGANIA NORMY") : tr("NIE SPEŁNIA WYMAGAŃ NORMY"), 17,
-             true, Qt::AlignCenter, Qt::white);
-        const double days = m_report.header.recordCount > 0 ? spanDays() : 0;
-        text(box(Left, ContentTop + 17, Right - Left, 6),
-             tr("Ocenę wykonano na %1 rekordach pomiarowych z %2 dni.")
-                 .arg(m_report.header.recordCount)
-                 .arg(common::DecimalText::shownFixed(days, 1)),
-             8, false, Qt::AlignCenter);
+        verdictBand();
         double y = heading(ContentTop + 26, tr("Odbiory danych"));
         y = downloadsTable(y);
         y = heading(y, tr("Przerwy w zapisie"));
@@ -299,11 +290,38 @@ private:
         summaryTable(y);
     }
 
-    double spanDays() const
+    // A customer reads the band first: a pass only over a whole week, and a campaign too short
+    // for the norm in a colour that neither passes nor fails it.
+    void verdictBand() const
     {
-        const auto from = norm::CampaignSeries::secondsOf(m_campaign.firstRecord().toLatin1());
-        const auto to = norm::CampaignSeries::secondsOf(m_campaign.lastRecord().toLatin1());
-        return from && to ? double(*to - *from) / 86400 : 0;
+        using Assessment = norm::CampaignReport::Assessment;
+        const QString days = common::DecimalText::shownFixed(m_report.days(), 1);
+        const QRectF band = box(Left, ContentTop, Right - Left, 16);
+        QString verdict;
+        QString basis;
+        QColor colour = Incomplete;
+        switch (m_report.assessment()) {
+        case Assessment::Pass:
+        case Assessment::Fail: {
+            const bool pass = m_report.assessment() == Assessment::Pass;
+            colour = pass ? Pass : Fail;
+            verdict = pass ? tr("SPEŁNIA WYMAGANIA NORMY") : tr("NIE SPEŁNIA WYMAGAŃ NORMY");
+            basis = tr("Ocenę wykonano na %1 rekordach pomiarowych z %2 dni.")
+                        .arg(m_report.header.recordCount)
+                        .arg(days);
+            break;
+        }
+        case Assessment::Incomplete:
+            verdict = tr("NIEPEŁNY TYDZIEŃ: %1 z 7 dni").arg(days);
+            basis = tr("Norma ocenia pełny tydzień; %1 rekordów pomiarowych obejmuje %2 dni (bez "
+                       "oceny całości).")
+                        .arg(m_report.header.recordCount)
+                        .arg(days);
+            break;
+        }
+        m_painter->fillRect(band, colour);
+        text(band, verdict, 17, true, Qt::AlignCenter, Qt::white);
+        text(box(Left, ContentTop + 17, Right - Left, 6), basis, 8, false, Qt::AlignCenter);
     }
 
     double downloadsTable(double top) const

@@ -55,11 +55,12 @@ std::unique_ptr<WindowReport> WindowReport::make(archive::PgConnection& db, cons
         *error = made->m_folder.errorString();
         return nullptr;
     }
-    const auto files = archive::ArchivePull::pullDownloads(db, place, pullWindow(window),
-                                                           made->m_folder.path(), error);
-    if (!files)
+    const auto downloads = archive::ArchivePull::pullDownloads(db, place, pullWindow(window),
+                                                               made->m_folder.path(), error);
+    if (!downloads)
         return nullptr;
-    made->m_campaign = norm::Campaign::open(*files, {window.from, window.to.addSecs(-1)}, error);
+    made->m_campaign = archive::ArchivePull::campaignOf(
+        place, *downloads, {window.from, window.to.addSecs(-1)}, error);
     if (!made->m_campaign)
         return nullptr;
     auto report = norm::CampaignReport::make(*made->m_campaign, error);

@@ -5,8 +5,10 @@
 #include "archiveserver.h"
 #include "browse/selectionfile.h"
 #include "cliprocess.h"
+#include "download/downloadlayout.h"
 #include "download/measurementtables.h"
 #include "download/sqlitedatabase.h"
+#include "simprocess.h"
 #include "stallingproxy.h"
 
 #include <QDirIterator>
@@ -16,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -114,7 +117,8 @@ protected:
              {kapstat::download::TableKind::Rms, kapstat::download::TableKind::Harm,
               kapstat::download::TableKind::Events}) {
             kapstat::download::SqliteDatabase file;
-            EXPECT_TRUE(file.open(selection->databaseBase() + kapstat::download::tableSuffix(kind),
+            EXPECT_TRUE(file.open(selection->databaseBase() +
+                                      kapstat::download::DownloadLayout::tableSuffix(kind),
                                   kapstat::download::SqliteDatabase::Mode::ReadOnly));
             const auto rows = file.prepare(
                 QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name"));
@@ -250,8 +254,8 @@ TEST_F(Archive, ATimeHeldTwiceInADownloadIsArchivedOnceWithItsFirstRecord)
     const auto selection = kapstat::browse::SelectionFile::read(pom, &error);
     ASSERT_TRUE(selection) << error.toStdString();
     kapstat::download::SqliteDatabase rms;
-    ASSERT_TRUE(rms.open(selection->databaseBase() +
-                             kapstat::download::tableSuffix(kapstat::download::TableKind::Rms),
+    ASSERT_TRUE(rms.open(selection->databaseBase() + kapstat::download::DownloadLayout::tableSuffix(
+                                                         kapstat::download::TableKind::Rms),
                          kapstat::download::SqliteDatabase::Mode::ReadWrite));
     ASSERT_TRUE(rms.exec(QStringLiteral(
         "UPDATE tabela SET DiC = (SELECT DiC FROM tabela WHERE Nr = 1) WHERE Nr = 2")));
@@ -379,11 +383,12 @@ TEST_F(Archive, APushKilledMidwayLeavesNothingOfItsDownload)
     EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM kapstat.rms")), 20000);
 }
 
-TEST_F(Archive, ARoleWithOnlyInsertAndSelectCanPush)
+TEST_F(Archive, ARoleWithOnlyInsertAndSelectAndDeleteOfWeeksCanPush)
 {
     db.query(QStringLiteral("CREATE ROLE wysylajacy LOGIN PASSWORD 'dobre'"));
     db.query(QStringLiteral("GRANT USAGE ON SCHEMA kapstat TO wysylajacy"));
     db.query(QStringLiteral("GRANT SELECT, INSERT ON ALL TABLES IN SCHEMA kapstat TO wysylajacy"));
+    db.query(QStringLiteral("GRANT DELETE ON kapstat.weeks TO wysylajacy"));
     const QString pom = download(dir, 10, QStringLiteral("odbior"));
     qputenv("PGPASSWORD", "dobre");
     const CliRun pushed =
@@ -392,6 +397,7 @@ TEST_F(Archive, ARoleWithOnlyInsertAndSelectCanPush)
     qunsetenv("PGPASSWORD");
     EXPECT_EQ(pushed.status, 0) << pushed.err.toStdString();
     EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM kapstat.rms")), 10);
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM kapstat.weeks")), 1);
 }
 
 namespace {
@@ -540,6 +546,73 @@ TEST_F(Archive, AnIncompleteDownloadAndItsContinuationArchiveAsOneFullDownload)
         EXPECT_EQ(part[QStringLiteral("duplicates")].toInt(), 0);
 }
 
+// The runs of a named recorder, as its timer starts them: each pushes what the archive lacks of
+// its folder, whatever became of its own download and of the pushes before it.
+TEST_F(Archive, ANamedRecordersRunsPushEveryDownloadTheArchiveLacksUntilNoneWaits)
+{
+    const QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
+    const QString folder = dir.filePath(QStringLiteral("odbiory"));
+    QDir().mkpath(dir.filePath(QStringLiteral("config/kapstat/recorders")));
+    // The recorder behind a device server, reached at the emulator's address.
+    const auto describeRecorder = [&](const QString& port) {
+        QFile file(dir.filePath(QStringLiteral("config/kapstat/recorders/gpz.conf")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("port = %1\ndb = %2\narchive = %3\n")
+                       .arg(port, folder, db.url())
+                       .toUtf8());
+    };
+    const QString down =
+        QStringLiteral("postgresql:///baza?host=%1&port=1").arg(ArchiveDatabase::socketFolder());
+    const struct
+    {
+        const char* what;
+        QStringList recorder; // the emulator's options beyond the recording
+        QStringList command;  // beyond "download"
+        int status;
+        qint64 archivedRecords;
+        const char* waiting; // on stderr, when a download stays unpushed
+    } runs[] = {
+        {"the link fails at record 180: the incomplete download is pushed",
+         {QStringLiteral("--silent-after-record"), QStringLiteral("180")},
+         {},
+         3,
+         180,
+         nullptr},
+        {"the rest, with the archive down: it waits, status 1",
+         {},
+         {QStringLiteral("--archive"), down},
+         1,
+         180,
+         "Czeka na wysłanie do archiwum: odbiory z folderu "},
+        {"nothing new: the waiting download goes", {}, {}, 0, 300, nullptr},
+        {"nothing new, nothing waits", {}, {}, 0, 300, nullptr},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.what);
+        SimProcess recorder(recording(300) + run.recorder +
+                            QStringList{QStringLiteral("--tcp"), QStringLiteral("0")});
+        describeRecorder(recorder.portPath());
+        const CliRun result =
+            runCli(QStringList{QStringLiteral("--recorder"), QStringLiteral("gpz"),
+                               QStringLiteral("--retry-rounds"), QStringLiteral("0"),
+                               QStringLiteral("download")} +
+                   run.command);
+        EXPECT_EQ(result.status, run.status) << result.err.toStdString();
+        EXPECT_EQ(result.err.contains(QStringLiteral("Czeka na wysłanie do archiwum")),
+                  run.waiting != nullptr)
+            << result.err.toStdString();
+        if (run.waiting) {
+            EXPECT_TRUE(result.err.contains(QString::fromUtf8(run.waiting)));
+        }
+        EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM kapstat.rms")),
+                  run.archivedRecords);
+    }
+    qputenv("XDG_CONFIG_HOME", previousConfig);
+    // The incomplete download and its continuation, archived: one full download.
+    expectTablesEqual(pullOnlyPlace(), download(dir, 300, QStringLiteral("pelna")));
+}
+
 namespace {
 
 const QString SecondRecorder = QStringLiteral("KAP-640 nr 065/2005 wer.2.1");
@@ -568,7 +641,8 @@ void shiftDays(const QString& pom, int days)
     for (const auto kind : {kapstat::download::TableKind::Rms, kapstat::download::TableKind::Harm,
                             kapstat::download::TableKind::Events}) {
         kapstat::download::SqliteDatabase table;
-        ASSERT_TRUE(table.open(selection->databaseBase() + kapstat::download::tableSuffix(kind),
+        ASSERT_TRUE(table.open(selection->databaseBase() +
+                                   kapstat::download::DownloadLayout::tableSuffix(kind),
                                kapstat::download::SqliteDatabase::Mode::ReadWrite));
         ASSERT_TRUE(table.exec(
             QStringLiteral("UPDATE tabela SET DiC = datetime(DiC, '+%1 days')").arg(days)));
@@ -614,8 +688,9 @@ TEST_F(Archive, AColumnOurTablesDoNotHaveIsRefusedBeforeAnythingIsSent)
     QString error;
     const auto selection = kapstat::browse::SelectionFile::read(pom, &error);
     ASSERT_TRUE(selection) << error.toStdString();
-    const QString rmsFile = selection->databaseBase() +
-                            kapstat::download::tableSuffix(kapstat::download::TableKind::Rms);
+    const QString rmsFile =
+        selection->databaseBase() +
+        kapstat::download::DownloadLayout::tableSuffix(kapstat::download::TableKind::Rms);
     const QString crafted = QStringLiteral(
         "pav) TO STDOUT; INSERT INTO kapstat.places (name) VALUES ('pwned by file as "
         "'||current_user); COMMIT; COPY kapstat.rms (pav");
@@ -760,6 +835,21 @@ TEST_F(Archive, AFolderNameFromTheArchiveThatIsNoDownloadsIsRefused)
     EXPECT_FALSE(QFileInfo::exists(out));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("escaped-by-archive"))));
     EXPECT_TRUE(pull.out.isEmpty());
+}
+
+TEST_F(Archive, ADownloadFolderRenamedByHandIsArchivedUnderADownloadsNameAndPulledBack)
+{
+    const QString pom = download(dir, 30, QStringLiteral("odbior"));
+    const QString renamed = dir.filePath(QStringLiteral("lipiec"));
+    ASSERT_TRUE(QDir().rename(QFileInfo(pom).path(), renamed));
+    const QString moved = renamed + QLatin1Char('/') + QFileInfo(pom).fileName();
+    ASSERT_EQ(push(db, moved).status, 0);
+    // Named as a download of its first record's time by that recorder would be.
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d{6}-\\d{6}_0642005$"))
+            .match(db.query(QStringLiteral("SELECT folder FROM kapstat.downloads")).value(0))
+            .hasMatch());
+    expectTablesEqual(pullOnlyPlace(), moved);
 }
 
 TEST(ArchiveAddress, APasswordTheAddressCannotCarryIsNeverShown)

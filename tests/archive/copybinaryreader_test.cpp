@@ -54,6 +54,13 @@ QList<QStringList> readInPieces(const QByteArray& stream, qsizetype piece)
     return rows;
 }
 
+// The stream with its header's flags (big-endian, after the 11-byte signature) replaced.
+QByteArray withFlags(const QByteArray& stream, quint32 flags)
+{
+    const char bytes[4] = {char(flags >> 24), char(flags >> 16), char(flags >> 8), char(flags)};
+    return stream.left(11) + QByteArray(bytes, 4) + stream.mid(15);
+}
+
 class CopyBinary : public testing::Test
 {
 protected:
@@ -134,9 +141,10 @@ TEST_F(CopyBinary, AStreamCutShortFollowedOrForeignIsNeverTakenForRows)
         {"within the header", stream.left(12), {{"cut short"}}},
         {"after the end mark", stream + QByteArray(1, '\0'), {{"malformed"}}},
         {"another signature", QByteArray("PGCOPX") + stream.mid(6), {{"malformed"}}},
-        {"with object ids",
-         stream.left(11) + QByteArray("\x00\x01\x00\x00", 4) + stream.mid(15),
-         {{"malformed"}}},
+        {"with object ids (flag 16)", withFlags(stream, 1u << 16), {{"malformed"}}},
+        {"with an unknown critical flag 17", withFlags(stream, 1u << 17), {{"malformed"}}},
+        {"with an unknown critical flag 31", withFlags(stream, 1u << 31), {{"malformed"}}},
+        {"with compatible flags 0 and 15, ignored", withFlags(stream, 1u | 1u << 15), TypedValues},
         {"a negative length",
          stream.left(21) + QByteArray("\xff\xff\xff\xfe", 4) + stream.mid(25),
          {{"malformed"}}},

@@ -10,9 +10,7 @@
 #include <QTemporaryDir>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <gtest/gtest.h>
-#include <limits>
 
 using namespace kapstat;
 using browse::CsvExport;
@@ -122,21 +120,38 @@ protected:
 
 } // namespace
 
-TEST_F(CsvExportTest, NumbersTimesAndTextsReadBackExactly)
+// Numbers carry at most the 15 significant digits a double holds reliably, in their shortest text:
+// no binary noise of a sum ("324.35999999999996"), nothing a spreadsheet or pandas misreads.
+TEST_F(CsvExportTest, NumbersTimesAndTextsReadBack)
 {
     db.createTable(TableKind::Harm, {"THDUsr", "UH5sr", "BUL1", "cosH1sr"});
-    const double numbers[] = {
-        0.1,   1.0 / 3, -2.5e17, 123456789.12345679, 5e-324, std::numeric_limits<double>::max(),
-        -1e-7, 230};
-    const QString phases[] = {"a,\"b\nc", "L1", "Łódź", " L2 ", "x\r\ny", "\"\"", "L3", "L1"};
-    for (int i = 0; i < 8; ++i)
+    const struct
+    {
+        double value;
+        const char* text;
+    } numbers[] = {
+        {0.1, "0.1"},
+        {1.0 / 3, "0.333333333333333"},
+        {-2.5e17, "-2.5e+17"},
+        {123456789.12345679, "123456789.123457"},
+        {5e-324, "5e-324"},
+        {1.2345678901234567e300, "1.23456789012346e+300"},
+        {-1e-7, "-1e-07"},
+        {230, "230"},
+        {324.35999999999996, "324.36"},
+        {676.8000000000001, "676.8"},
+    };
+    const QString phases[] = {"a,\"b\nc", "L1", "Łódź", " L2 ", "x\r\ny",
+                              "\"\"",     "L3", "L1",   "L2",   "L3"};
+    constexpr int Rows = std::size(numbers);
+    for (int i = 0; i < Rows; ++i)
         db.append(TableKind::Harm, {{"Nr", i + 1},
                                     {"NrSt", 1},
                                     {"DiC", at(2026, 3, 1, i == 0 ? 0 : 12, 5 * i)},
                                     {"War", i},
                                     {"Faza", phases[i]},
-                                    {"THDUsr", numbers[i]},
-                                    {"UH5sr", i % 2 ? QVariant() : QVariant(-numbers[i])},
+                                    {"THDUsr", numbers[i].value},
+                                    {"UH5sr", i % 2 ? QVariant() : QVariant(-numbers[i].value)},
                                     {"BUL1", 1.0},
                                     {"cosH1sr", 0.5}});
 
@@ -148,23 +163,23 @@ TEST_F(CsvExportTest, NumbersTimesAndTextsReadBackExactly)
     EXPECT_TRUE(bytes.startsWith("Nr,NrSt,DiC,War,Faza,THDUsr,UH5sr,cosH1sr\n"))
         << "stored names, no byte order mark, LF; phasors left out";
     const QList<Record> records = readCsv(bytes);
-    ASSERT_EQ(records.size(), 1 + 8);
-    for (int i = 0; i < 8; ++i) {
+    ASSERT_EQ(records.size(), 1 + Rows);
+    for (int i = 0; i < Rows; ++i) {
         const Record& record = records[i + 1];
         ASSERT_EQ(record.size(), 8) << i;
         EXPECT_EQ(record[0], QByteArray::number(i + 1));
         EXPECT_EQ(record[2], at(2026, 3, 1, i == 0 ? 0 : 12, 5 * i).toString(Qt::ISODate))
             << "ISO 8601, midnight included";
         EXPECT_EQ(QString::fromUtf8(record[4]), phases[i]);
-        const double thd = number(record[5]);
-        EXPECT_EQ(std::memcmp(&thd, &numbers[i], sizeof thd), 0) << record[5].toStdString();
+        EXPECT_EQ(record[5], numbers[i].text);
+        EXPECT_LE(std::fabs(number(record[5]) - numbers[i].value),
+                  1e-14 * std::fabs(numbers[i].value))
+            << "read back within 15 digits";
         EXPECT_EQ(record[6].isEmpty(), i % 2 == 1) << "NULL is an empty field";
         if (i % 2 == 0) {
-            EXPECT_EQ(number(record[6]), -numbers[i]);
+            EXPECT_EQ(number(record[6]), -number(record[5]));
         }
     }
-    EXPECT_EQ(records[1 + 1][5], "0.3333333333333333") << "decimal point, shortest exact form";
-    EXPECT_EQ(records[7 + 1][5], "230");
     EXPECT_EQ(bytes.count('"'), 4 + 2 + 6) << "quotes only where a value needs them";
 }
 

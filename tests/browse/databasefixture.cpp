@@ -3,6 +3,7 @@
 #include "browse/browsetable.h"
 #include "common/windows1250text.h"
 #include "config/settingsfile.h"
+#include "download/downloadlayout.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,7 +50,7 @@ download::TableStore& DatabaseFixture::createTable(TableKind kind, const QString
         if (index >= 0)
             selected[index] = true;
     }
-    const QString path = base() + download::tableSuffix(kind);
+    const QString path = base() + download::DownloadLayout::tableSuffix(kind);
     EXPECT_TRUE(download::TableStore::create(
         path, download::MeasurementTables::definition(kind, selected)));
     auto& table = m_tables[static_cast<int>(kind)];
@@ -94,7 +95,8 @@ std::unique_ptr<browse::BrowseTable> DatabaseFixture::browseTable(TableKind kind
 {
     closeTables();
     QString error;
-    auto table = browse::BrowseTable::open(kind, base() + download::tableSuffix(kind), &error);
+    auto table = browse::BrowseTable::open(
+        kind, base() + download::DownloadLayout::tableSuffix(kind), &error);
     EXPECT_TRUE(table) << error.toStdString();
     return table;
 }

@@ -62,6 +62,41 @@ TEST_F(PagedTableModelTest, AnyRowInAnyOrderMatchesTheBrowsingOrderWithFewPagesH
     EXPECT_EQ(model.data(model.index(1, 4)).toString(), QStringLiteral("1,5"));
 }
 
+TEST_F(PagedTableModelTest, RowsAfterAKeyContinueIntoTheNextStationsPastTheSkippedOnes)
+{
+    using Direction = browse::BrowseTable::Direction;
+    const int stationEnd = static_cast<int>(std::count_if(
+        expected.begin(), expected.end(), [](const auto& key) { return key.first == 1; }));
+    struct Case
+    {
+        int from; // position of the row the rows follow (Forward) or precede (Backward)
+        Direction direction;
+        int skip;
+    };
+    const Case cases[] = {
+        {10, Direction::Forward, 5},              // within the station
+        {stationEnd - 3, Direction::Forward, 0},  // into the next station
+        {stationEnd - 3, Direction::Forward, 7},  // skipping past the station's end
+        {stationEnd - 1, Direction::Forward, 4},  // from the station's last row
+        {stationEnd + 2, Direction::Backward, 0}, // back into the station before
+        {stationEnd + 2, Direction::Backward, 6}, // skipping back past the station's start
+        {Count - 15, Direction::Forward, 5},      // fewer rows left than asked for
+    };
+    const int nr = table->columnIndex("Nr");
+    for (const Case& c : cases) {
+        const browse::RowKey from{expected[c.from].first, expected[c.from].second};
+        const auto rows = table->rows({}, c.direction, from, c.skip, 20);
+        const int first =
+            c.direction == Direction::Forward ? c.from + 1 + c.skip : c.from - c.skip - 20;
+        const int end =
+            std::min(Count, c.direction == Direction::Forward ? first + 20 : c.from - c.skip);
+        ASSERT_EQ(rows.size(), end - first) << "from " << c.from << " skip " << c.skip;
+        for (int i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(rows[i].values[nr].toInt(), expected[first + i].second)
+                << "from " << c.from << " skip " << c.skip << " row " << i;
+    }
+}
+
 TEST_F(PagedTableModelTest, ConditionFilterShowsOnlyRecordsWithAFlag)
 {
     browse::RecordFilter filter;
@@ -78,3 +113,58 @@ TEST_F(PagedTableModelTest, ConditionFilterShowsOnlyRecordsWithAFlag)
     EXPECT_EQ(model.rowCount(), Count);
     EXPECT_EQ(model.value(Count - 1, "Nr").toInt(), expected.last().second);
 }
+
+namespace {
+
+struct OneStationCase
+{
+    const char* name;
+    const char* change; // SQL run on the written table
+};
+
+// One station's records, as a download writes them, changed so that positions through the key
+// hold or must not be taken.
+class OneStationTableTest : public ::testing::TestWithParam<OneStationCase>
+{
+};
+
+} // namespace
+
+TEST_P(OneStationTableTest, EveryRowIsTheOneOfTheBrowsingOrder)
+{
+    constexpr int Count = 1000;
+    fixtures::DatabaseFixture db;
+    db.writeHeader();
+    db.createTable(TableKind::Rms, {"Pav"});
+    db.appendRmsRecords(Count, at(2026, 1, 1), 10);
+    db.closeTables();
+    const QString path = db.base() + ".db";
+    QList<int> expected;
+    {
+        download::SqliteDatabase written;
+        ASSERT_TRUE(written.open(path, download::SqliteDatabase::Mode::ReadWrite));
+        ASSERT_TRUE(written.exec(QString::fromLatin1(GetParam().change)));
+        auto order =
+            written.prepare(QStringLiteral("SELECT \"Nr\" FROM %1 ORDER BY \"NrSt\", rowid")
+                                .arg(QLatin1String(download::TableStore::TableName)));
+        while (order && order->step())
+            expected << static_cast<int>(order->columnInt(0));
+    }
+    QString error;
+    auto table = browse::BrowseTable::open(TableKind::Rms, path, &error);
+    ASSERT_TRUE(table) << error.toStdString();
+    PagedTableModel model(*table, {});
+    ASSERT_EQ(model.rowCount(), expected.size());
+    const int last = static_cast<int>(expected.size()) - 1;
+    for (int row : {last / 2, 0, 199, 200, 201, 650, last, 401})
+        EXPECT_EQ(model.value(row, "Nr").toInt(), expected[row]) << "row " << row;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OneStationTableTest,
+    ::testing::Values(OneStationCase{"Consecutive", "SELECT 1"},
+                      OneStationCase{"ARecordRemoved", "DELETE FROM tabela WHERE \"Nr\" = 300"},
+                      OneStationCase{"LastRecordRemoved", "DELETE FROM tabela WHERE \"Nr\" = 1000"},
+                      OneStationCase{"ASecondStation",
+                                     "UPDATE tabela SET \"NrSt\" = 0 WHERE \"Nr\" = 800"}),
+    [](const auto& info) { return std::string(info.param.name); });

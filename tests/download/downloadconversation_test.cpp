@@ -2,6 +2,8 @@
 #include "config/configurationmodel.h"
 #include "config/configurationreader.h"
 #include "config/defaultconfigurationimage.h"
+#include "config/imagedecoder.h"
+#include "config/imageencoder.h"
 #include "device/calibrationset.h"
 #include "device/numbers.h"
 #include "download/downloadconversation.h"
@@ -44,8 +46,27 @@ public:
     int silentFromEvent = std::numeric_limits<int>::max();
     QByteArray serial = Serial;
     QDateTime first = FirstRecord; // a memory emptied and filled again starts later
+    // Changes an answer on its way, given the command's code and the number it asked for.
+    std::function<void(quint8, int, QByteArray&)> damage = [](quint8, int, QByteArray&) {};
 
     QByteArray answer(const QByteArray& frame)
+    {
+        const quint8 code = static_cast<quint8>(frame[1]);
+        QByteArray response = answerTo(frame);
+        if (!response.isEmpty() && code != link::Command::ReadStatus &&
+            code != link::Command::ReadConfiguration)
+            damage(code, device::numbers::decodeUnsigned(device::ResponseBytes(frame), 5, 2),
+                   response);
+        return response;
+    }
+
+    RecordLayout layout() const
+    {
+        return RecordLayout::fromConfigurationResponse(link::framecodec::response(0x0A, image), 3);
+    }
+
+private:
+    QByteArray answerTo(const QByteArray& frame) const
     {
         const quint8 code = static_cast<quint8>(frame[1]);
         const device::ResponseBytes command(frame);
@@ -67,12 +88,6 @@ public:
         }
     }
 
-    RecordLayout layout() const
-    {
-        return RecordLayout::fromConfigurationResponse(link::framecodec::response(0x0A, image), 3);
-    }
-
-private:
     static QByteArray respond(quint8 code, const QByteArray& data)
     {
         return link::framecodec::response(code, data).frame();
@@ -297,6 +312,45 @@ TEST_F(DownloadTest, EventsOnlyStartTheEventPhaseAfterTheConfiguration)
               (QStringList{name + ".CONF.ust", name + ".PRZE.db"}));
 }
 
+TEST_F(DownloadTest, ARecordWhoseTimeDoesNotDecodeIsAskedAgainAsADamagedAnswer)
+{
+    // The same bit flipped in the seconds and minutes bytes: no BCD, the XOR checksum holds.
+    const auto flipTime = [](QByteArray& frame) {
+        frame[link::CommandTable::RecordTimePosition - 1] ^= 0x0A;
+        frame[link::CommandTable::RecordTimePosition] ^= 0x0A;
+    };
+    for (const quint8 code : {link::Command::ReadRecord, link::Command::ReadEvent}) {
+        SCOPED_TRACE(code);
+        QDir(downloadFolder()).removeRecursively();
+        recorder = TestRecorder{};
+        recorder.records = 3;
+        recorder.events = 3;
+        int damaged = 0;
+        recorder.damage = [&](quint8 answered, int n, QByteArray& frame) {
+            if (answered == code && n == 2 && damaged++ == 0)
+                flipTime(frame);
+        };
+        const int badBefore = link.counters().badChecksumTotal;
+        run(dir.path());
+
+        ASSERT_EQ(outcome, DownloadConversation::Outcome::Completed) << message.toStdString();
+        EXPECT_EQ(link.counters().badChecksumTotal - badBefore, 1);
+        EXPECT_EQ(requested(code), (QList<int>{1, 2, 2, 3}));
+        const QString name = QStringLiteral("260301-080000_1_Stacja 1");
+        const QString base = downloadFolder() + name + "_SP/" + name;
+        for (const auto& [suffix, second] :
+             {std::pair{".db", QTime(8, 10)}, std::pair{".PRZE.db", QTime(8, 0, 20)}}) {
+            TableStore table;
+            ASSERT_TRUE(table.open(base + suffix));
+            table.first();
+            table.next();
+            EXPECT_EQ(table.value(QStringLiteral("DiC")).toString(),
+                      QDateTime(FirstRecord.date(), second).toString("yyyy-MM-dd hh:mm:ss"))
+                << suffix;
+        }
+    }
+}
+
 TEST_F(DownloadTest, NothingIsLeftOnDiskWhenTheDownloadCannotFinish)
 {
     const struct
@@ -322,7 +376,7 @@ TEST_F(DownloadTest, NothingIsLeftOnDiskWhenTheDownloadCannotFinish)
                      ;
              };
          },
-         "", DownloadConversation::Outcome::Stopped},
+         "", DownloadConversation::Outcome::Failed},
         {"unusable description",
          [](DownloadTest& t) {
              t.model.setKeepLocalDescriptions(true); // too long for a file name
@@ -520,8 +574,26 @@ TEST_F(DownloadTest, ContinuingAsksOnlyForWhatCameAfterTheEarlierDownload)
     EXPECT_EQ(requested(0x0C), QList<int>{6});
 }
 
+// The recorder's configuration with a change, as its image carries it.
+std::function<void(TestRecorder&)>
+reconfigured(const std::function<void(config::RecorderConfiguration&)>& change)
+{
+    return [change](TestRecorder& r) {
+        auto decoded = config::imagedecoder::decode(r.image);
+        ASSERT_TRUE(decoded);
+        if (decoded->system)
+            decoded->values.measuringSystem = *decoded->system;
+        change(decoded->values);
+        const config::ImageBuild built =
+            config::imageencoder::build(decoded->values, device::CalibrationSet{});
+        ASSERT_FALSE(built.image.isEmpty()) << built.error.toStdString();
+        r.image = built.image;
+    };
+}
+
 TEST_F(DownloadTest, EverythingIsDownloadedWhenTheMemoryNoLongerHoldsTheEarlierDownload)
 {
+    using config::RecorderConfiguration;
     const struct
     {
         const char* name;
@@ -542,6 +614,19 @@ TEST_F(DownloadTest, EverythingIsDownloadedWhenTheMemoryNoLongerHoldsTheEarlierD
          "pamięć rejestratora opróżniona od odbioru 261210-120005_1235 67"},
         {"configuration changed",
          [](TestRecorder& r) { r.image[481] = static_cast<char>(r.image[481] | 0xC0); },
+         "konfiguracja rejestratora zmieniona od odbioru 261210-120005_1235 67"},
+        {"storage period changed",
+         reconfigured([](RecorderConfiguration& c) { c.storagePeriod += 5; }),
+         "konfiguracja rejestratora zmieniona od odbioru 261210-120005_1235 67"},
+        {"a norm parameter changed", reconfigured([](RecorderConfiguration& c) {
+             c.norm[config::NormField::UnbalanceLimit] = QStringLiteral("3");
+         }),
+         "konfiguracja rejestratora zmieniona od odbioru 261210-120005_1235 67"},
+        {"a station's CT ratio changed",
+         reconfigured([](RecorderConfiguration& c) { c.stations[3].ctPrimary = 500; }),
+         "konfiguracja rejestratora zmieniona od odbioru 261210-120005_1235 67"},
+        {"a station's VT ratio changed",
+         reconfigured([](RecorderConfiguration& c) { c.stations[1].vtPrimary = 240; }),
          "konfiguracja rejestratora zmieniona od odbioru 261210-120005_1235 67"},
         {"another recorder",
          [](TestRecorder& r) {

@@ -48,14 +48,31 @@ protected:
     static inline QString later;
 };
 
-TEST_F(SimCampaign, OneDownloadPrintsExactlyItsReport)
+// The text is the report's over the campaign's records: the later download's own report, but for
+// when the campaign's first download was made, with no line more for the records both hold.
+TEST_F(SimCampaign, PrintsExactlyTheReportsText)
 {
     const CliRun report = runCli({"report", "--pom", later});
-    const CliRun campaign = runCli({"campaign", "--pom", later});
     ASSERT_EQ(report.status, 0) << report.err.toStdString();
-    EXPECT_EQ(campaign.status, 0) << campaign.err.toStdString();
-    EXPECT_EQ(campaign.out, report.out);
-    EXPECT_TRUE(campaign.err.isEmpty()) << campaign.err.toStdString();
+    const auto withoutReceived = [](const QString& text) {
+        QStringList lines = text.split(QLatin1Char('\n'));
+        lines.removeIf([](const QString& line) {
+            return line.startsWith(QStringLiteral("  Data odebrania danych:"));
+        });
+        return lines;
+    };
+    for (const QStringList& downloads :
+         {QStringList{"--pom", later}, QStringList{"--pom", earlier, "--pom", later},
+          QStringList{"--pom", later, "--pom", earlier}}) {
+        const CliRun campaign = runCli(QStringList{"campaign"} + downloads);
+        EXPECT_EQ(campaign.status, 0) << campaign.err.toStdString();
+        EXPECT_TRUE(campaign.err.isEmpty()) << campaign.err.toStdString();
+        if (downloads.size() == 2)
+            EXPECT_EQ(campaign.out, report.out);
+        else
+            EXPECT_EQ(withoutReceived(campaign.out), withoutReceived(report.out))
+                << downloads.join(' ').toStdString();
+    }
 }
 
 TEST_F(SimCampaign, RecordsRepeatedByTheLaterDownloadCountOnce)
@@ -210,26 +227,34 @@ QJsonObject compliantFromReport(const QString& report, MeasuringSystem system)
 
 } // namespace
 
-TEST(CampaignCliTest, CompliantEntriesAndVerdictFollowTheReportsMarks)
+// A pass needs every result compliant over a whole week of records (1008 records of ten minutes
+// each); a shorter campaign is incomplete, whatever its figures.
+TEST(CampaignCliTest, CompliantEntriesAndVerdictFollowTheReportsMarksOverAWeek)
 {
+    constexpr int Week = 1008;
+    constexpr int VariedOff = 20; // the records fillVaried puts off some limit
     struct Case
     {
         MeasuringSystem system;
         bool varied; // records over the limits, or every record within them
+        int records;
         const char* verdict;
     };
-    const Case cases[] = {{MeasuringSystem::Star, true, "fail"},
-                          {MeasuringSystem::Delta, true, "fail"},
-                          {MeasuringSystem::SinglePhase, true, "fail"},
-                          {MeasuringSystem::Star, false, "pass"},
-                          {MeasuringSystem::SinglePhase, false, "pass"}};
+    const Case cases[] = {{MeasuringSystem::Star, true, Week, "fail"},
+                          {MeasuringSystem::Delta, true, Week, "fail"},
+                          {MeasuringSystem::SinglePhase, true, Week, "fail"},
+                          {MeasuringSystem::Star, false, Week, "pass"},
+                          {MeasuringSystem::SinglePhase, false, Week, "pass"},
+                          {MeasuringSystem::Star, false, Week - 1, "incomplete"},
+                          {MeasuringSystem::Delta, true, 120, "incomplete"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.system) << " " << c.varied);
+        SCOPED_TRACE(testing::Message()
+                     << static_cast<int>(c.system) << " " << c.varied << " " << c.records);
         NormDatabase db(c.system);
         if (c.varied)
-            fixtures::fillVaried(db, device::phaseCount(c.system));
+            fixtures::fillVaried(db, device::phaseCount(c.system), c.records - VariedOff);
         else {
-            db.addRms({}, 120);
+            db.addRms({}, c.records);
             db.addHarmonicsOfAllPhases(120);
         }
         db.write();
@@ -238,6 +263,9 @@ TEST(CampaignCliTest, CompliantEntriesAndVerdictFollowTheReportsMarks)
         const QJsonObject json = campaignJson({"--pom", db.selectionFile()});
         EXPECT_EQ(json["compliant"].toObject(), compliantFromReport(text.out, c.system));
         EXPECT_EQ(json["verdict"].toString(), QLatin1String(c.verdict));
+        EXPECT_EQ(json["weekCovered"].toBool(), c.records >= Week);
+        EXPECT_EQ(json["days"].toDouble(),
+                  std::round((c.records - 1) * 600.0 / 86400 * 1000) / 1000);
         EXPECT_EQ(json["compliant"].toObject().contains("unbalance"),
                   c.system != MeasuringSystem::SinglePhase);
     }

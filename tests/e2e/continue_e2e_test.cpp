@@ -10,6 +10,8 @@
 #include "simprocess.h"
 
 #include <QDirIterator>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -197,6 +199,71 @@ TEST(ContinuedDownload, AnIncompleteDownloadAndItsContinuationAreOneCampaign)
         const CliRun run = runCli(command);
         EXPECT_EQ(run.status, 0) << run.err.toStdString();
         EXPECT_FALSE(run.out.isEmpty()) << command.first().toStdString();
+    }
+}
+
+// The campaign's JSON but for its list of downloads.
+QString campaignWithoutDownloads(const QStringList& selectionFiles)
+{
+    QStringList arguments{QStringLiteral("campaign"), QStringLiteral("--json")};
+    for (const QString& file : selectionFiles)
+        arguments << QStringLiteral("--pom") << file;
+    const CliRun run = runCli(arguments);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    QJsonObject campaign = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    campaign.remove(QStringLiteral("downloads"));
+    return QString::fromUtf8(QJsonDocument(campaign).toJson());
+}
+
+QStringList selectionFilesIn(const QString& folder)
+{
+    QStringList files;
+    QDirIterator found(folder, {QStringLiteral("*.POM")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (found.hasNext())
+        files << found.next();
+    files.sort(); // by download folder: the earlier one first
+    return files;
+}
+
+TEST(ContinuedDownload, ADownloadAndItsContinuationAreTheCampaignOfOneFullDownload)
+{
+    // An interruption on L3 from event 2 to event 5.
+    const auto recording = [](int events) {
+        return QStringList{QStringLiteral("--preset"),       QStringLiteral("norma"),
+                           QStringLiteral("--records"),      QStringLiteral("300"),
+                           QStringLiteral("--events"),       QString::number(events),
+                           QStringLiteral("--interruption"), QStringLiteral("2 5 L3")};
+    };
+    QTemporaryDir dir;
+    const QString full = dir.filePath(QStringLiteral("pelny"));
+    ASSERT_EQ(downloadFrom(recording(8), full, {}).run.status, 0);
+    const QString whole = campaignWithoutDownloads(selectionFilesIn(full));
+    ASSERT_TRUE(whole.contains(QStringLiteral("\"shortInterruptions\""))) << whole.toStdString();
+
+    const struct
+    {
+        const char* what;
+        QStringList first;
+        int firstStatus;
+    } cases[] = {
+        {"the link failed in the records",
+         recording(8) + QStringList{QStringLiteral("--silent-after-record"), QStringLiteral("180")},
+         3},
+        {"the link failed in the interruption's events: the rest holds only events",
+         recording(8) + QStringList{QStringLiteral("--silent-after-event"), QStringLiteral("3")},
+         3},
+        {"the first download ended inside the interruption", recording(3), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString db = dir.filePath(QString::fromUtf8(c.what));
+        ASSERT_EQ(downloadFrom(c.first, db).run.status, c.firstStatus);
+        const Download rest = downloadFrom(recording(8), db);
+        ASSERT_EQ(rest.run.status, 0) << rest.run.err.toStdString();
+        const QStringList parts = selectionFilesIn(db);
+        ASSERT_EQ(parts.size(), 2);
+        EXPECT_EQ(campaignWithoutDownloads(parts), whole);
     }
 }
 

@@ -163,14 +163,22 @@ TEST(LiveCommand, AnalysisAgreesWithTheEmulatorsValuesInEachSystem)
             runLive({"--system", c.option}, {"--frames", "2", "--json", "--lang", "en"});
         ASSERT_EQ(run.cli.status, 0) << run.cli.err.toStdString();
         ASSERT_EQ(run.frames.size(), 2);
-        // The configuration once, the two frames, nothing else.
-        EXPECT_EQ(run.commands, (QMap<int, int>{{0x0A, 1}, {0x07, 2}}));
-        const QJsonObject& first = run.frames[0];
+        // The calibration block and the configuration once, as the window's connection and
+        // start read them, the two frames, nothing else.
+        EXPECT_EQ(run.commands, (QMap<int, int>{{0x13, 1}, {0x0A, 1}, {0x07, 2}}));
+        EXPECT_EQ(run.frames[0].value("system").toString(), QString::fromUtf8(c.system));
+        // Every frame, the first too, scaled and analysed as the window shows it: the first by
+        // the calibration block's coefficients, each later one by its predecessor's own.
+        for (const QJsonObject& frame : run.frames) {
+            EXPECT_FALSE(allZero(frame.value("scaled")));
+            EXPECT_FALSE(allZero(frame.value("computedHarmonics")));
+            const QJsonObject computed = frame.value("computed").toObject();
+            for (const Check& check : c.checks)
+                EXPECT_TRUE(computed.contains(QString::number(check.number))) << check.number;
+            for (const int rms : {Rms, Rms + 3, ActivePower})
+                EXPECT_NE(computed.value(QString::number(rms)).toDouble(), 0) << "No. " << rms;
+        }
         const QJsonObject& second = run.frames[1];
-        EXPECT_EQ(first.value("system").toString(), QString::fromUtf8(c.system));
-        // No calibration block was read: the first frame scales to zero, the second does not.
-        EXPECT_TRUE(allZero(first.value("scaled")));
-        EXPECT_FALSE(allZero(second.value("scaled")));
         EXPECT_EQ(second.value("raw").toArray().size(), 6);
         EXPECT_EQ(second.value("raw").toArray()[0].toArray().size(), 300);
         EXPECT_EQ(second.value("rangeScale").toArray()[5].toArray().size(), 10);
@@ -180,7 +188,6 @@ TEST(LiveCommand, AnalysisAgreesWithTheEmulatorsValuesInEachSystem)
         const QJsonObject computed = second.value("computed").toObject();
         for (const Check& check : c.checks) {
             const double r = recorder[check.recorderNumber].toDouble();
-            ASSERT_TRUE(computed.contains(QString::number(check.number))) << check.number;
             const double v = computed.value(QString::number(check.number)).toDouble();
             const double reference =
                 check.reference < 0 ? 0 : std::fabs(recorder[check.reference].toDouble());
@@ -204,7 +211,7 @@ TEST(LiveCommand, PrintsTheValuePagesAsTabSeparatedLines)
     EXPECT_TRUE(lines.filter(QRegularExpression("^U31 L1\t  [34]\\d\\d\tV$")).size() == 1)
         << run.cli.out.toStdString();
     EXPECT_TRUE(lines.filter(QRegularExpression("^UDC\t")).isEmpty()); // hidden under delta
-    EXPECT_EQ(run.commands, (QMap<int, int>{{0x0A, 1}, {0x07, 1}}));
+    EXPECT_EQ(run.commands, (QMap<int, int>{{0x13, 1}, {0x0A, 1}, {0x07, 1}}));
 }
 
 TEST(LiveCommand, DamagedValueIsZeroWithItsRawText)

@@ -4,6 +4,7 @@
 #include "simprocess.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -65,4 +66,52 @@ TEST(TcpRecorder, AConnectionLostMidwayKeepsWhatArrivedAndTheNextDownloadBringsT
     const Rows together = readRows(db);
     EXPECT_LT(arrived, together.size());
     EXPECT_TRUE(together == readRows(full)) << "nothing repeated, lost or changed";
+}
+
+TEST(TcpRecorder, ARecorderThatNeverAnswersOrServesAnotherRunFailsAndLeavesNoFolder)
+{
+    QTcpServer silent; // takes the connection (the system does) and never answers
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    const QString silentAddress = QStringLiteral("tcp://127.0.0.1:%1").arg(silent.serverPort());
+    SimProcess busy({QStringLiteral("--records"), QStringLiteral("20000"), QStringLiteral("--tcp"),
+                     QStringLiteral("0"), QStringLiteral("--baud"), QStringLiteral("19200")});
+    ASSERT_TRUE(busy.portPath().startsWith(QStringLiteral("tcp://")));
+    QTemporaryDir dir;
+    QProcess first; // the run the recorder serves
+    first.start(QStringLiteral(KAPSTAT_CLI_PATH),
+                {QStringLiteral("--port"), busy.portPath(), QStringLiteral("download"),
+                 QStringLiteral("--db"), dir.filePath(QStringLiteral("pierwszy"))});
+    ASSERT_TRUE(first.waitForStarted());
+    first.setReadChannel(QProcess::StandardError);
+    ASSERT_TRUE(first.waitForReadyRead(10000)) << "the first run has begun";
+
+    const struct
+    {
+        const char* what;
+        QString port;
+        QStringList command;
+    } cases[] = {
+        {"download, refused by the run served", busy.portPath(), {QStringLiteral("download")}},
+        {"download, silent", silentAddress, {QStringLiteral("download")}},
+        {"download --continue, silent",
+         silentAddress,
+         {QStringLiteral("download"), QStringLiteral("--continue")}},
+        {"wiring, silent", silentAddress, {QStringLiteral("wiring")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString db = dir.filePath(QStringLiteral("nowy/baza"));
+        QStringList arguments{QStringLiteral("--retry-rounds"), QStringLiteral("0"),
+                              QStringLiteral("--port"), c.port};
+        arguments << c.command;
+        if (c.command.first() == QLatin1String("download"))
+            arguments << QStringLiteral("--db") << db;
+        const CliRun run = runCli(arguments);
+        EXPECT_EQ(run.status, 1) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("nowy"))));
+    }
+    EXPECT_EQ(first.state(), QProcess::Running) << "the run served went on";
+    first.kill();
+    first.waitForFinished();
 }

@@ -1,3 +1,4 @@
+#include "common/windows1250text.h"
 #include "norm/campaign.h"
 #include "norm/campaignevents.h"
 #include "norm/campaignseries.h"
@@ -29,9 +30,11 @@ QDateTime momentOf(int record)
 
 // Records first..last of one recording: every value depends on the record's number only, so two
 // downloads of the same recording hold the same rows, and each kind of limit is broken somewhere.
-void record(NormDatabase& db, int first, int last)
+// Another variant holds other values at the same times.
+void record(NormDatabase& db, int first, int last, int variant = 0)
 {
-    for (int k = first; k <= last; ++k) {
+    for (int k0 = first; k0 <= last; ++k0) {
+        const int k = k0 + variant;
         RmsValues rms;
         rms.f = k % 7 == 0 ? 49.2 : k % 11 == 0 ? 46 : 50;
         for (int c = 0; c < 3; ++c) {
@@ -58,13 +61,22 @@ void record(NormDatabase& db, int first, int last)
 
 // A single-phase download holding records first..last: one harmonics and one event record per
 // storage period, so every table's record k has the same time.
-std::unique_ptr<NormDatabase> recording(int first, int last, const QString& name)
+std::unique_ptr<NormDatabase> recording(int first, int last, const QString& name, int variant = 0)
 {
     auto db = std::make_unique<NormDatabase>(MeasuringSystem::SinglePhase, name);
     db->skipPeriods(first - 1);
-    record(*db, first, last);
+    record(*db, first, last, variant);
     db->write();
     return db;
+}
+
+// The time the selection file says the database was downloaded.
+void setReceived(const NormDatabase& db, const QString& time)
+{
+    auto lines = common::Windows1250Text::readLines(db.selectionFile());
+    ASSERT_TRUE(lines);
+    (*lines)[3] = time;
+    ASSERT_TRUE(common::Windows1250Text::writeLines(db.selectionFile(), *lines));
 }
 
 ComplianceStatistics reportStatistics(NormDatabase& db)
@@ -174,6 +186,47 @@ TEST(CampaignTest, RowsOutOfTimeOrderFindTheSameRepeats)
         EXPECT_EQ(both.repeatedRecords, 3 * 60);
         both.repeatedRecords = expected.repeatedRecords;
         EXPECT_EQ(both, expected);
+    }
+}
+
+// The rows two downloads share count from the one downloaded last, whichever ends later and in
+// whatever order they are given.
+TEST(CampaignTest, SharedRowsCountFromTheDownloadMadeLast)
+{
+    const auto a = recording(1, 120, QStringLiteral("260301-000000_1_A"), 0);
+    const auto b = recording(61, 250, QStringLiteral("260302-000000_1_B"), 1);
+    const struct
+    {
+        const char* aReceived;
+        const char* bReceived;
+        int aCounted; // a's records counted: 1..aCounted; b's after them
+    } cases[] = {
+        {"2026-03-01 20:00:00", "2026-03-02 18:00:00", 60},
+        {"2026-03-03 09:00:00", "2026-03-02 18:00:00", 120},
+    };
+    for (const auto& c : cases) {
+        setReceived(*a, QString::fromLatin1(c.aReceived));
+        setReceived(*b, QString::fromLatin1(c.bReceived));
+        NormDatabase expected(MeasuringSystem::SinglePhase, QStringLiteral("260303-000000_1_C"));
+        record(expected, 1, c.aCounted, 0);
+        record(expected, c.aCounted + 1, 250, 1);
+        const ComplianceStatistics counted = reportStatistics(expected);
+        const bool aFirst = c.aCounted == 60;
+        for (const QStringList& files : {QStringList{a->selectionFile(), b->selectionFile()},
+                                         QStringList{b->selectionFile(), a->selectionFile()}}) {
+            const auto campaign = open(files);
+            ASSERT_TRUE(campaign);
+            ComplianceStatistics both = campaignStatistics(*campaign);
+            EXPECT_EQ(both.repeatedRecords, 3 * 60);
+            both.repeatedRecords = counted.repeatedRecords;
+            EXPECT_EQ(both, counted) << c.aReceived << " " << files.join(' ').toStdString();
+            // Listed in the order they were downloaded; the earlier's rows are the duplicates.
+            const auto& downloads = campaign->downloads();
+            ASSERT_EQ(downloads.size(), 2u);
+            EXPECT_EQ(downloads[0].file, (aFirst ? a : b)->selectionFile());
+            EXPECT_EQ(downloads[0].duplicates, 3 * 60);
+            EXPECT_EQ(downloads[1].duplicates, 0);
+        }
     }
 }
 

@@ -1,3 +1,4 @@
+#include "common/interfacelanguage.h"
 #include "norm/campaign.h"
 #include "norm/campaignreport.h"
 #include "normdatabase.h"
@@ -5,8 +6,11 @@
 #include "print/campaignreportpdf.h"
 
 #include <QFile>
+#include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace kapstat;
@@ -16,17 +20,19 @@ using print::CampaignReportPdf;
 
 namespace {
 
-// A campaign of two downloads with a gap of a day between them.
+// A campaign of two downloads with a gap of a day between them, spanning a week and a day unless
+// the second is shorter.
 struct TwoDownloads
 {
     explicit TwoDownloads(MeasuringSystem system,
-                          const QString& secondName = QStringLiteral("260303-000000_1_Hala 2"))
+                          const QString& secondName = QStringLiteral("260303-000000_1_Hala 2"),
+                          int secondRecords = 900)
         : first(system, QStringLiteral("260301-000000_1_Hala 2")), second(system, secondName)
     {
         fixtures::fillVaried(first, device::phaseCount(system));
         first.write();
         second.skipPeriods(300);
-        second.addRms({}, 150);
+        second.addRms({}, secondRecords);
         second.addHarmonicsOfAllPhases(150);
         second.write();
         QString error;
@@ -51,6 +57,25 @@ QStringList written(TwoDownloads& downloads, const QString& path)
               CampaignReportPdf::Outcome::Written)
         << error.toStdString();
     return pdfPages(path);
+}
+
+// The colour of the verdict's band on page 1, as a viewer shows it.
+QColor bandColour(const QString& pdf)
+{
+    const QString image = pdf + QStringLiteral(".png");
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
+                       QStringLiteral("-singlefile"), pdf, pdf});
+    const QImage page(image);
+    constexpr double PixelsPerMm = 50 / 25.4;
+    // Near the band's left end, clear of its centred text.
+    return page.isNull() ? QColor() : page.pixelColor(int(20 * PixelsPerMm), int(34 * PixelsPerMm));
+}
+
+bool neutral(const QColor& colour)
+{
+    return colour.isValid() && std::abs(colour.red() - colour.green()) < 30 &&
+           std::abs(colour.green() - colour.blue()) < 30 && colour.value() < 200;
 }
 
 } // namespace
@@ -84,6 +109,7 @@ TEST(CampaignReportPdfTest, PagesCarryTheVerdictSummaryChartsEventsAndTheReportT
         }
         const QString& first = pages[0];
         EXPECT_TRUE(first.contains(QStringLiteral("NIE SPEŁNIA WYMAGAŃ NORMY")));
+        EXPECT_EQ(bandColour(dir.filePath(QStringLiteral("k.pdf"))).red(), 0xc6);
         EXPECT_TRUE(first.contains(QStringLiteral("od 2026-03-01"))); // the gap
         for (const QString& parameter : c.summaryParameters)
             EXPECT_EQ(linesWith(first, parameter).size(), 1) << parameter.toStdString();
@@ -105,6 +131,37 @@ TEST(CampaignReportPdfTest, PagesCarryTheVerdictSummaryChartsEventsAndTheReportT
         EXPECT_TRUE(appendix.contains(QStringLiteral("DODATKOWE WYNIKI STATYSTYCZNE")));
         EXPECT_TRUE(appendix.contains(QStringLiteral("N=%1").arg(
             static_cast<qint64>(downloads.report->statistics.recordCount))));
+    }
+}
+
+// The norm assesses a week: a shorter campaign shows its figures under a band that neither passes
+// nor fails it and says how many days it covers.
+TEST(CampaignReportPdfTest, ACampaignShorterThanAWeekIsIncompleteInANeutralBand)
+{
+    TwoDownloads downloads(MeasuringSystem::Star, QStringLiteral("260303-000000_1_Hala 2"), 150);
+    ASSERT_TRUE(downloads.report);
+    EXPECT_EQ(downloads.report->assessment(), norm::CampaignReport::Assessment::Incomplete);
+    const struct
+    {
+        common::Language language;
+        const char* band;
+        const char* figures;
+    } cases[] = {
+        {common::Language::Polish, "NIEPEŁNY TYDZIEŃ: 3,1 z 7 dni", "Częstotliwość, pasmo 1"},
+        {common::Language::English, "INCOMPLETE WEEK: 3.1 of 7 days", "Frequency, band 1"},
+    };
+    for (const auto& c : cases) {
+        common::InterfaceLanguage::apply(c.language);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("k.pdf"));
+        const QString first = written(downloads, path).value(0);
+        common::InterfaceLanguage::apply(common::Language::Polish);
+        EXPECT_EQ(linesWith(first, QString::fromUtf8(c.band)).size(), 1) << first.toStdString();
+        EXPECT_FALSE(first.contains(QStringLiteral("SPEŁNIA WYMAGA")));
+        EXPECT_FALSE(first.contains(QStringLiteral("MEETS")));
+        EXPECT_EQ(linesWith(first, QString::fromUtf8(c.figures)).size(), 1);
+        const QColor band = bandColour(path);
+        EXPECT_TRUE(neutral(band)) << band.name().toStdString();
     }
 }
 

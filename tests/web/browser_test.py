@@ -81,7 +81,7 @@ class KapstatWebInABrowser(unittest.TestCase):
         verdict = self.driver.find_element(By.ID, 'verdict').text
         self.assertIn(week['from'][0], verdict)
         self.assertIn('nie spełnia', verdict)
-        self.assertIn('voltage L1', verdict)
+        self.assertIn('nie spełnia: voltage', verdict)
 
     def test_a_chart_draws_points_and_its_hover_reads_the_archives_value(self):
         self.open('/place/%s?from=2020-02-11&to=2020-02-12' % urllib.parse.quote(FAILING_PLACE))

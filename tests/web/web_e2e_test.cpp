@@ -188,10 +188,10 @@ TEST(KapstatWeb, AFailingWeekNamesWhatFails)
     const HttpAnswer week = web.get(PlacePath + "?from=2020-02-10&to=2020-02-17");
     ASSERT_EQ(week.status, 200);
     EXPECT_TRUE(week.body.contains("class=\"verdict fail\"")) << week.body.constData();
-    EXPECT_TRUE(week.body.contains("nie spełnia: voltage L1"));
+    EXPECT_TRUE(week.body.contains("nie spełnia: voltage"));
     const HttpAnswer english =
         web.get(PlacePath + "?from=2020-02-10&to=2020-02-17", "Accept-Language: en-GB,en\r\n");
-    EXPECT_TRUE(english.body.contains("fails: voltage L1")) << english.body.constData();
+    EXPECT_TRUE(english.body.contains("fails: voltage")) << english.body.constData();
     EXPECT_EQ(web.get("/place/Nigdzie").status, 404);
     EXPECT_EQ(web.get(PlacePath + "?from=2020-02-17&to=2020-02-10").status, 400);
 }
