@@ -11,7 +11,6 @@
 #include "archive/archivepush.h"
 #include "archive/archiveschema.h"
 #include "archive/pgconnection.h"
-#include "archive/weekassessment.h"
 #include "benchdatabase.h"
 #include "norm/campaign.h"
 #include "norm/campaignreport.h"
@@ -103,38 +102,62 @@ void campaignOverAYear(archive::PgConnection& db, int records)
                 report ? "" : qPrintable(QStringLiteral(" failed: ") + error));
 }
 
-// A weekly download (1 008 records, a week's count of 10-minute records) pushed to a place of its
-// own, as ArchivePush::push does it: the records, then the weeks they fall in assessed again.
-// That assessment is then timed alone (the same weeks, the same records) to tell its share.
-void weekAssessmentShare(archive::PgConnection& db, int round)
+double median(std::vector<double> values)
 {
-    const QString place = QStringLiteral("Tydzień %1").arg(round);
-    QTemporaryDir dir;
-    const QString pom =
-        bench::makeDatabase(dir.filePath(QStringLiteral("2601%1-000000_0642005").arg(10 + round)),
-                            1008, RmsColumns, harmonicsColumns(), true);
-    QString error;
-    QElapsedTimer timer;
-    timer.start();
-    const auto pushed = archive::ArchivePush::push(db, pom, &error, place);
-    const double totalMs = timer.nsecsElapsed() / 1e6;
-    QList<archive::WeekAssessments::Change> changes;
-    QStringList notes;
-    timer.restart();
-    if (!pushed || pushed->weeks.isEmpty() ||
-        !archive::WeekAssessments::reassess(db, place, pushed->weeks, {}, &changes, &notes,
-                                            &error) ||
-        !notes.isEmpty()) {
-        std::printf("  weekly push failed: %s %s\n", qPrintable(error),
-                    qPrintable(notes.join(QLatin1Char(' '))));
-        return;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Weekly downloads (1 008 records, a week's count of 10-minute records; here a minute apart, one
+// week), each first to a place of its own, then a longer one (1 200 records) that adds to the same
+// week, which its first download shares. Each is pushed twice in turns, to twin places: as a
+// push does it, its weeks assessed again, and with its weeks left (the push alone). The medians
+// of the rounds tell what the weeks add: a week a download holds alone is assessed from the
+// download on disk, a shared one from the archive.
+void weekAssessmentShare(archive::PgConnection& db)
+{
+    constexpr int Rounds = 7;
+    const int sizes[] = {1008, 1200};
+    std::vector<double> times[2][2]; // [size][assessed]
+    for (int round = 1; round <= Rounds; ++round) {
+        for (int size = 0; size < 2; ++size)
+            for (const bool assessed : {round % 2 == 0, round % 2 != 0}) {
+                const QString place =
+                    QStringLiteral("Tydzień %1%2").arg(round).arg(assessed ? "" : " bez ocen");
+                QTemporaryDir dir;
+                // A folder of its own, as each download has: one name is one download.
+                const QString pom = bench::makeDatabase(
+                    dir.filePath(QStringLiteral("26%1%2-000000_0642005")
+                                     .arg(1 + 2 * size + int(assessed), 2, 10, QLatin1Char('0'))
+                                     .arg(10 + round)),
+                    sizes[size], RmsColumns, harmonicsColumns(), true);
+                QString error;
+                QElapsedTimer timer;
+                timer.start();
+                const auto pushed =
+                    archive::ArchivePush::push(db, pom, &error, place, {}, assessed);
+                times[size][assessed].push_back(timer.nsecsElapsed() / 1e6);
+                if (!pushed || pushed->weeks.size() != 1 ||
+                    (assessed && (pushed->weekChanges.size() != 1 || !pushed->weekNotes.isEmpty() ||
+                                  !pushed->weekError.isEmpty()))) {
+                    std::printf("  weekly push failed: %s %s %s\n", qPrintable(error),
+                                pushed ? qPrintable(pushed->weekNotes.join(QLatin1Char(' '))) : "",
+                                pushed ? qPrintable(pushed->weekError) : "");
+                    return;
+                }
+            }
     }
-    const double weeksMs = timer.nsecsElapsed() / 1e6;
-    const double pushMs = totalMs - weeksMs;
-    std::printf("weekly download of 1008 records: push %.1f ms, its %lld week(s) assessed again "
-                "%.1f ms = +%.0f %% of the push (target under 10 %%)\n",
-                pushMs, static_cast<long long>(pushed->weeks.size()), weeksMs,
-                100 * weeksMs / pushMs);
+    const char* kinds[] = {"its own week (assessed from the download on disk)",
+                           "a week shared with the earlier one (assessed from the archive)"};
+    for (int size = 0; size < 2; ++size) {
+        const double alone = median(times[size][false]);
+        const double assessed = median(times[size][true]);
+        std::printf("weekly download of %d records, %s: push alone %.1f ms, with the week "
+                    "assessed again %.1f ms = +%.0f %% of the push (target under 10 %%; medians "
+                    "of %d)\n",
+                    sizes[size], kinds[size], alone, assessed, 100 * (assessed - alone) / alone,
+                    Rounds);
+    }
 }
 
 void emptyArchive(archive::PgConnection& db)
@@ -172,8 +195,7 @@ int main(int argc, char** argv)
     pushAndPull(db, records, QStringLiteral("Hala"));
     emptyArchive(db);
     campaignOverAYear(db, records);
-    for (int round = 1; round <= 3; ++round)
-        weekAssessmentShare(db, round);
+    weekAssessmentShare(db);
 
     // 1 000 downloads of 100 places, as a year of weekly downloads of a fleet adds.
     db.run(QStringLiteral(

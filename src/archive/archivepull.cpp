@@ -231,9 +231,7 @@ std::optional<QString> StationPull::writeStation(const QString& place, const PgR
     }
     if (first.isNull(0, 0))
         return QString();
-    const auto firstTime = common::StoredTime::readPrecise(first.text(0, 0).toLatin1());
-    const QString name = (firstTime ? firstTime->folderStamp() : QString()) + QLatin1Char('_') +
-                         station.text(0, 0) + QLatin1Char('_') + download::sanitizeFileName(place);
+    const QString name = ArchivePull::stationName(place, station.text(0, 0), first.text(0, 0));
     const download::DownloadLayout layout(databaseFolder + QLatin1Char('/') +
                                           source.text(row, FolderColumn));
     const QString stationFolder = layout.stationFolder(name);
@@ -442,6 +440,19 @@ ArchivePull::pullDownloads(PgConnection& db, const QString& place, const Window&
         error, watcher);
 }
 
+QString ArchivePull::stationName(const QString& place, const QString& station,
+                                 const QString& firstRecord)
+{
+    const auto firstTime = common::StoredTime::readPrecise(firstRecord.toLatin1());
+    return (firstTime ? firstTime->folderStamp() : QString()) + QLatin1Char('_') + station +
+           QLatin1Char('_') + download::sanitizeFileName(place);
+}
+
+QString ArchivePull::downloadName(const QString& place, const QString& folder)
+{
+    return place + QLatin1Char('/') + folder;
+}
+
 std::unique_ptr<norm::Campaign> ArchivePull::campaignOf(const QString& place,
                                                         const QList<PulledDownload>& downloads,
                                                         const norm::CampaignWindow& window,
@@ -451,7 +462,7 @@ std::unique_ptr<norm::Campaign> ArchivePull::campaignOf(const QString& place,
     QStringList names;
     for (const PulledDownload& download : downloads) {
         files << download.selectionFile;
-        names << place + QLatin1Char('/') + download.folder;
+        names << downloadName(place, download.folder);
     }
     return norm::Campaign::open(files, window, error, names);
 }

@@ -55,8 +55,14 @@ public:
     pullDownloads(PgConnection& db, const QString& place, const Window& window,
                   const QString& databaseFolder, QString* error,
                   const ArchiveProgress::Watcher& watcher = {});
-    // The pulled downloads as a campaign, each named "place/folder" after the download it copies,
-    // as the archive lists it; nullptr with the reason.
+    // The name of a pulled station database (NAME of its selection file): its first record's
+    // time, its station and the place, of which its report takes the place.
+    static QString stationName(const QString& place, const QString& station,
+                               const QString& firstRecord);
+    // An archived download as campaigns over the archive name it: "place/folder".
+    static QString downloadName(const QString& place, const QString& folder);
+    // The pulled downloads as a campaign, each named after the download it copies, as the archive
+    // lists it; nullptr with the reason.
     static std::unique_ptr<norm::Campaign> campaignOf(const QString& place,
                                                       const QList<PulledDownload>& downloads,
                                                       const norm::CampaignWindow& window,

@@ -2,6 +2,7 @@
 
 #include "archive/archivetable.h"
 #include "archive/copybinarywriter.h"
+#include "archive/ownweeks.h"
 #include "archive/pgconnection.h"
 #include "browse/selectionfile.h"
 #include "common/storedtime.h"
@@ -25,9 +26,6 @@ namespace {
 using download::SqliteDatabase;
 using download::TableKind;
 
-// Overlapping downloads of one place never wait on each other's rows crosswise: their pushes
-// take the place's lock.
-constexpr int PlaceLockKey = ArchivePush::PlaceLockKey;
 // Less than a socket's buffer holds: the server then always has rows at hand while the next
 // piece is made (pieces of a megabyte left it idle, a push took half as long again).
 constexpr qsizetype CopyChunkBytes = 64 * 1024;
@@ -291,23 +289,6 @@ qint64 pushTable(PgConnection& db, StationTable& table, const Owner& owner,
     return pushThroughStaging(db, table, archived, owner, progress, cause, weeks);
 }
 
-// Waits for the place's lock in short tries, each a statement of its own: a wait behind another
-// push is never a long silence, and a stop is heard.
-bool lockPlace(PgConnection& db, const QString& placeId, ArchiveProgress& progress)
-{
-    constexpr int RetryMilliseconds = 200;
-    for (;;) {
-        const PgResult locked =
-            db.exec(QStringLiteral("SELECT pg_try_advisory_xact_lock(%1, $1)").arg(PlaceLockKey),
-                    {placeId});
-        if (!locked.ok() || !progress.report())
-            return false;
-        if (locked.text(0, 0) == QLatin1String("t"))
-            return true;
-        QThread::msleep(RetryMilliseconds);
-    }
-}
-
 // Another recorder's records at the place in the time from..to, told; empty when there are none,
 // nullopt when the archive cannot tell. Two
 // recorders measuring at one place at once are two places: their records would be taken for one
@@ -349,6 +330,15 @@ QString archivedFolderName(const QString& selectionFile, const QString& firstRec
            download::DownloadFolders::serialDigits(serialNumber);
 }
 
+// Whether the download's weeks read on disk are what a pull of them from the archive gives: a
+// pull takes harmonics only within the span of the RMS records.
+bool mayAssessOnDisk(const StationTable* rms, const StationTable* harmonics)
+{
+    return rms && rms->count > 0 &&
+           (!harmonics || harmonics->count == 0 ||
+            (harmonics->first >= rms->first && harmonics->last <= rms->last));
+}
+
 QString stoppedText(const QString& selectionFile)
 {
     return ArchivePush::tr("Wysyłanie do archiwum przerwano: z pomiarów %1 nic nie zostało "
@@ -358,9 +348,25 @@ QString stoppedText(const QString& selectionFile)
 
 } // namespace
 
+bool ArchivePush::lockPlace(PgConnection& db, const QString& placeId, ArchiveProgress& progress)
+{
+    constexpr int RetryMilliseconds = 200;
+    for (;;) {
+        const PgResult locked =
+            db.exec(QStringLiteral("SELECT pg_try_advisory_xact_lock(%1, $1)").arg(PlaceLockKey),
+                    {placeId});
+        if (!locked.ok() || !progress.report())
+            return false;
+        if (locked.text(0, 0) == QLatin1String("t"))
+            return true;
+        QThread::msleep(RetryMilliseconds);
+    }
+}
+
 std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QString& selectionFile,
                                                      QString* error, const QString& place,
-                                                     const ArchiveProgress::Watcher& watcher)
+                                                     const ArchiveProgress::Watcher& watcher,
+                                                     bool assessWeeks)
 {
     const auto selection = browse::SelectionFile::read(selectionFile, error);
     if (!selection)
@@ -400,6 +406,11 @@ std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QSt
                                    : tableOf(TableKind::Events);
     const QString first = span && span->count ? span->first : QString();
     const QString last = span && span->count ? span->last : QString();
+    const QString folder = archivedFolderName(selectionFile, first, selection->serialNumber());
+    std::optional<OwnWeeks> ownWeeks;
+    if (assessWeeks && mayAssessOnDisk(tableOf(TableKind::Rms), tableOf(TableKind::Harm)))
+        ownWeeks.emplace(OwnWeeks::Download{selectionFile, base, result.place, folder,
+                                            QString::number(selection->station), first, last});
     ArchiveProgress progress(watcher);
     progress.setTotal(result.inDownload.records + result.inDownload.harmonics +
                       result.inDownload.events);
@@ -449,13 +460,12 @@ std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QSt
             "$2, "
             "$3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18) "
             "ON CONFLICT DO NOTHING RETURNING id"),
-        {owner.place, owner.recorder,
-         archivedFolderName(selectionFile, first, selection->serialNumber()),
-         QString::number(selection->station), QFileInfo(selectionFile).completeBaseName(),
-         notNull(selection->headerLines.value(0)), notNull(selection->headerLines.value(1)),
-         notNull(selection->received()), information->join(QLatin1Char('\n')),
-         settings->join(QLatin1Char('\n')), fieldsOf(TableKind::Rms), fieldsOf(TableKind::Harm),
-         fieldsOf(TableKind::Events), first, last, QString::number(result.inDownload.records),
+        {owner.place, owner.recorder, folder, QString::number(selection->station),
+         QFileInfo(selectionFile).completeBaseName(), notNull(selection->headerLines.value(0)),
+         notNull(selection->headerLines.value(1)), notNull(selection->received()),
+         information->join(QLatin1Char('\n')), settings->join(QLatin1Char('\n')),
+         fieldsOf(TableKind::Rms), fieldsOf(TableKind::Harm), fieldsOf(TableKind::Events), first,
+         last, QString::number(result.inDownload.records),
          QString::number(result.inDownload.harmonics), QString::number(result.inDownload.events)});
     if (!downloadRow.ok())
         return failed();
@@ -472,12 +482,24 @@ std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QSt
                                           : result.added.events) = added;
     }
     std::sort(result.weeks.begin(), result.weeks.end());
+    // The weeks whose records all came from this download are stored with it, as assessed on
+    // disk; the others are the archive's campaign's, after the commit. A record the archive
+    // held already or refused leaves the download on disk unlike the archive's copy.
+    QList<QDateTime> pulled = result.weeks;
+    if (ownWeeks && result.added == result.inDownload) {
+        const auto left = ownWeeks->store(
+            db, {owner.place, owner.recorder, owner.download, QString::number(selection->station)},
+            result.weeks, &result.weekChanges);
+        if (!left)
+            return failed();
+        pulled = *left;
+    }
     QList<WeekAssessment> taken;
-    if (!WeekAssessments::take(db, owner.place, result.weeks, &taken) ||
+    if (!WeekAssessments::take(db, owner.place, pulled, &taken) ||
         !db.run(QStringLiteral("COMMIT")))
         return failed();
-    if (!result.weeks.isEmpty() &&
-        !WeekAssessments::reassess(db, result.place, result.weeks, taken, &result.weekChanges,
+    if (assessWeeks && !pulled.isEmpty() &&
+        !WeekAssessments::reassess(db, result.place, pulled, taken, &result.weekChanges,
                                    &result.weekNotes, &result.weekError))
         result.weekError = tr("Nie oceniono tygodni miejsca %1 (kapstat-cli archive assess ocenia "
                               "je ponownie): %2")

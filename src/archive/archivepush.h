@@ -19,7 +19,8 @@ class PgConnection;
 // kept once, so pushing again or pushing overlapping downloads adds nothing twice. A download
 // whose place holds another recorder's records of its time is refused whole. Pushes of one place
 // wait for each other; pushes of several places run side by side. The weeks it adds records to
-// are assessed again afterwards (kapstat.weeks).
+// are assessed again (kapstat.weeks): those it alone brought records to from the download on
+// disk, with its records; the others from the archive, afterwards.
 class ArchivePush
 {
     Q_DECLARE_TR_FUNCTIONS(kapstat::archive::ArchivePush)
@@ -30,6 +31,7 @@ public:
         qint64 records = 0;
         qint64 harmonics = 0;
         qint64 events = 0;
+        bool operator==(const Counts&) const = default;
     };
     struct Result
     {
@@ -47,13 +49,19 @@ public:
     // Pushes of one place take this advisory lock with the place's id, so that they add its
     // records one after the other; its weeks are assessed under it too.
     static constexpr int PlaceLockKey = 641;
+    // Takes the place's lock for the transaction open on db, waiting in short tries, each a
+    // statement of its own: a wait behind another push is never a long silence, and a stop is
+    // heard. False when the archive fails or the work is stopped.
+    static bool lockPlace(PgConnection& db, const QString& placeId, ArchiveProgress& progress);
 
     // nullopt with the message in *error; nothing of the download is then in the archive. The
     // place is the station's description unless one is given. The watcher hears of the records
-    // sent of the download's total and may stop the push.
+    // sent of the download's total and may stop the push. Without assessWeeks the weeks it adds
+    // records to keep no row until `archive assess` (the benchmark's floor: the push alone).
     static std::optional<Result> push(PgConnection& db, const QString& selectionFile,
                                       QString* error, const QString& place = {},
-                                      const ArchiveProgress::Watcher& watcher = {});
+                                      const ArchiveProgress::Watcher& watcher = {},
+                                      bool assessWeeks = true);
 };
 
 } // namespace kapstat::archive

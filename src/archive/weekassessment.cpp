@@ -66,39 +66,17 @@ QByteArray eventsJson(const std::vector<norm::CampaignEvent>& events)
     return text + ']';
 }
 
+// The place's id, its lock taken as a push takes it; empty when the archive has no such place.
 std::optional<QString> placeIdOf(PgConnection& db, const QString& place, QString* error)
 {
-    const PgResult found = db.exec(
-        QStringLiteral("SELECT id, pg_advisory_xact_lock(%1, id) FROM kapstat.places WHERE name = "
-                       "$1")
-            .arg(ArchivePush::PlaceLockKey),
-        {anyPlace(place)});
-    if (!found.ok()) {
+    const PgResult found =
+        db.exec(QStringLiteral("SELECT id FROM kapstat.places WHERE name = $1"), {anyPlace(place)});
+    ArchiveProgress unwatched;
+    if (!found.ok() || (found.rows() && !ArchivePush::lockPlace(db, found.text(0, 0), unwatched))) {
         *error = db.errorText();
         return std::nullopt;
     }
     return found.rows() ? found.text(0, 0) : QString();
-}
-
-QString timestampArray(const QList<QDateTime>& weeks)
-{
-    QStringList texts;
-    for (const QDateTime& week : weeks)
-        texts << QLatin1Char('"') + week.toString(TimeFormat) + QLatin1Char('"');
-    return QLatin1Char('{') + texts.join(QLatin1Char(',')) + QLatin1Char('}');
-}
-
-bool store(PgConnection& db, const QString& placeId, const WeekAssessment& week)
-{
-    return db.run(
-        QStringLiteral("INSERT INTO kapstat.weeks (place_id, %1) VALUES ($1, $2, $3, $4::text[], "
-                       "$5, $6, $7, $8::jsonb, $9::jsonb)")
-            .arg(WeekColumns),
-        {placeId, week.start.toString(TimeFormat), week.verdict,
-         QLatin1Char('{') + week.failing.join(QLatin1Char(',')) + QLatin1Char('}'),
-         norm::json::number(week.coverage), QString::number(week.interruptions),
-         QString::number(week.overvoltages), QString::fromUtf8(week.statistics),
-         QString::fromUtf8(week.events)});
 }
 
 } // namespace
@@ -136,14 +114,33 @@ std::optional<WeekAssessment> WeekAssessment::assess(PgConnection& db, const QSt
         *error = tr("Nie można utworzyć folderu tymczasowego: %1").arg(folder.errorString());
         return std::nullopt;
     }
-    const norm::CampaignWindow window{start, start.addDays(7)};
+    const norm::CampaignWindow window = windowOf(start);
     const auto downloads =
         ArchivePull::pullDownloads(db, place, {window.from, window.to}, folder.path(), error);
     const auto campaign =
         downloads ? ArchivePull::campaignOf(place, *downloads, window, error) : nullptr;
-    const auto report = campaign ? norm::CampaignReport::make(*campaign, error) : std::nullopt;
+    return campaign ? of(start, *campaign, error) : std::nullopt;
+}
+
+std::optional<WeekAssessment> WeekAssessment::ofDownload(const QString& selectionFile,
+                                                         const QString& name,
+                                                         const QDateTime& start, QString* error)
+{
+    const auto campaign = norm::Campaign::open({selectionFile}, windowOf(start), error, {name});
+    return campaign ? of(start, *campaign, error) : std::nullopt;
+}
+
+norm::CampaignWindow WeekAssessment::windowOf(const QDateTime& start)
+{
+    return {start, start.addDays(7)};
+}
+
+std::optional<WeekAssessment> WeekAssessment::of(const QDateTime& start, norm::Campaign& campaign,
+                                                 QString* error)
+{
+    const auto report = norm::CampaignReport::make(campaign, error);
     const auto events =
-        report ? norm::CampaignEvents::of(*campaign, std::numeric_limits<int>::max(), error)
+        report ? norm::CampaignEvents::of(campaign, std::numeric_limits<int>::max(), error)
                : std::nullopt;
     if (!events)
         return std::nullopt;
@@ -158,9 +155,30 @@ std::optional<WeekAssessment> WeekAssessment::assess(PgConnection& db, const QSt
             return e.kind == norm::CampaignEvent::Kind::Interruption;
         }));
     week.overvoltages = int(events->listed.size()) - week.interruptions;
-    week.statistics = norm::CampaignJson::of(*campaign, *report);
+    week.statistics = norm::CampaignJson::of(campaign, *report);
     week.events = eventsJson(events->listed);
     return week;
+}
+
+QString WeekAssessments::timestampArray(const QList<QDateTime>& weeks)
+{
+    QStringList texts;
+    for (const QDateTime& week : weeks)
+        texts << QLatin1Char('"') + week.toString(TimeFormat) + QLatin1Char('"');
+    return QLatin1Char('{') + texts.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+bool WeekAssessments::store(PgConnection& db, const QString& placeId, const WeekAssessment& week)
+{
+    return db.run(
+        QStringLiteral("INSERT INTO kapstat.weeks (place_id, %1) VALUES ($1, $2, $3, $4::text[], "
+                       "$5, $6, $7, $8::jsonb, $9::jsonb)")
+            .arg(WeekColumns),
+        {placeId, week.start.toString(TimeFormat), week.verdict,
+         QLatin1Char('{') + week.failing.join(QLatin1Char(',')) + QLatin1Char('}'),
+         norm::json::number(week.coverage), QString::number(week.interruptions),
+         QString::number(week.overvoltages), QString::fromUtf8(week.statistics),
+         QString::fromUtf8(week.events)});
 }
 
 bool WeekAssessments::take(PgConnection& db, const QString& placeId, const QList<QDateTime>& weeks,

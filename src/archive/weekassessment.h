@@ -8,6 +8,11 @@
 #include <QStringList>
 #include <optional>
 
+namespace kapstat::norm {
+class Campaign;
+struct CampaignWindow;
+} // namespace kapstat::norm
+
 namespace kapstat::archive {
 
 class PgConnection;
@@ -46,6 +51,17 @@ public:
     // records, downloads not recorded for the norm), with the reason in *error.
     static std::optional<WeekAssessment> assess(PgConnection& db, const QString& place,
                                                 const QDateTime& start, QString* error);
+    // The week over one download on disk, named as the archive lists it ("place/folder"): the
+    // archive's campaign of a week whose records that download alone brought, without a pull.
+    static std::optional<WeekAssessment> ofDownload(const QString& selectionFile,
+                                                    const QString& name, const QDateTime& start,
+                                                    QString* error);
+    // The campaign's window of the week: both Mondays 00:00, inclusive.
+    static norm::CampaignWindow windowOf(const QDateTime& start);
+
+private:
+    static std::optional<WeekAssessment> of(const QDateTime& start, norm::Campaign& campaign,
+                                            QString* error);
 };
 
 // Keeps kapstat.weeks current: a week's row is made again from the archive's records each time
@@ -77,6 +93,10 @@ public:
     // Every week with records of the place (every place when empty), assessed again.
     static bool reassessAll(PgConnection& db, const QString& place, QList<Change>* changes,
                             QStringList* notes, QString* error);
+    // The weeks as PostgreSQL reads a timestamp[].
+    static QString timestampArray(const QList<QDateTime>& weeks);
+    // Inserts a week's row, in the transaction open on db; false with db's error.
+    static bool store(PgConnection& db, const QString& placeId, const WeekAssessment& week);
     // The row of a week as the archive keeps it; nullopt when there is none.
     static std::optional<WeekAssessment> stored(PgConnection& db, const QString& placeId,
                                                 const QDateTime& start, QString* error);

@@ -54,6 +54,30 @@ protected:
                                        "ORDER BY week_start, place_id")
                             .arg(columns));
     }
+    // The week's row holds what `campaign --archive --json` tells of that week, verdict and all.
+    void expectTheCampaignOfTheWeek(const FleetPlace& place, const QString& start) const
+    {
+        SCOPED_TRACE(start.toStdString());
+        const QDateTime monday =
+            QDateTime::fromString(start, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        const CliRun campaign =
+            runCli({QStringLiteral("campaign"), QStringLiteral("--archive"), db.url(),
+                    QStringLiteral("--place"), place.name, QStringLiteral("--from"), start,
+                    QStringLiteral("--to"),
+                    monday.addDays(7).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                    QStringLiteral("--json")});
+        ASSERT_EQ(campaign.status, 0) << campaign.err.toStdString();
+        const QJsonObject expected = QJsonDocument::fromJson(campaign.out.toUtf8()).object();
+        const QString row = db.query(QStringLiteral("SELECT concat_ws(' ', verdict, statistics) "
+                                                    "FROM kapstat.weeks WHERE week_start = '%1'")
+                                         .arg(start))
+                                .value(0);
+        const QJsonObject stored =
+            QJsonDocument::fromJson(row.section(QLatin1Char(' '), 1).toUtf8()).object();
+        EXPECT_EQ(withoutFiles(stored), withoutFiles(expected));
+        EXPECT_EQ(row.section(QLatin1Char(' '), 0, 0),
+                  expected.value(QStringLiteral("verdict")).toString());
+    }
 
     ArchiveDatabase db;
     QTemporaryDir dir;
@@ -69,27 +93,8 @@ TEST_F(Weeks, EachWeekIsTheCampaignOfThatWeekOverTheArchive)
     const QStringList starts =
         db.query(QStringLiteral("SELECT week_start FROM kapstat.weeks ORDER BY 1"));
     ASSERT_GE(starts.size(), 3);
-    for (const QString& start : starts) {
-        const QDateTime monday =
-            QDateTime::fromString(start, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-        const CliRun campaign =
-            runCli({QStringLiteral("campaign"), QStringLiteral("--archive"), db.url(),
-                    QStringLiteral("--place"), place.name, QStringLiteral("--from"), start,
-                    QStringLiteral("--to"),
-                    monday.addDays(7).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
-                    QStringLiteral("--json")});
-        ASSERT_EQ(campaign.status, 0) << campaign.err.toStdString();
-        const QJsonObject expected = QJsonDocument::fromJson(campaign.out.toUtf8()).object();
-        const QString row = db.query(QStringLiteral("SELECT concat_ws(' ', verdict, statistics) "
-                                                    "FROM kapstat.weeks WHERE week_start = '%1'")
-                                         .arg(start))
-                                .value(0);
-        const QString verdict = row.section(QLatin1Char(' '), 0, 0);
-        const QJsonObject stored =
-            QJsonDocument::fromJson(row.section(QLatin1Char(' '), 1).toUtf8()).object();
-        EXPECT_EQ(withoutFiles(stored), withoutFiles(expected)) << start.toStdString();
-        EXPECT_EQ(verdict, expected.value(QStringLiteral("verdict")).toString());
-    }
+    for (const QString& start : starts)
+        expectTheCampaignOfTheWeek(place, start);
     // The evenings fail the voltage in every whole week; the first and last weeks are part weeks.
     const QStringList verdicts = weeks(QStringLiteral("verdict, failing, coverage"));
     EXPECT_TRUE(verdicts.first().contains(QStringLiteral("incomplete")))
@@ -116,6 +121,10 @@ TEST_F(Weeks, APushRecomputesTheWeeksItAddedRecordsToOnly)
         recomputed += after[i] != before[i];
     EXPECT_EQ(recomputed, 1) << after.join('\n').toStdString();
     EXPECT_NE(after.last(), before.last()) << "the week that got the new records";
+    // That week is both downloads' now: its row is the archive's campaign of them.
+    expectTheCampaignOfTheWeek(
+        weakSupply(0),
+        db.query(QStringLiteral("SELECT max(week_start) FROM kapstat.weeks")).value(0));
 }
 
 TEST_F(Weeks, IncidentsTellFailedWeeksEventsAndSilentRecordersOfTheFleet)
