@@ -116,6 +116,8 @@ void measure(int records)
     }
     browse::PagedTableModel& rms = *state.model(TableKind::Rms);
     browse::PagedTableModel& harm = *state.model(TableKind::Harm);
+    const int rmsRows = rms.rowCount();
+    const int harmRows = harm.rowCount();
     const double last = millisecondsOf([&] {
         showScreen(rms, rms.rowCount() - ScreenRows);
         showScreen(harm, harm.rowCount() - ScreenRows);
@@ -163,7 +165,7 @@ void measure(int records)
         showScreen(harm, 0);
     });
     const double floor = floorMilliseconds(state);
-    std::printf("  rows: RMS %d, harmonics %d\n", rms.rowCount(), harm.rowCount());
+    std::printf("  rows: RMS %d, harmonics %d\n", rmsRows, harmRows);
     std::printf("  floor (keyed fetch of a screen of both tables): %.3f ms\n", floor);
     printStep("open and first screen of both tables:", open, floor);
     printStep("last screen of both tables:", last, floor);
