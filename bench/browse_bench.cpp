@@ -1,8 +1,8 @@
 // Browsing figures: a database as large as one download makes (350 000 RMS records, 3 × 350 000
 // harmonics rows) opened and shown; the last row reached; the middle of the table reached and
-// scrolled; the condition filter toggled; and the peak memory, for a tenth of the size and the
-// size asked for. Each step is printed beside the floor measured in the same run — the bare
-// keyed fetch of a screen of rows of both tables in SQLite — so that a slower machine does not
+// scrolled; a jump to a time; the condition filter toggled; and the peak memory, for a tenth of the
+// size and the size asked for. Each step is printed beside the floor measured in the same run — the
+// bare keyed fetch of a screen of rows of both tables in SQLite — so that a slower machine does not
 // move the goal (one frame, 16 ms, for every step).
 //   browse_bench [RECORDS]    (default 350000)
 #include "benchdatabase.h"
@@ -126,6 +126,14 @@ void measure(int records)
         showScreen(rms, rms.rowCount() / 2 + browse::PagedTableModel::PageSize);
         showScreen(harm, harm.rowCount() / 2 + browse::PagedTableModel::PageSize);
     });
+    // A moment three fifths of the way through the records, as a user would type it.
+    const auto times = state.table(TableKind::Rms)->recordTimes({});
+    const QDateTime moment =
+        times ? times->first.addSecs(times->first.secsTo(times->last) * 3 / 5) : QDateTime();
+    const double jump = millisecondsOf([&] {
+        for (browse::PagedTableModel* model : {&rms, &harm})
+            showScreen(*model, model->firstRowFrom(moment).value_or(0));
+    });
     const double filterOn = millisecondsOf([&] {
         state.setConditionFilter(true);
         showScreen(rms, 0);
@@ -147,6 +155,7 @@ void measure(int records)
     printStep("last screen of both tables:", last, floor);
     printStep("middle screen of both tables:", middle, floor);
     printStep("scroll a page on from the middle:", scroll, floor);
+    printStep("jump to a time, screens there:", jump, floor);
     printStep("condition filter on, first screens:", filterOn, floor);
     printStep("middle screen under the filter:", filterMiddle, floor);
     printStep("condition filter off, first screens:", filterOff, floor);

@@ -149,6 +149,8 @@ void loadFigures(const QString& url)
     environment.insert(QStringLiteral("KAPSTAT_WEB_NOW"),
                        Now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     web.setProcessEnvironment(environment);
+    // It says on stderr where it listens once it does.
+    web.setReadChannel(QProcess::StandardError);
     web.start(QStringLiteral(KAPSTAT_WEB_PATH),
               {QStringLiteral("--db"), url, QStringLiteral("--listen"),
                QStringLiteral("127.0.0.1:%1").arg(port)});

@@ -2,27 +2,19 @@
 
 #include "browse/displaycolumn.h"
 #include "browse/recordfilter.h"
+#include "browse/rowindex.h"
 #include "download/tablestore.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QVariant>
 #include <QVector>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
 
 namespace kapstat::browse {
-
-// Where a row stands in the table's order: by station, ties by the primary key (the events table
-// by its primary key alone).
-struct RowKey
-{
-    qint64 station = 0;
-    qint64 rowId = 0;
-
-    bool operator==(const RowKey&) const = default;
-};
 
 struct TableRow
 {
@@ -69,6 +61,10 @@ public:
     // rowids, so that row n is found through its key (that rowid + n) without counting up to it;
     // nullopt otherwise.
     std::optional<RowKey> consecutiveStart(const RecordFilter& filter, qint64 count);
+    // The positions of the rows the filter passes, from one pass over the table (none when the
+    // rows are consecutive); nullopt when the table cannot be read or stop was set meanwhile.
+    std::optional<RowIndex> index(const RecordFilter& filter,
+                                  const std::atomic<bool>* stop = nullptr);
     std::optional<TableRow> firstRow(const RecordFilter& filter);
     std::optional<TableRow> lastRow(const RecordFilter& filter);
     // nullopt when the filter leaves no record.
@@ -107,6 +103,7 @@ private:
     download::TableKind m_kind;
     QList<DisplayColumn> m_columns;
     download::TableStore m_store;
+    qint64 m_rowCount = 0; // counted when opened: the file is only read
 };
 
 } // namespace kapstat::browse

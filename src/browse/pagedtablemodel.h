@@ -6,14 +6,14 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
-#include <QMap>
+#include <optional>
+#include <utility>
 
 namespace kapstat::browse {
 
 // The rows of one table under the record filter in force, for a grid. Rows are fetched a page
-// at a time, through the key when the rows are one station's consecutive rowids, otherwise
-// starting from the nearest page whose bounds are known; only a few pages are kept: the table
-// is never loaded whole.
+// at a time through the key of the page's first row, which the filter's row index gives; only a
+// few pages are kept: the table is never loaded whole.
 class PagedTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -41,6 +41,9 @@ public:
     // The records again, under a new filter.
     void setFilter(const RecordFilter& filter);
     const RecordFilter& filter() const { return m_filter; }
+    // The first row whose time (DiC) is at or after the moment, each station's times rising in
+    // the table's order; nullopt when every row is earlier, or the table has no times.
+    std::optional<int> firstRowFrom(const QDateTime& moment) const;
     // Pages held now (for the benchmark and tests: never more than CachedPages).
     int cachedPageCount() const { return static_cast<int>(m_pages.size()); }
 
@@ -50,17 +53,18 @@ private:
     const TableRow* rowAt(int row) const;
     const QVector<TableRow>& page(int index) const;
     QVector<TableRow> fetchPage(int index) const;
-    void remember(int index, const QVector<TableRow>& rows) const;
-    void countRows();
+    // The stored time of a row, read alone.
+    QString storedTime(qint64 row, int timeColumn) const;
+    void indexRows();
 
     BrowseTable& m_table;
     RecordFilter m_filter;
-    qint64 m_count = 0;
-    std::optional<RowKey> m_consecutiveStart;
+    RowIndex m_index;
+    // The indexes of the last filters, most recent last: the file is only read while open, so a
+    // filter switched back costs no second pass.
+    QList<std::pair<RecordFilter, RowIndex>> m_indexes;
     mutable QHash<int, QVector<TableRow>> m_pages;
     mutable QList<int> m_recent; // most recently used page last
-    mutable QMap<int, RowKey> m_pageFirst;
-    mutable QMap<int, RowKey> m_pageLast;
 };
 
 } // namespace kapstat::browse

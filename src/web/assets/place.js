@@ -111,7 +111,7 @@ function timeChart(id, datasets, from, to, yTitle) {
       interaction: {mode: 'nearest', axis: 'x', intersect: false},
       scales: {
         x: {type: 'linear', min: from, max: to,
-            ticks: {maxTicksLimit: 8, callback: v => timeText(v).slice(0, 16)}},
+            ticks: {maxTicksLimit: 5, maxRotation: 0, callback: v => timeText(v).slice(0, 16)}},
         y: {title: {display: !!yTitle, text: yTitle || ''}},
       },
       plugins: {legend: {labels: {boxWidth: 14, filter: item => !item.text.startsWith('\u200b')}},
