@@ -381,7 +381,7 @@ pullSources(PgConnection& db, const QString& place, const QString& sourcesQuery,
         complete = writeRow(row);
     if (!complete || !progress.report()) {
         writer.discard();
-        if (progress.stopped())
+        if (progress.stopped() || db.stopRequested())
             *error = ArchivePull::tr(
                 "Pobieranie z archiwum przerwano: nic z niego nie zostało zapisane.");
         return std::nullopt;

@@ -436,7 +436,7 @@ std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QSt
 
     QString cause; // when it is not the server's
     const auto failed = [&] {
-        *error = progress.stopped()
+        *error = progress.stopped() || db.stopRequested()
                      ? stoppedText(selectionFile)
                      : tr("Nie wysłano do archiwum %1: %2")
                            .arg(selectionFile, cause.isEmpty() ? db.errorText() : cause);
@@ -502,12 +502,16 @@ std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QSt
     if (!WeekAssessments::take(db, owner.place, result.weeks, &taken) ||
         !db.run(QStringLiteral("COMMIT")))
         return failed();
+    // Committed, the push stands: its weeks are assessed whatever a stop asks for now.
+    const std::atomic_bool* stop = db.stopFlag();
+    db.setStopFlag(nullptr);
     if (!result.weeks.isEmpty() &&
         !WeekAssessments::reassess(db, result.place, result.weeks, taken, &result.weekChanges,
                                    &result.weekNotes, &result.weekError))
         result.weekError = tr("Nie oceniono tygodni miejsca %1 (kapstat-cli archive assess ocenia "
                               "je ponownie): %2")
                                .arg(result.place, result.weekError);
+    db.setStopFlag(stop);
     return result;
 }
 
