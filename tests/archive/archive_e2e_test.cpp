@@ -131,9 +131,11 @@ protected:
     }
 
     // The archive as the versions of its schema before the record key had it: records keyed by
-    // place, station and time, without their recorder.
+    // place, station and time, without their recorder (nor the later overview's indexes).
     void revertRecordKey()
     {
+        db.query(QStringLiteral("DROP INDEX kapstat.downloads_place_newest, kapstat.weeks_start"));
+        db.query(QStringLiteral("DELETE FROM kapstat.migrations WHERE version = 5"));
         for (const auto& [table, key] : {std::pair{"rms", "nrst, dic"},
                                          {"harm", "nrst, dic, faza"},
                                          {"events", "nrst, dic"}}) {
@@ -790,7 +792,8 @@ TEST_F(Archive, TheRecordKeyMigrationKeepsEveryRowWithItsDownloadsRecorder)
 
     const CliRun upgraded = archive({QStringLiteral("init"), QStringLiteral("--db"), db.url()});
     EXPECT_EQ(upgraded.status, 0) << upgraded.err.toStdString();
-    EXPECT_TRUE(upgraded.out.contains(QStringLiteral("z wersji 3 do wersji 4")))
+    EXPECT_TRUE(upgraded.out.contains(QStringLiteral("z wersji 3 do wersji %1")
+                                          .arg(kapstat::archive::ArchiveSchema::latestVersion())))
         << upgraded.out.toStdString();
     EXPECT_EQ(db.query(QStringLiteral(
                   "SELECT (SELECT count(*) FROM kapstat.rms) || ' ' || (SELECT count(*) FROM "
