@@ -1422,6 +1422,25 @@ Poland</translation>
         <source>Eksportuj przebiegi do COMTRADE…</source>
         <translation>Export waveforms to COMTRADE…</translation>
     </message>
+    <message>
+        <source>Przejdź do czasu…</source>
+        <translation>Go to time…</translation>
+    </message>
+    <message>
+        <source>Brak rekordów od %1.</source>
+        <translation>No records from %1 on.</translation>
+    </message>
+</context>
+<context>
+    <name>kapstat::browse::JumpToTimeDialog</name>
+    <message>
+        <source>Przejdź do czasu</source>
+        <translation>Go to time</translation>
+    </message>
+    <message>
+        <source>Pierwszy rekord od:</source>
+        <translation>First record from:</translation>
+    </message>
 </context>
 <context>
     <name>kapstat::cli::CliOptions</name>
