@@ -70,6 +70,15 @@ std::unique_ptr<BrowseTable> BrowseTable::open(TableKind kind, const QString& pa
     return table;
 }
 
+std::unique_ptr<BrowseTable> BrowseTable::reopen() const
+{
+    std::unique_ptr<BrowseTable> table(new BrowseTable(m_kind, m_columns));
+    if (!table->m_store.open(path(), download::SqliteDatabase::Mode::ReadOnly))
+        return nullptr;
+    table->m_rowCount = m_rowCount;
+    return table;
+}
+
 QString BrowseTable::readFailure()
 {
     return readFailure(database().errorText());

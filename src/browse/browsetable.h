@@ -46,7 +46,13 @@ public:
     static std::unique_ptr<BrowseTable> open(download::TableKind kind, const QString& path,
                                              QString* error);
 
+    // The same table on a connection of its own, for another thread; nullptr when it cannot be
+    // opened again.
+    std::unique_ptr<BrowseTable> reopen() const;
+
     download::TableKind kind() const { return m_kind; }
+    // Every row, filter or none.
+    qint64 size() const { return m_rowCount; }
     QString path() const { return m_store.path(); }
     const QList<DisplayColumn>& columns() const { return m_columns; }
     int columnIndex(const QString& name) const { return m_store.fieldIndex(name); }

@@ -16,23 +16,32 @@ constexpr int RememberedIndexes = 4;
 PagedTableModel::PagedTableModel(BrowseTable& table, const RecordFilter& filter, QObject* parent)
     : QAbstractTableModel(parent), m_table(table), m_filter(filter)
 {
-    indexRows();
+    // A table that cannot be read shows no rows, as a failed count did.
+    m_index = m_table.index(m_filter).value_or(RowIndex{});
+    m_indexes.append({m_filter, m_index});
 }
 
-void PagedTableModel::indexRows()
+PagedTableModel::~PagedTableModel()
 {
-    auto known = std::find_if(m_indexes.begin(), m_indexes.end(),
-                              [this](const auto& entry) { return entry.first == m_filter; });
-    if (known != m_indexes.end()) {
-        m_index = known->second;
-        m_indexes.erase(known);
-    } else {
-        // A table that cannot be read shows no rows, as a failed count did.
-        m_index = m_table.index(m_filter).value_or(RowIndex{});
-    }
-    m_indexes.append({m_filter, m_index});
+    m_stop = true;
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void PagedTableModel::show(const RecordFilter& filter, RowIndex index)
+{
+    beginResetModel();
+    m_filter = filter;
+    m_index = std::move(index);
+    m_pages.clear();
+    m_recent.clear();
+    m_indexes.erase(std::remove_if(m_indexes.begin(), m_indexes.end(),
+                                   [&](const auto& entry) { return entry.first == filter; }),
+                    m_indexes.end());
+    m_indexes.append({filter, m_index});
     if (m_indexes.size() > RememberedIndexes)
         m_indexes.removeFirst();
+    endResetModel();
 }
 
 int PagedTableModel::rowCount(const QModelIndex& parent) const
@@ -93,12 +102,59 @@ RecordValues PagedTableModel::recordValues(int row) const
 
 void PagedTableModel::setFilter(const RecordFilter& filter)
 {
-    beginResetModel();
-    m_filter = filter;
-    m_pages.clear();
-    m_recent.clear();
-    indexRows();
-    endResetModel();
+    stopIndexing();
+    auto known = std::find_if(m_indexes.begin(), m_indexes.end(),
+                              [&](const auto& entry) { return entry.first == filter; });
+    QVariantList binds;
+    if (known != m_indexes.end())
+        show(filter, known->second);
+    else if (m_table.size() <= m_backgroundRows ||
+             filter.whereClause(m_table.kind(), binds).isEmpty())
+        show(filter, m_table.index(filter).value_or(RowIndex{}));
+    else
+        startIndexing(filter);
+}
+
+void PagedTableModel::startIndexing(const RecordFilter& filter)
+{
+    m_asked = filter;
+    m_built.reset();
+    const quint64 generation = ++m_generation;
+    m_worker = std::thread([this, filter, generation] {
+        // SQLite connections are not shared between threads.
+        if (auto own = m_table.reopen())
+            m_built = own->index(filter, &m_stop);
+        if (!m_stop)
+            QMetaObject::invokeMethod(
+                this,
+                [this, generation] {
+                    if (generation == m_generation)
+                        finishIndexing();
+                },
+                Qt::QueuedConnection);
+    });
+    Q_EMIT indexingChanged(true);
+}
+
+void PagedTableModel::finishIndexing()
+{
+    if (!m_worker.joinable())
+        return;
+    m_worker.join();
+    ++m_generation; // the worker's notice, still to come, finds nothing left to do
+    show(m_asked, m_built.value_or(RowIndex{}));
+    Q_EMIT indexingChanged(false);
+}
+
+void PagedTableModel::stopIndexing()
+{
+    if (!m_worker.joinable())
+        return;
+    m_stop = true;
+    m_worker.join();
+    m_stop = false;
+    ++m_generation;
+    Q_EMIT indexingChanged(false);
 }
 
 QString PagedTableModel::displayText(const DisplayColumn& column, const QVariant& value)

@@ -73,6 +73,13 @@ void TableWindow::attach()
     m_grid->setModel(model);
     if (!model)
         return;
+    // A filter indexed on a worker thread: the rows of the one before stay until it is done.
+    connect(model, &PagedTableModel::indexingChanged, m_grid, [this](bool indexing) {
+        if (indexing)
+            m_grid->setCursor(Qt::BusyCursor);
+        else
+            m_grid->unsetCursor();
+    });
     if (model->rowCount() > 0)
         m_grid->setCurrentIndex(model->index(0, 0));
     show();

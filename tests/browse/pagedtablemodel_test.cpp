@@ -1,6 +1,8 @@
 #include "browse/pagedtablemodel.h"
 #include "databasefixture.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <functional>
@@ -196,6 +198,53 @@ TEST_F(PagedTableModelTest, AJumpLandsOnTheFirstRecordAtOrAfterTheTime)
         const auto found = model.firstRowFrom(start.addSecs(c.second));
         EXPECT_EQ(found, wanted) << c.name;
     }
+}
+
+TEST_F(PagedTableModelTest, AFilterIndexedInTheBackgroundShowsTheRowsBeforeItUntilDone)
+{
+    PagedTableModel model(*table, {});
+    model.setBackgroundRows(0);
+    const auto waitForIndex = [&] {
+        QDeadlineTimer deadline(10000);
+        while (model.isIndexing() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return !model.isIndexing();
+    };
+    browse::RecordFilter flagged, flaggedLater;
+    flagged.conditionOnly = true;
+    flaggedLater = flagged;
+    flaggedLater.from = at(2026, 1, 1).addSecs(1001);
+
+    model.setFilter(flagged);
+    EXPECT_TRUE(model.isIndexing());
+    EXPECT_EQ(model.rowCount(), Count) << "the rows shown before stay";
+    EXPECT_EQ(model.value(Count - 1, "Nr").toInt(), expected.last().second);
+    ASSERT_TRUE(waitForIndex());
+    EXPECT_EQ(model.filter(), flagged);
+    ASSERT_EQ(model.rowCount(), Count / 4);
+    EXPECT_EQ(model.value(Count / 4 - 1, "Nr").toInt() % 4, 0);
+
+    // A filter asked for while another is indexed replaces it; the first one's notice, if it
+    // came, changes nothing.
+    model.setFilter({});
+    EXPECT_FALSE(model.isIndexing()) << "the rows without a filter are remembered";
+    EXPECT_EQ(model.rowCount(), Count);
+    browse::RecordFilter window;
+    window.from = at(2026, 1, 1).addSecs(1001);
+    model.setFilter(window);
+    model.setFilter(flaggedLater);
+    ASSERT_TRUE(waitForIndex());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model.filter(), flaggedLater);
+    EXPECT_EQ(model.rowCount(), 250);
+
+    // A model closed while indexing waits for its worker, which stops at once.
+    {
+        PagedTableModel closing(*table, {});
+        closing.setBackgroundRows(0);
+        closing.setFilter(window);
+    }
+    QCoreApplication::processEvents();
 }
 
 TEST(RowIndexTest, StartsOfInterleavedStationsFollowTheBrowsingOrder)
