@@ -6052,8 +6052,36 @@ A wrong line in the file: a message with the line number and exit status 2.
         <translation>coverage %1</translation>
     </message>
     <message>
-        <source>Tydzień od %1: brak danych</source>
-        <translation>Week from %1: no data</translation>
+        <source>częstotliwość (pasmo 1)</source>
+        <translation>frequency (band 1)</translation>
+    </message>
+    <message>
+        <source>częstotliwość (pasmo 2)</source>
+        <translation>frequency (band 2)</translation>
+    </message>
+    <message>
+        <source>napięcie</source>
+        <translation>voltage</translation>
+    </message>
+    <message>
+        <source>asymetria</source>
+        <translation>unbalance</translation>
+    </message>
+    <message>
+        <source>THD</source>
+        <translation>THD</translation>
+    </message>
+    <message>
+        <source>harmoniczna %1</source>
+        <translation>harmonic %1</translation>
+    </message>
+    <message>
+        <source>brak danych</source>
+        <translation>no data</translation>
+    </message>
+    <message>
+        <source>stan na %1</source>
+        <translation>as of %1</translation>
     </message>
     <message>
         <source>brak rekordów</source>

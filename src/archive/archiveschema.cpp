@@ -160,6 +160,18 @@ QStringList downloadsNameTheirEvents()
     };
 }
 
+// What the team's overview reads, in time that does not grow with the archive: each place's
+// newest record (how long its recorder has been silent) from one index entry however many
+// downloads the place has, and the last weeks of every place without the years before them.
+QStringList overviewIndexes()
+{
+    return {
+        QStringLiteral(
+            "CREATE INDEX downloads_place_newest ON kapstat.downloads (place_id, last_record)"),
+        QStringLiteral("CREATE INDEX weeks_start ON kapstat.weeks (week_start)"),
+    };
+}
+
 const QList<Migration>& migrations()
 {
     static const QList<Migration> all{
@@ -168,6 +180,8 @@ const QList<Migration>& migrations()
         {3, "weekly assessments of each place; silence limit of a place", weeklyAssessments},
         {4, "a record is keyed by place, recorder, station and time", recordsOfTheirRecorder},
         {5, "a download names the events it held", downloadsNameTheirEvents},
+        {6, "indexes of each place's newest download and of the weeks by their start",
+         overviewIndexes},
     };
     return all;
 }

@@ -150,9 +150,11 @@ protected:
     }
 
     // The archive as the versions of its schema before the record key had it: records keyed by
-    // place, station and time, without their recorder, and downloads that do not name their events.
+    // place, station and time, without their recorder, downloads that do not name their events,
+    // nor the overview's indexes.
     void revertRecordKey()
     {
+        db.query(QStringLiteral("DROP INDEX kapstat.downloads_place_newest, kapstat.weeks_start"));
         db.query(QStringLiteral("ALTER TABLE kapstat.downloads DROP COLUMN event_times"));
         for (const auto& [table, key] : {std::pair{"rms", "nrst, dic"},
                                          {"harm", "nrst, dic, faza"},
