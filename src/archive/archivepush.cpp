@@ -486,8 +486,8 @@ std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QSt
             "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, "
             "$18, $19) ON CONFLICT DO NOTHING RETURNING id"),
         {owner.place, owner.recorder, folder, QString::number(selection->station),
-         QFileInfo(selectionFile).completeBaseName(), notNull(selection->headerLines.value(0)),
-         notNull(selection->headerLines.value(1)), notNull(selection->received()),
+         QFileInfo(selectionFile).completeBaseName(), notNull(selection->header.totalMemory),
+         notNull(selection->header.calibrated), notNull(selection->received()),
          information->join(QLatin1Char('\n')), settings->join(QLatin1Char('\n')),
          fieldsOf(TableKind::Rms), fieldsOf(TableKind::Harm), fieldsOf(TableKind::Events), first,
          last, QString::number(result.inDownload.records),
