@@ -50,8 +50,8 @@ void pushAndPull(archive::PgConnection& db, int records, const QString& place)
     QTemporaryDir dir;
     QElapsedTimer timer;
     timer.start();
-    const QString pom = bench::makeDatabase(dir.filePath(QStringLiteral("odbior")), records,
-                                            RmsColumns, harmonicsColumns());
+    const QString pom = bench::makeDatabase(dir.filePath(QStringLiteral("260103-000000_0642005")),
+                                            records, RmsColumns, harmonicsColumns());
     std::printf("%d records: database made in %.2f s\n", records, timer.nsecsElapsed() / 1e9);
     timer.restart();
     QString error;
@@ -79,8 +79,8 @@ void campaignOverAYear(archive::PgConnection& db, int records)
 {
     const int yearRecords = std::min(records, 52560);
     QTemporaryDir dir;
-    const QString pom = bench::makeDatabase(dir.filePath(QStringLiteral("rok")), yearRecords,
-                                            RmsColumns, harmonicsColumns(), true);
+    const QString pom = bench::makeDatabase(dir.filePath(QStringLiteral("260101-000000_0642005")),
+                                            yearRecords, RmsColumns, harmonicsColumns(), true);
     QString error;
     if (!archive::ArchivePush::push(db, pom, &error)) {
         std::printf("  push of the year failed: %s\n", qPrintable(error));
@@ -110,8 +110,9 @@ void weekAssessmentShare(archive::PgConnection& db, int round)
 {
     const QString place = QStringLiteral("Tydzień %1").arg(round);
     QTemporaryDir dir;
-    const QString pom = bench::makeDatabase(dir.filePath(QStringLiteral("tydzien")), 1008,
-                                            RmsColumns, harmonicsColumns(), true);
+    const QString pom =
+        bench::makeDatabase(dir.filePath(QStringLiteral("2601%1-000000_0642005").arg(10 + round)),
+                            1008, RmsColumns, harmonicsColumns(), true);
     QString error;
     QElapsedTimer timer;
     timer.start();

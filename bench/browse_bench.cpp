@@ -1,8 +1,8 @@
 // Browsing figures: a database as large as one download makes (350 000 RMS records, 3 × 350 000
 // harmonics rows) opened and shown; the last row reached; the middle of the table reached and
-// scrolled; the condition filter toggled; and the peak memory, for a tenth of the size and the
-// size asked for. Each step is printed beside the floor measured in the same run — the bare
-// keyed fetch of a screen of rows of both tables in SQLite — so that a slower machine does not
+// scrolled; a jump to a time; the condition filter toggled; and the peak memory, for a tenth of the
+// size and the size asked for. Each step is printed beside the floor measured in the same run — the
+// bare keyed fetch of a screen of rows of both tables in SQLite — so that a slower machine does not
 // move the goal (one frame, 16 ms, for every step).
 //   browse_bench [RECORDS]    (default 350000)
 #include "benchdatabase.h"
@@ -100,6 +100,8 @@ void measure(int records)
                 making.elapsed() / 1000.0);
     config::ConfigurationModel configuration;
     browse::BrowseState state(configuration);
+    // As the desktop program browses.
+    state.indexInBackgroundFrom(browse::PagedTableModel::BackgroundRows);
     std::optional<QString> problem;
     const double open = millisecondsOf([&] {
         problem = state.open(pom);
@@ -114,6 +116,8 @@ void measure(int records)
     }
     browse::PagedTableModel& rms = *state.model(TableKind::Rms);
     browse::PagedTableModel& harm = *state.model(TableKind::Harm);
+    const int rmsRows = rms.rowCount();
+    const int harmRows = harm.rowCount();
     const double last = millisecondsOf([&] {
         showScreen(rms, rms.rowCount() - ScreenRows);
         showScreen(harm, harm.rowCount() - ScreenRows);
@@ -126,11 +130,26 @@ void measure(int records)
         showScreen(rms, rms.rowCount() / 2 + browse::PagedTableModel::PageSize);
         showScreen(harm, harm.rowCount() / 2 + browse::PagedTableModel::PageSize);
     });
+    // A moment three fifths of the way through the records, as a user would type it.
+    const auto times = state.table(TableKind::Rms)->recordTimes({});
+    const QDateTime moment =
+        times ? times->first.addSecs(times->first.secsTo(times->last) * 3 / 5) : QDateTime();
+    const double jump = millisecondsOf([&] {
+        for (browse::PagedTableModel* model : {&rms, &harm})
+            showScreen(*model, model->firstRowFrom(moment).value_or(0));
+    });
+    // The window thread's part of the filter; the index comes from a worker meanwhile.
     const double filterOn = millisecondsOf([&] {
         state.setConditionFilter(true);
         showScreen(rms, 0);
         showScreen(harm, 0);
     });
+    const double indexed = filterOn + millisecondsOf([&] {
+                               rms.finishIndexing();
+                               harm.finishIndexing();
+                               showScreen(rms, 0);
+                               showScreen(harm, 0);
+                           });
     const double filterMiddle = millisecondsOf([&] {
         showScreen(rms, rms.rowCount() / 2);
         showScreen(harm, harm.rowCount() / 2);
@@ -140,16 +159,25 @@ void measure(int records)
         showScreen(rms, 0);
         showScreen(harm, 0);
     });
+    const double filterAgain = millisecondsOf([&] {
+        state.setConditionFilter(true);
+        showScreen(rms, 0);
+        showScreen(harm, 0);
+    });
     const double floor = floorMilliseconds(state);
-    std::printf("  rows: RMS %d, harmonics %d\n", rms.rowCount(), harm.rowCount());
+    std::printf("  rows: RMS %d, harmonics %d\n", rmsRows, harmRows);
     std::printf("  floor (keyed fetch of a screen of both tables): %.3f ms\n", floor);
     printStep("open and first screen of both tables:", open, floor);
     printStep("last screen of both tables:", last, floor);
     printStep("middle screen of both tables:", middle, floor);
     printStep("scroll a page on from the middle:", scroll, floor);
+    printStep("jump to a time, screens there:", jump, floor);
     printStep("condition filter on, first screens:", filterOn, floor);
     printStep("middle screen under the filter:", filterMiddle, floor);
     printStep("condition filter off, first screens:", filterOff, floor);
+    printStep("condition filter on again, first screens:", filterAgain, floor);
+    std::printf("  off the window thread: the filter's rows indexed and shown after %.1f ms\n",
+                indexed);
     std::printf("  pages held: RMS %d, harmonics %d (at most %d each); peak memory %ld kB\n",
                 rms.cachedPageCount(), harm.cachedPageCount(), browse::PagedTableModel::CachedPages,
                 bench::peakMemoryKilobytes());

@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -50,7 +51,8 @@ template <typename Work> double medianMs(int runs, Work work)
     return times[times.size() / 2];
 }
 
-// PLACES places, each with a download a week and 52 assessed weeks up to Now's, one in eight
+// PLACES places, each with a download a week (in a folder of its own: the archive keeps a
+// recorder's download once) and 52 assessed weeks up to Now's, one in eight
 // failing, the last one incomplete.
 void fillFleet(archive::PgConnection& db, int places)
 {
@@ -63,7 +65,8 @@ void fillFleet(archive::PgConnection& db, int places)
         "INSERT INTO kapstat.downloads (place_id, recorder_id, folder, station, selection_name, "
         "total_memory, calibrated, received, information, settings, rms_columns, harm_columns, "
         "events_columns, first_record, last_record, records, harmonics, events) "
-        "SELECT p.id, (SELECT min(id) FROM kapstat.recorders), 'odbior' || w, 1, 'x', '', '', '', "
+        "SELECT p.id, (SELECT min(id) FROM kapstat.recorders), 'odbior' || p.id || '-' || w, 1, "
+        "'x', '', '', '', "
         "'', '', '{}', '{}', '{}', timestamp '2025-12-22' + w * interval '7 days', "
         "timestamp '2025-12-28 23:50' + w * interval '7 days', 1008, 3024, 3 "
         "FROM kapstat.places p, generate_series(0, 51) w"));
@@ -72,7 +75,7 @@ void fillFleet(archive::PgConnection& db, int places)
         "interruptions, overvoltages, statistics, events) "
         "SELECT p.id, timestamp '2025-12-22' + w * interval '7 days', "
         "CASE WHEN w = 51 THEN 'incomplete' WHEN (p.id + w) % 8 = 0 THEN 'fail' ELSE 'pass' END, "
-        "CASE WHEN (p.id + w) % 8 = 0 THEN ARRAY['voltage L1'] ELSE '{}' END, "
+        "CASE WHEN (p.id + w) % 8 = 0 THEN ARRAY['voltage'] ELSE '{}' END, "
         "CASE WHEN w = 51 THEN 0.6 ELSE 1 END, (p.id + w) % 3, (p.id * w) % 2, "
         "'{\"statistics\": {}}'::jsonb, '[]'::jsonb FROM kapstat.places p, "
         "generate_series(0, 51) w"));
@@ -140,6 +143,11 @@ QString load(quint16 port, const char* path, const QString& script)
 
 void loadFigures(const QString& url)
 {
+    if (QStandardPaths::findExecutable(QStringLiteral("wrk")).isEmpty()) {
+        std::printf("20 clients refreshing the overview: not measured, wrk is not installed "
+                    "(scripts/install-deps.sh installs it)\n");
+        return;
+    }
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost);
     const quint16 port = probe.serverPort();
@@ -149,6 +157,8 @@ void loadFigures(const QString& url)
     environment.insert(QStringLiteral("KAPSTAT_WEB_NOW"),
                        Now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     web.setProcessEnvironment(environment);
+    // It says on stderr where it listens once it does.
+    web.setReadChannel(QProcess::StandardError);
     web.start(QStringLiteral(KAPSTAT_WEB_PATH),
               {QStringLiteral("--db"), url, QStringLiteral("--listen"),
                QStringLiteral("127.0.0.1:%1").arg(port)});

@@ -1,8 +1,8 @@
 // Renders "Plik → Archiwum…" to PNG files: archive_dialog_shots [folder] [--lang pl|en]. Starts a
 // PostgreSQL server of its own (as the tests do), pushes a short download of the emulated
-// recorder, then sends a longer one, open, from the window (its progress window pictured on the
-// way): the archive's place with both downloads, the new one chosen. Before that, the window
-// connecting to a server that never answers, stopped.
+// recorder, then sends a longer one, open, from the window (its progress pictured on the way):
+// the archive's place with both downloads, the new one chosen. Before that, the window connecting
+// to a server that never answers, stopped.
 #include "app/archivedialog.h"
 #include "archive/archivepush.h"
 #include "archive/archiveschema.h"
@@ -13,9 +13,9 @@
 #include "downloadeddatabase.h"
 #include "windowshot.h"
 
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QProcess>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTcpServer>
@@ -40,8 +40,19 @@ bool archiveFirst(const QString& url, const QString& selectionFile, QString* err
     return false;
 }
 
-// The progress window of connecting to a server that takes the connection and never answers,
-// then stopped.
+// Turns the event loop until the window's work has ended.
+void waitForWork(const app::ArchiveDialog& dialog)
+{
+    QEventLoop loop;
+    QObject::connect(&dialog.model(), &archive::ArchiveModel::changed, &loop, [&] {
+        if (!dialog.model().isRunning())
+            loop.quit();
+    });
+    if (dialog.model().isRunning())
+        loop.exec();
+}
+
+// The window connecting to a server that takes the connection and never answers, then stopped.
 bool connectingShot(app::ArchiveDialog& dialog, const QDir& folder)
 {
     QTcpServer silent;
@@ -49,16 +60,12 @@ bool connectingShot(app::ArchiveDialog& dialog, const QDir& folder)
     dialog.addressField()->setText(
         QStringLiteral("postgresql://zespol@127.0.0.1:%1/archiwum").arg(silent.serverPort()));
     bool saved = false;
-    QTimer clock;
-    QObject::connect(&clock, &QTimer::timeout, [&] {
-        auto* progress = dialog.findChild<QProgressDialog*>();
-        if (!progress || !progress->isVisible())
-            return;
-        saved = saveWindowShot(*progress, folder, QStringLiteral("archiwum-laczenie.png"));
-        progress->findChild<QPushButton*>()->click();
+    QTimer::singleShot(600, &dialog, [&] {
+        saved = saveWindowShot(dialog, folder, QStringLiteral("archiwum-laczenie.png"));
+        dialog.stopButton()->click();
     });
-    clock.start(100);
     dialog.refresh();
+    waitForWork(dialog);
     return saved;
 }
 
@@ -96,14 +103,21 @@ int main(int argc, char** argv)
     dialog.show();
     saved = saved && connectingShot(dialog, *folder);
     dialog.addressField()->setText(url);
-    saved = saved && dialog.refresh();
+    dialog.refresh();
+    waitForWork(dialog);
+    saved = saved && dialog.model().isConnected();
+    bool progressTaken = false;
     bool progressSaved = false;
-    QObject::connect(&dialog, &app::ArchiveDialog::progressed, [&](qint64 done, qint64) {
-        if (done > 0 && !progressSaved)
-            progressSaved = saveWindowShot(*dialog.findChild<QProgressDialog*>(), *folder,
-                                           QStringLiteral("archiwum-wysylanie.png"));
+    QObject::connect(&dialog.model(), &archive::ArchiveModel::progressed, [&](qint64 done, qint64) {
+        // Taking the picture turns the event loop: later reports are not pictured again.
+        if (done > 0 && !progressTaken) {
+            progressTaken = true;
+            progressSaved =
+                saveWindowShot(dialog, *folder, QStringLiteral("archiwum-wysylanie.png"));
+        }
     });
     dialog.pushButton()->click();
+    waitForWork(dialog);
     // The offscreen screen is narrower than a desktop's: widen the window by what its list would
     // scroll, as a user would.
     QTreeWidget* tree = dialog.downloadTree();

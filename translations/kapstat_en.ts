@@ -113,34 +113,8 @@ Poland</translation>
         <translation>Close</translation>
     </message>
     <message>
-        <source>Miejsc w archiwum: %1.</source>
-        <translation>Places in the archive: %1.</translation>
-    </message>
-    <message>
-        <source>Wysłano do archiwum (miejsce %1): nowe rekordy pomiarowe %2 z %3, harmoniczne %4 z %5, zdarzenia %6 z %7.</source>
-        <translation>Sent to the archive (place %1): new measurement records %2 of %3, harmonics %4 of %5, events %6 of %7.</translation>
-    </message>
-    <message>
         <source>Przerwij</source>
         <translation>Stop</translation>
-    </message>
-    <message>
-        <source>Wysyłanie do archiwum: %1 z %2 rekordów…</source>
-        <translation>Sending to the archive: %1 of %2 records…</translation>
-    </message>
-    <message>
-        <source>Pobieranie z archiwum: %1 z %2 rekordów…</source>
-        <translation>Fetching from the archive: %1 of %2 records…</translation>
-    </message>
-    <message>
-        <source>Łączenie z archiwum…
-%1</source>
-        <translation>Connecting to the archive…
-%1</translation>
-    </message>
-    <message>
-        <source>Łączenie z archiwum przerwano.</source>
-        <translation>Connecting to the archive was stopped.</translation>
     </message>
 </context>
 <context>
@@ -698,6 +672,43 @@ Poland</translation>
     <message>
         <source>Nawiązano komunikację z rejestratorem.</source>
         <translation>Connected to the recorder.</translation>
+    </message>
+</context>
+<context>
+    <name>kapstat::archive::ArchiveModel</name>
+    <message>
+        <source>Miejsc w archiwum: %1.</source>
+        <translation>Places in the archive: %1.</translation>
+    </message>
+    <message>
+        <source>Wysłano do archiwum (miejsce %1): nowe rekordy pomiarowe %2 z %3, harmoniczne %4 z %5, zdarzenia %6 z %7.</source>
+        <translation>Sent to the archive (place %1): new measurement records %2 of %3, harmonics %4 of %5, events %6 of %7.</translation>
+    </message>
+    <message>
+        <source>Wysyłanie do archiwum: %1 z %2 rekordów…</source>
+        <translation>Sending to the archive: %1 of %2 records…</translation>
+    </message>
+    <message>
+        <source>Pobieranie z archiwum: %1 z %2 rekordów…</source>
+        <translation>Fetching from the archive: %1 of %2 records…</translation>
+    </message>
+    <message>
+        <source>Łączenie z archiwum…
+%1</source>
+        <translation>Connecting to the archive…
+%1</translation>
+    </message>
+    <message>
+        <source>Łączenie z archiwum przerwano.</source>
+        <translation>Connecting to the archive was stopped.</translation>
+    </message>
+    <message>
+        <source>Odczytywanie archiwum…</source>
+        <translation>Reading the archive…</translation>
+    </message>
+    <message>
+        <source>Pobrano z archiwum miejsce %1.</source>
+        <translation>Fetched place %1 from the archive.</translation>
     </message>
 </context>
 <context>
@@ -1410,6 +1421,25 @@ Poland</translation>
     <message>
         <source>Eksportuj przebiegi do COMTRADE…</source>
         <translation>Export waveforms to COMTRADE…</translation>
+    </message>
+    <message>
+        <source>Przejdź do czasu…</source>
+        <translation>Go to time…</translation>
+    </message>
+    <message>
+        <source>Brak rekordów od %1.</source>
+        <translation>No records from %1 on.</translation>
+    </message>
+</context>
+<context>
+    <name>kapstat::browse::JumpToTimeDialog</name>
+    <message>
+        <source>Przejdź do czasu</source>
+        <translation>Go to time</translation>
+    </message>
+    <message>
+        <source>Pierwszy rekord od:</source>
+        <translation>First record from:</translation>
     </message>
 </context>
 <context>
@@ -6022,8 +6052,36 @@ A wrong line in the file: a message with the line number and exit status 2.
         <translation>coverage %1</translation>
     </message>
     <message>
-        <source>Tydzień od %1: brak danych</source>
-        <translation>Week from %1: no data</translation>
+        <source>częstotliwość (pasmo 1)</source>
+        <translation>frequency (band 1)</translation>
+    </message>
+    <message>
+        <source>częstotliwość (pasmo 2)</source>
+        <translation>frequency (band 2)</translation>
+    </message>
+    <message>
+        <source>napięcie</source>
+        <translation>voltage</translation>
+    </message>
+    <message>
+        <source>asymetria</source>
+        <translation>unbalance</translation>
+    </message>
+    <message>
+        <source>THD</source>
+        <translation>THD</translation>
+    </message>
+    <message>
+        <source>harmoniczna %1</source>
+        <translation>harmonic %1</translation>
+    </message>
+    <message>
+        <source>brak danych</source>
+        <translation>no data</translation>
+    </message>
+    <message>
+        <source>stan na %1</source>
+        <translation>as of %1</translation>
     </message>
     <message>
         <source>brak rekordów</source>

@@ -1,79 +1,34 @@
 #include "app/archivedialog.h"
 
-#include "archive/archivelist.h"
-#include "archive/archivepull.h"
-#include "archive/archivepush.h"
-#include "archive/archiveschema.h"
 #include "archive/pgconnection.h"
 #include "browse/browsestate.h"
 #include "common/settingsstore.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressDialog>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTimer>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <optional>
+#include <initializer_list>
 
 namespace kapstat::app {
 
 namespace {
 
 using Name = common::SettingsStore::Name;
-
-// The wait for the server while listing.
-class BusyCursor
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
+using State = archive::ArchiveModel::State;
 
 constexpr int ProgressSteps = 1000;
 constexpr int TreeMinimumWidth = 820;
-
-// Connections that take longer than this show their progress window.
-constexpr int SlowConnectMilliseconds = 400;
-
-// The progress window of connecting, of a push or of a pull: window-modal, so that nothing else
-// of the archive window can be clicked while the work goes on, and kept open until the work
-// ends (all records done is not yet committed).
-class ProgressWindow : public QProgressDialog
-{
-public:
-    enum class Shown
-    {
-        AtOnce,
-        WhenSlow
-    };
-
-    ProgressWindow(QWidget* parent, Shown shown) : QProgressDialog(parent)
-    {
-        setWindowTitle(ArchiveDialog::tr("Archiwum pomiarów"));
-        setCancelButtonText(ArchiveDialog::tr("Przerwij"));
-        setWindowModality(Qt::WindowModal);
-        setAutoReset(false);
-        setAutoClose(false);
-        setRange(0, ProgressSteps);
-        setValue(0);
-        if (shown == Shown::AtOnce)
-            show();
-        else
-            QTimer::singleShot(SlowConnectMilliseconds, this, &QWidget::show);
-    }
-};
 
 } // namespace
 
@@ -104,27 +59,42 @@ ArchiveDialog::ArchiveDialog(common::SettingsStore& settings, const browse::Brow
     m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_tree->setMinimumSize(TreeMinimumWidth, 300);
 
-    m_push = new QPushButton(tr("Wyślij otwarte pomiary do archiwum"), this);
-    m_pull = new QPushButton(tr("Pobierz z archiwum"), this);
     m_status = new QLabel(this);
     m_status->setWordWrap(true);
+    m_progress = new QProgressBar(this);
+    m_progress->setRange(0, ProgressSteps);
+    m_stop = new QPushButton(tr("Przerwij"), this);
+    auto* statusRow = new QHBoxLayout;
+    statusRow->addWidget(m_status, 1);
+    statusRow->addWidget(m_progress);
+    statusRow->addWidget(m_stop);
+
+    m_push = new QPushButton(tr("Wyślij otwarte pomiary do archiwum"), this);
+    m_pull = new QPushButton(tr("Pobierz z archiwum"), this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(tr("Zamknij"));
+    m_close = buttons->button(QDialogButtonBox::Close);
+    m_close->setText(tr("Zamknij"));
     buttons->addButton(m_push, QDialogButtonBox::ActionRole);
     buttons->addButton(m_pull, QDialogButtonBox::ActionRole);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(m_tree, 1);
-    layout->addWidget(m_status);
+    layout->addLayout(statusRow);
     layout->addWidget(buttons);
 
     connect(m_connect, &QPushButton::clicked, this, &ArchiveDialog::refresh);
     connect(m_address, &QLineEdit::returnPressed, this, &ArchiveDialog::refresh);
+    connect(m_address, &QLineEdit::textChanged, this, &ArchiveDialog::showState);
     connect(m_push, &QPushButton::clicked, this, &ArchiveDialog::pushOpenMeasurements);
     connect(m_pull, &QPushButton::clicked, this, &ArchiveDialog::pullChosenPlace);
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, &ArchiveDialog::updateButtons);
+    connect(m_stop, &QPushButton::clicked, &m_model, &archive::ArchiveModel::stop);
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, &ArchiveDialog::choosePlace);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(&m_model, &archive::ArchiveModel::changed, this, &ArchiveDialog::showState);
+    connect(&m_model, &archive::ArchiveModel::placesChanged, this, &ArchiveDialog::showPlaces);
+    connect(&m_model, &archive::ArchiveModel::pulled, this, &ArchiveDialog::onPulled);
+    showState();
 }
 
 void ArchiveDialog::run(const QString& databaseFolder)
@@ -137,43 +107,95 @@ void ArchiveDialog::prepare(const QString& databaseFolder)
 {
     m_databaseFolder = databaseFolder;
     m_address->setText(m_settings.string(Name::ArchiveAddress).value_or(QString()));
-    m_status->clear();
-    updateButtons();
+    m_model.clearMessage();
+    showState();
 }
 
-void ArchiveDialog::updateButtons()
+void ArchiveDialog::reject()
 {
-    const bool connected = m_tree->topLevelItemCount() > 0;
-    m_push->setEnabled(m_browse.isOpen() && !m_address->text().isEmpty());
-    m_pull->setEnabled(connected && !chosenPlace().isEmpty() && !m_databaseFolder.isEmpty());
+    if (m_model.isRunning())
+        m_model.stop();
+    else
+        QDialog::reject();
 }
 
-void ArchiveDialog::report(const QString& text, bool failed)
+archive::ArchiveJob::Address ArchiveDialog::address() const
 {
-    m_status->setStyleSheet(failed ? QStringLiteral("color: #b00000") : QString());
-    m_status->setText(text);
+    return {m_address->text().trimmed(), m_password->text()};
 }
 
-bool ArchiveDialog::connectTo(archive::PgConnection& db, QProgressDialog& progress)
+void ArchiveDialog::refresh()
 {
     const QString url = m_address->text().trimmed();
-    progress.setRange(0, 0);
-    progress.setLabelText(tr("Łączenie z archiwum…\n%1").arg(archive::PgConnection::shownUrl(url)));
-    // Until the progress window shows, the archive window takes no clicks: it is busy.
-    const auto goOn = [&progress] {
-        QApplication::processEvents(progress.isVisible() ? QEventLoop::AllEvents
-                                                         : QEventLoop::ExcludeUserInputEvents);
-        return !progress.wasCanceled();
-    };
-    QString error;
-    if (db.open(url, m_password->text(), goOn) &&
-        archive::ArchiveSchema::isCurrent(db, url, &error))
-        return true;
-    if (progress.wasCanceled())
-        report(tr("Łączenie z archiwum przerwano."), false);
-    else
-        report(error.isEmpty() ? db.errorText() : error, true);
-    return false;
+    // Remembered as it may be shown: a password written into the URL is not kept.
+    m_settings.setString(Name::ArchiveAddress, archive::PgConnection::shownUrl(url));
+    m_model.refresh(address());
+}
+
+void ArchiveDialog::pushOpenMeasurements()
+{
+    if (m_browse.isOpen())
+        m_model.push(address(), m_browse.selection().path);
+}
+
+void ArchiveDialog::pullChosenPlace()
+{
+    if (!m_databaseFolder.isEmpty())
+        m_model.pull(address(), m_databaseFolder);
+}
+
+void ArchiveDialog::onPulled(const QStringList& selectionFiles)
+{
+    accept();
+    m_open(selectionFiles.first());
+}
+
+void ArchiveDialog::showState()
+{
+    const bool running = m_model.isRunning();
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{m_address, m_password, m_connect, m_tree, m_close})
+        field->setEnabled(!running);
+    m_push->setEnabled(!running && m_browse.isOpen() && !m_address->text().isEmpty());
+    m_pull->setEnabled(!running && m_model.isConnected() && !m_model.chosenPlace().isEmpty() &&
+                       !m_databaseFolder.isEmpty());
+    m_stop->setVisible(running);
+    m_progress->setVisible(running);
+    // Until a push or a pull knows its total, the bar only shows that work goes on.
+    m_progress->setMaximum(m_model.total() > 0 ? ProgressSteps : 0);
+    if (m_model.total() > 0)
+        m_progress->setValue(int(m_model.done() * ProgressSteps / m_model.total()));
+    m_status->setStyleSheet(m_model.state() == State::Failed ? QStringLiteral("color: #b00000")
+                                                             : QString());
+    m_status->setText(m_model.message());
+}
+
+void ArchiveDialog::showPlaces()
+{
+    // The chosen place is the model's: rebuilding the list does not choose.
+    const QSignalBlocker quiet(m_tree);
+    m_tree->clear();
+    for (const archive::ArchivedPlace& place : m_model.places()) {
+        auto* placeItem = new QTreeWidgetItem(m_tree, {place.name});
+        for (const archive::ArchivedDownload& d : place.downloads)
+            new QTreeWidgetItem(placeItem,
+                                {d.folder, QString::number(d.station), d.serialNumber,
+                                 d.firstRecord, d.lastRecord, QString::number(d.records),
+                                 QString::number(d.harmonics), QString::number(d.events)});
+        if (place.name == m_model.chosenPlace())
+            m_tree->setCurrentItem(placeItem);
+    }
+    m_tree->expandAll();
+    widenToColumns();
+}
+
+void ArchiveDialog::choosePlace()
+{
+    QTreeWidgetItem* item = m_tree->currentItem();
+    while (item && item->parent())
+        item = item->parent();
+    const int index = item ? m_tree->indexOfTopLevelItem(item) : -1;
+    m_model.choosePlace(index >= 0 ? m_model.places().value(index).name : QString());
 }
 
 void ArchiveDialog::widenToColumns()
@@ -183,118 +205,6 @@ void ArchiveDialog::widenToColumns()
                        m_tree->verticalScrollBar()->sizeHint().width();
     const int room = screen()->availableGeometry().width() * 9 / 10;
     m_tree->setMinimumWidth(std::clamp(wanted, TreeMinimumWidth, std::max(room, TreeMinimumWidth)));
-}
-
-QString ArchiveDialog::chosenPlace() const
-{
-    const QTreeWidgetItem* item = m_tree->currentItem();
-    while (item && item->parent())
-        item = item->parent();
-    return item ? item->text(0) : QString();
-}
-
-bool ArchiveDialog::refresh()
-{
-    m_tree->clear();
-    updateButtons();
-    const QString url = m_address->text().trimmed();
-    // Remembered as it may be shown: a password written into the URL is not kept.
-    m_settings.setString(Name::ArchiveAddress, archive::PgConnection::shownUrl(url));
-    archive::PgConnection db;
-    {
-        ProgressWindow connecting(this, ProgressWindow::Shown::WhenSlow);
-        if (!connectTo(db, connecting))
-            return false;
-    }
-    QString error;
-    const BusyCursor busy;
-    const auto places = archive::listArchive(db, &error);
-    if (!places) {
-        report(error, true);
-        return false;
-    }
-    for (const archive::ArchivedPlace& place : *places) {
-        auto* placeItem = new QTreeWidgetItem(m_tree, {place.name});
-        for (const archive::ArchivedDownload& d : place.downloads)
-            new QTreeWidgetItem(placeItem,
-                                {d.folder, QString::number(d.station), d.serialNumber,
-                                 d.firstRecord, d.lastRecord, QString::number(d.records),
-                                 QString::number(d.harmonics), QString::number(d.events)});
-    }
-    m_tree->expandAll();
-    widenToColumns();
-    report(tr("Miejsc w archiwum: %1.").arg(places->size()), false);
-    updateButtons();
-    return true;
-}
-
-archive::ArchiveProgress::Watcher ArchiveDialog::watcherOf(QProgressDialog& window,
-                                                           const QString& format)
-{
-    // The work runs on this thread: each report lets the windows answer, "Przerwij" included.
-    return [this, &window, format](qint64 done, qint64 total) {
-        window.setLabelText(format.arg(done).arg(total));
-        window.setMaximum(ProgressSteps);
-        window.setValue(total > 0 ? int(done * ProgressSteps / total) : 0);
-        QApplication::processEvents();
-        Q_EMIT progressed(done, total);
-        return !window.wasCanceled();
-    };
-}
-
-void ArchiveDialog::pushOpenMeasurements()
-{
-    archive::PgConnection db;
-    QString error;
-    std::optional<archive::ArchivePush::Result> pushed;
-    bool stopped = false;
-    {
-        ProgressWindow progress(this, ProgressWindow::Shown::AtOnce);
-        if (!connectTo(db, progress))
-            return;
-        pushed = archive::ArchivePush::push(db, m_browse.selection().path, &error, {},
-                                            watcherOf(progress, tr("Wysyłanie do archiwum: %1 z %2 "
-                                                                   "rekordów…")));
-        stopped = progress.wasCanceled();
-    }
-    if (!pushed) {
-        report(error, !stopped);
-        return;
-    }
-    refresh();
-    report(tr("Wysłano do archiwum (miejsce %1): nowe rekordy pomiarowe %2 z %3, harmoniczne %4 "
-              "z %5, zdarzenia %6 z %7.")
-               .arg(pushed->place)
-               .arg(pushed->added.records)
-               .arg(pushed->inDownload.records)
-               .arg(pushed->added.harmonics)
-               .arg(pushed->inDownload.harmonics)
-               .arg(pushed->added.events)
-               .arg(pushed->inDownload.events),
-           false);
-}
-
-void ArchiveDialog::pullChosenPlace()
-{
-    archive::PgConnection db;
-    QString error;
-    std::optional<QStringList> written;
-    bool stopped = false;
-    {
-        ProgressWindow progress(this, ProgressWindow::Shown::AtOnce);
-        if (!connectTo(db, progress))
-            return;
-        written = archive::ArchivePull::pull(
-            db, chosenPlace(), {}, m_databaseFolder, &error,
-            watcherOf(progress, tr("Pobieranie z archiwum: %1 z %2 rekordów…")));
-        stopped = progress.wasCanceled();
-    }
-    if (!written || written->isEmpty()) {
-        report(error, !stopped);
-        return;
-    }
-    accept();
-    m_open(written->first());
 }
 
 } // namespace kapstat::app

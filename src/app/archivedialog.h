@@ -1,6 +1,7 @@
 #pragma once
 
-#include "archive/archiveprogress.h"
+#include "archive/archivejob.h"
+#include "archive/archivemodel.h"
 
 #include <QDialog>
 #include <QString>
@@ -8,13 +9,10 @@
 
 class QLabel;
 class QLineEdit;
-class QProgressDialog;
+class QProgressBar;
 class QPushButton;
 class QTreeWidget;
 
-namespace kapstat::archive {
-class PgConnection;
-}
 namespace kapstat::browse {
 class BrowseState;
 }
@@ -27,7 +25,8 @@ namespace kapstat::app {
 // "Plik → Archiwum…": the team's PostgreSQL archive. The address is remembered without its
 // password; a password typed here is used for this connection only. Lists the places and their
 // downloads, sends the open measurements to the archive, and fetches a place's records into the
-// database folder, where they are opened.
+// database folder, where they are opened. The work runs off this window's thread: the window
+// shows the archive model, the work's progress and "Przerwij", and takes no other work meanwhile.
 class ArchiveDialog : public QDialog
 {
     Q_OBJECT
@@ -44,40 +43,39 @@ public:
     // What run() does before it shows the dialog: the remembered address, the folder.
     void prepare(const QString& databaseFolder);
 
+    const archive::ArchiveModel& model() const { return m_model; }
     QLineEdit* addressField() const { return m_address; }
     QLineEdit* passwordField() const { return m_password; }
     QTreeWidget* downloadTree() const { return m_tree; }
     QPushButton* pushButton() const { return m_push; }
     QPushButton* pullButton() const { return m_pull; }
+    QPushButton* stopButton() const { return m_stop; }
+    QProgressBar* progressBar() const { return m_progress; }
     QLabel* statusLabel() const { return m_status; }
 
-    // Reads the archive's places and downloads; false with the message shown.
-    bool refresh();
+    // Starts reading the archive's places and downloads.
+    void refresh();
     // "Wyślij otwarte pomiary do archiwum".
     void pushOpenMeasurements();
     // "Pobierz z archiwum": the chosen place's records into the database folder, then opened.
     void pullChosenPlace();
 
-Q_SIGNALS:
-    // A push or a pull has done so many records of its total (its progress window shows it).
-    void progressed(qint64 done, qint64 total);
+    // While work runs, closing the window (Esc) stops it instead.
+    void reject() override;
 
 private:
-    void updateButtons();
-    void report(const QString& text, bool failed);
-    // Connects without blocking, the progress window showing it and its "Przerwij" stopping it;
-    // false with the failure or the stop shown.
-    bool connectTo(archive::PgConnection& db, QProgressDialog& progress);
-    QString chosenPlace() const;
+    archive::ArchiveJob::Address address() const;
+    void showState();
+    void showPlaces();
+    void choosePlace();
+    void onPulled(const QStringList& selectionFiles);
     // Every column of the listed places and downloads in view, as far as the screen allows.
     void widenToColumns();
-    // Shows a push's or a pull's records (format: "… %1 z %2 …") in the window; its "Przerwij"
-    // stops the work.
-    archive::ArchiveProgress::Watcher watcherOf(QProgressDialog& window, const QString& format);
 
     common::SettingsStore& m_settings;
     const browse::BrowseState& m_browse;
     Opener m_open;
+    archive::ArchiveModel m_model;
     QString m_databaseFolder;
     QLineEdit* m_address = nullptr;
     QLineEdit* m_password = nullptr;
@@ -85,6 +83,9 @@ private:
     QPushButton* m_connect = nullptr;
     QPushButton* m_push = nullptr;
     QPushButton* m_pull = nullptr;
+    QPushButton* m_close = nullptr;
+    QPushButton* m_stop = nullptr;
+    QProgressBar* m_progress = nullptr;
     QLabel* m_status = nullptr;
 };
 

@@ -63,6 +63,8 @@ BrowsingActions::BrowsingActions(MainWindow& main, browse::BrowseState& state,
     connectActions();
     m_export = new ExportActions(main, state, prompter, settings, m_windows, this);
     m_campaignReport = new CampaignReportAction(main, prompter, settings, this);
+    // The windows never wait for a pass over a large table.
+    state.indexInBackgroundFrom(browse::PagedTableModel::BackgroundRows);
     connect(&state, &browse::BrowseState::opened, this, &BrowsingActions::onOpened);
     connect(&state, &browse::BrowseState::closed, this, &BrowsingActions::onClosed);
     connect(&state, &browse::BrowseState::filterChanged, this, [this] {

@@ -48,9 +48,9 @@ download::TableDefinition definitionOf(TableKind kind, const QStringList& column
 
 // Keeps a table's rows (as t) of the recorder, station and time the one row of the temporary
 // table pull_window holds. Its values are read once before the table is, so the rows come in the
-// order of the table's key, with no sort that would hold back the first of them. The events a
-// download archived count wherever they lie in the asked window: they may follow its last
-// measurement record, and a continued download may bring events of an earlier one's time.
+// order of the table's key, with no sort that would hold back the first of them. A download's
+// records are those of its span; its events are those its row names by time (a later download's
+// may lie within its span), wherever they lie in the asked window. A place's pull takes them all.
 QString windowCondition(TableKind kind)
 {
     const auto window = [](const char* column) {
@@ -59,13 +59,12 @@ QString windowCondition(TableKind kind)
     const QString station =
         QStringLiteral("WHERE t.place_id = %1 AND t.recorder_id = %2 AND t.nrst = %3 AND ")
             .arg(window("place_id"), window("recorder_id"), window("station"));
-    const QString span =
-        QStringLiteral("t.dic BETWEEN %1 AND %2").arg(window("from_time"), window("to_time"));
     if (kind != TableKind::Events)
-        return station + span;
-    return station +
-           QStringLiteral("t.dic BETWEEN %1 AND %2 AND (%3 OR t.download_id = %4)")
-               .arg(window("window_from"), window("window_to"), span, window("download_id"));
+        return station + QStringLiteral("t.dic BETWEEN %1 AND %2")
+                             .arg(window("from_time"), window("to_time"));
+    return station + QStringLiteral("t.dic BETWEEN %1 AND %2 AND (%3 IS NULL OR t.dic IN (SELECT "
+                                    "unnest(event_times) FROM kapstat.downloads WHERE id = %3))")
+                         .arg(window("window_from"), window("window_to"), window("events_of"));
 }
 
 // The SELECT of one station's rows in the window (the temporary table pull_window), in the
@@ -105,7 +104,7 @@ constexpr int InformationColumn = 2;
 constexpr int SettingsColumn = 3;
 constexpr int FirstTableColumn = 4;
 constexpr int RecorderColumn = 7;
-constexpr int StationColumn = 8; // then the window's start and end
+constexpr int StationColumn = 8; // then the window's start and end, and whose events it takes
 
 // Writes stations' records from the archive into database folders, counting them on the progress.
 // What it has made is removed again when the pull fails or is stopped: nothing half-written stays.
@@ -279,7 +278,7 @@ std::optional<Scope> scopeOf(PgConnection& db, const QString& place,
     if (!placeRow.ok() ||
         !db.run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS pull_window (place_id integer, "
                                "recorder_id integer, station smallint, from_time timestamp, "
-                               "to_time timestamp, download_id integer, window_from timestamp, "
+                               "to_time timestamp, events_of integer, window_from timestamp, "
                                "window_to timestamp)"))) {
         *error = db.errorText();
         return std::nullopt;
@@ -293,8 +292,8 @@ std::optional<Scope> scopeOf(PgConnection& db, const QString& place,
                  window.to ? window.to->toString(TimeFormat) : QStringLiteral("infinity")};
 }
 
-// The recorder, the station, its span from..to and the source download (its id) of a source row
-// (its columns after SourceColumns) in the scope's window.
+// The recorder, the station, its span from..to and the download whose events alone it takes (none:
+// all of them) of a source row (its columns after SourceColumns) in the scope's window.
 bool setWindow(PgConnection& db, const Scope& scope, const PgResult& sources, int row,
                QString* error)
 {
@@ -302,7 +301,9 @@ bool setWindow(PgConnection& db, const Scope& scope, const PgResult& sources, in
         db.run(QStringLiteral("INSERT INTO pull_window VALUES ($1, $2, $3, $4, $5, $6, $7, $8)"),
                {scope.placeId, sources.text(row, RecorderColumn), sources.text(row, StationColumn),
                 sources.text(row, StationColumn + 1), sources.text(row, StationColumn + 2),
-                sources.text(row, 0), scope.from, scope.to}))
+                sources.isNull(row, StationColumn + 3) ? QString()
+                                                       : sources.text(row, StationColumn + 3),
+                scope.from, scope.to}))
         return true;
     *error = db.errorText();
     return false;
@@ -380,7 +381,7 @@ pullSources(PgConnection& db, const QString& place, const QString& sourcesQuery,
         complete = writeRow(row);
     if (!complete || !progress.report()) {
         writer.discard();
-        if (progress.stopped())
+        if (progress.stopped() || db.stopRequested())
             *error = ArchivePull::tr(
                 "Pobieranie z archiwum przerwano: nic z niego nie zostało zapisane.");
         return std::nullopt;
@@ -405,11 +406,12 @@ std::optional<QStringList> ArchivePull::pull(PgConnection& db, const QString& pl
     // database: each recorder's records under its own serial number.
     const auto written = pullSources(
         db, place,
-        QStringLiteral("SELECT DISTINCT ON (recorder_id, station) %1, station, $2::timestamp, "
-                       "$3::timestamp FROM kapstat.downloads WHERE place_id = $1 ORDER BY "
-                       "recorder_id, station, "
-                       "(first_record <= $3 AND last_record >= $2) DESC NULLS LAST, "
-                       "last_record DESC NULLS LAST, id DESC"),
+        QStringLiteral(
+            "SELECT DISTINCT ON (recorder_id, station) %1, station, $2::timestamp, "
+            "$3::timestamp, NULL::integer FROM kapstat.downloads WHERE place_id = $1 ORDER BY "
+            "recorder_id, station, "
+            "(first_record <= $3 AND last_record >= $2) DESC NULLS LAST, "
+            "last_record DESC NULLS LAST, id DESC"),
         *scope, [&](int) { return databaseFolder; }, error, watcher);
     if (!written)
         return std::nullopt;
@@ -432,7 +434,7 @@ ArchivePull::pullDownloads(PgConnection& db, const QString& place, const Window&
     return pullSources(
         db, place,
         QStringLiteral("SELECT %1, station, greatest(first_record, $2::timestamp), "
-                       "least(last_record, $3::timestamp) FROM kapstat.downloads WHERE "
+                       "least(last_record, $3::timestamp), id FROM kapstat.downloads WHERE "
                        "place_id = $1 AND first_record <= $3 AND last_record >= $2 "
                        "ORDER BY last_record, first_record, id"),
         *scope,

@@ -36,6 +36,7 @@ constexpr qsizetype CopyChunkBytes = 64 * 1024;
 struct StationTable
 {
     TableKind kind;
+    QString path;
     SqliteDatabase db;
     QStringList fields; // without NrRz, which the archive does not keep
     qint64 count = 0;
@@ -55,6 +56,7 @@ QString archivedFieldOf(TableKind kind, const QString& column)
 
 bool openTable(StationTable& table, const QString& path, QString* error)
 {
+    table.path = path;
     if (!table.db.open(path, download::SqliteDatabase::Mode::ReadOnly)) {
         *error =
             ArchivePush::tr("Nie można otworzyć tabeli %1: %2").arg(path, table.db.errorText());
@@ -87,6 +89,27 @@ bool openTable(StationTable& table, const QString& path, QString* error)
     table.first = summary->column(1).toString();
     table.last = summary->column(2).toString();
     return true;
+}
+
+// The times of the events the table holds, as the archive's array of them, which names the
+// download's own events for a pull. A time the archive cannot read is left out: the push of its
+// row refuses it, naming the value.
+std::optional<QString> eventTimesOf(StationTable* events, QString* error)
+{
+    if (!events)
+        return QStringLiteral("{}");
+    auto times = events->db.prepare(QStringLiteral("SELECT DISTINCT DiC FROM tabela WHERE NrSt IS "
+                                                   "NOT NULL AND DiC IS NOT NULL ORDER BY DiC"));
+    QStringList quoted;
+    while (times && times->step())
+        if (common::StoredTime::readPrecise(times->columnBytes(0)))
+            quoted << QLatin1Char('"') + times->column(0).toString() + QLatin1Char('"');
+    if (!times || times->failed()) {
+        *error = ArchivePush::tr("Nie można odczytać tabeli %1: %2")
+                     .arg(events->path, events->db.errorText());
+        return std::nullopt;
+    }
+    return QLatin1Char('{') + quoted.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
 // A missing header line is an empty text, not NULL.
@@ -395,6 +418,9 @@ std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QSt
     };
     result.inDownload = {countOf(TableKind::Rms), countOf(TableKind::Harm),
                          countOf(TableKind::Events)};
+    const auto eventTimes = eventTimesOf(tableOf(TableKind::Events), error);
+    if (!eventTimes)
+        return std::nullopt;
     const StationTable* span = tableOf(TableKind::Rms) && tableOf(TableKind::Rms)->count > 0
                                    ? tableOf(TableKind::Rms)
                                    : tableOf(TableKind::Events);
@@ -410,7 +436,7 @@ std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QSt
 
     QString cause; // when it is not the server's
     const auto failed = [&] {
-        *error = progress.stopped()
+        *error = progress.stopped() || db.stopRequested()
                      ? stoppedText(selectionFile)
                      : tr("Nie wysłano do archiwum %1: %2")
                            .arg(selectionFile, cause.isEmpty() ? db.errorText() : cause);
@@ -445,10 +471,9 @@ std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QSt
             "INSERT INTO kapstat.downloads (place_id, recorder_id, folder, station, "
             "selection_name, "
             "total_memory, calibrated, received, information, settings, rms_columns, harm_columns, "
-            "events_columns, first_record, last_record, records, harmonics, events) VALUES ($1, "
-            "$2, "
-            "$3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18) "
-            "ON CONFLICT DO NOTHING RETURNING id"),
+            "events_columns, first_record, last_record, records, harmonics, events, event_times) "
+            "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, "
+            "$18, $19) ON CONFLICT DO NOTHING RETURNING id"),
         {owner.place, owner.recorder,
          archivedFolderName(selectionFile, first, selection->serialNumber()),
          QString::number(selection->station), QFileInfo(selectionFile).completeBaseName(),
@@ -456,7 +481,8 @@ std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QSt
          notNull(selection->received()), information->join(QLatin1Char('\n')),
          settings->join(QLatin1Char('\n')), fieldsOf(TableKind::Rms), fieldsOf(TableKind::Harm),
          fieldsOf(TableKind::Events), first, last, QString::number(result.inDownload.records),
-         QString::number(result.inDownload.harmonics), QString::number(result.inDownload.events)});
+         QString::number(result.inDownload.harmonics), QString::number(result.inDownload.events),
+         *eventTimes});
     if (!downloadRow.ok())
         return failed();
     result.alreadyArchived = downloadRow.rows() == 0;
@@ -476,12 +502,16 @@ std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QSt
     if (!WeekAssessments::take(db, owner.place, result.weeks, &taken) ||
         !db.run(QStringLiteral("COMMIT")))
         return failed();
+    // Committed, the push stands: its weeks are assessed whatever a stop asks for now.
+    const std::atomic_bool* stop = db.stopFlag();
+    db.setStopFlag(nullptr);
     if (!result.weeks.isEmpty() &&
         !WeekAssessments::reassess(db, result.place, result.weeks, taken, &result.weekChanges,
                                    &result.weekNotes, &result.weekError))
         result.weekError = tr("Nie oceniono tygodni miejsca %1 (kapstat-cli archive assess ocenia "
                               "je ponownie): %2")
                                .arg(result.place, result.weekError);
+    db.setStopFlag(stop);
     return result;
 }
 

@@ -143,6 +143,35 @@ QStringList recordsOfTheirRecorder()
     return statements;
 }
 
+// The events a download held, by their times at its station. Its span tells a download's
+// records, which a recorder keeps in time order, but not its events: a later download's events
+// may lie within an earlier one's span. Downloads archived before keep the events a pull gave
+// them: those they added and those of their span.
+QStringList downloadsNameTheirEvents()
+{
+    return {
+        QStringLiteral("ALTER TABLE kapstat.downloads ADD COLUMN event_times timestamp[] NOT NULL "
+                       "DEFAULT '{}'"),
+        QStringLiteral("UPDATE kapstat.downloads d SET event_times = coalesce((SELECT "
+                       "array_agg(e.dic ORDER BY e.dic) FROM kapstat.events e WHERE e.place_id = "
+                       "d.place_id AND e.recorder_id = d.recorder_id AND e.nrst = d.station AND "
+                       "(e.download_id = d.id OR e.dic BETWEEN d.first_record AND "
+                       "d.last_record)), '{}')"),
+    };
+}
+
+// What the team's overview reads, in time that does not grow with the archive: each place's
+// newest record (how long its recorder has been silent) from one index entry however many
+// downloads the place has, and the last weeks of every place without the years before them.
+QStringList overviewIndexes()
+{
+    return {
+        QStringLiteral(
+            "CREATE INDEX downloads_place_newest ON kapstat.downloads (place_id, last_record)"),
+        QStringLiteral("CREATE INDEX weeks_start ON kapstat.weeks (week_start)"),
+    };
+}
+
 const QList<Migration>& migrations()
 {
     static const QList<Migration> all{
@@ -150,6 +179,9 @@ const QList<Migration>& migrations()
         {2, "records without foreign keys; downloads keep their records", recordsWithoutReferences},
         {3, "weekly assessments of each place; silence limit of a place", weeklyAssessments},
         {4, "a record is keyed by place, recorder, station and time", recordsOfTheirRecorder},
+        {5, "a download names the events it held", downloadsNameTheirEvents},
+        {6, "indexes of each place's newest download and of the weeks by their start",
+         overviewIndexes},
     };
     return all;
 }

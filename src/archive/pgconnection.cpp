@@ -228,8 +228,9 @@ bool PgConnection::open(const QString& url, const QString& password,
         set("password", typed.constData());
     set(nullptr, nullptr);
     QString failure;
-    if (goOn) {
-        failure = connectWaiting(keys.data(), values.data(), goOn);
+    if (goOn || m_stop) {
+        failure = connectWaiting(keys.data(), values.data(),
+                                 [&] { return !stopRequested() && (!goOn || goOn()); });
     } else {
         m_conn = PQconnectdbParams(keys.data(), values.data(), 0);
         if (PQstatus(m_conn) != CONNECTION_OK)
@@ -352,7 +353,7 @@ bool PgConnection::awaitAnswer(const std::function<bool()>& goOn)
     while (m_conn && PQisBusy(m_conn)) {
         if (!waitSocket(POLLIN))
             return false;
-        if (goOn && !cancelled && !goOn()) {
+        if (!cancelled && (stopRequested() || (goOn && !goOn()))) {
             cancelStatement();
             cancelled = true;
         }
@@ -479,6 +480,10 @@ bool PgConnection::copyOut(const QString& sql, const std::function<bool(QByteArr
         if (size == 0) {
             if (!waitSocket(POLLIN))
                 return fail(QStringLiteral("COPY"));
+            if (handled && stopRequested()) {
+                handled = false;
+                cancelStatement();
+            }
             continue;
         }
         if (handled) {

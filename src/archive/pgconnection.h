@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -73,6 +74,12 @@ public:
     // is silent (the schema's migrations rewrite whole tables); a lost link is still found by the
     // keepalives.
     void waitWithoutLimit() { m_silenceLimited = false; }
+    // A flag another thread may raise to stop the work on this connection: connecting gives up,
+    // and the statement or COPY being waited for is cancelled on the server, whose answer then
+    // says what became of it (a COMMIT either completes or fails whole). Null to stop nothing.
+    void setStopFlag(const std::atomic_bool* stop) { m_stop = stop; }
+    const std::atomic_bool* stopFlag() const { return m_stop; }
+    bool stopRequested() const { return m_stop && m_stop->load(); }
     QString errorText() const { return m_error; }
     // The SQLSTATE code of the last statement or COPY that failed on the server.
     QByteArray errorState() const { return m_errorState; }
@@ -134,6 +141,7 @@ private:
     QString m_error;
     QByteArray m_errorState;
     bool m_silenceLimited = true;
+    const std::atomic_bool* m_stop = nullptr;
     qint64 m_lastActivity = 0; // ms since the epoch: when the link last moved
 };
 

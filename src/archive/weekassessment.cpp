@@ -18,7 +18,6 @@ namespace kapstat::archive {
 namespace {
 
 const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
-constexpr qint64 WeekSeconds = 7 * 24 * 60 * 60;
 
 // The columns of a kapstat.weeks row as fromRow() reads them.
 const QString WeekColumns = QStringLiteral(
@@ -150,14 +149,9 @@ std::optional<WeekAssessment> WeekAssessment::assess(PgConnection& db, const QSt
         return std::nullopt;
     WeekAssessment week;
     week.start = start;
-    week.coverage = std::min(1.0, report->statistics.recordCount *
-                                      campaign->first().norm().recordPeriodSeconds / WeekSeconds);
-    const qint64 span = QDateTime::fromString(campaign->firstRecord(), TimeFormat)
-                            .secsTo(QDateTime::fromString(campaign->lastRecord(), TimeFormat));
-    // Figures of part of a week are shown, never passed: the norm assesses whole weeks.
-    week.verdict = span < WeekSeconds || week.coverage < 1 ? QStringLiteral("incomplete")
-                   : report->verdict.pass()                ? QStringLiteral("pass")
-                                                           : QStringLiteral("fail");
+    week.coverage =
+        std::min(1.0, double(report->coveredSeconds()) / norm::CampaignReport::WeekSeconds);
+    week.verdict = QString::fromLatin1(norm::CampaignJson::verdictName(report->assessment()));
     week.failing = failingOf(report->verdict);
     week.interruptions =
         int(std::count_if(events->listed.begin(), events->listed.end(), [](auto& e) {

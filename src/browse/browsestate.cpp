@@ -105,6 +105,7 @@ std::optional<QString> BrowseState::open(const QString& selectionFile)
     for (TableKind kind : Kinds)
         if (BrowseTable* table = this->table(kind))
             m_tables->models[slotOf(kind)] = std::make_unique<PagedTableModel>(*table, filter());
+    indexInBackgroundFrom(m_backgroundRows);
     readRmsBounds();
     m_open = true;
     Q_EMIT opened();
@@ -147,6 +148,14 @@ double BrowseState::nominalVoltage() const
 BrowseTable* BrowseState::table(TableKind kind) const
 {
     return m_tables->tables[slotOf(kind)].get();
+}
+
+void BrowseState::indexInBackgroundFrom(qint64 rows)
+{
+    m_backgroundRows = rows;
+    for (TableKind kind : Kinds)
+        if (PagedTableModel* model = this->model(kind))
+            model->setBackgroundRows(rows);
 }
 
 PagedTableModel* BrowseState::model(TableKind kind) const

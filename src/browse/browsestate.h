@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <array>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -70,6 +71,10 @@ public:
     static QString shownMeasurementTime(const QString& stored);
     int nominalVoltageStation() const { return m_unStation; }
     double nominalVoltage() const;
+
+    // Tables of more rows index a new filter on a worker thread (PagedTableModel::isIndexing),
+    // for a program whose window must not wait; by default every filter is indexed at once.
+    void indexInBackgroundFrom(qint64 rows);
 
     BrowseTable* table(download::TableKind kind) const;
     PagedTableModel* model(download::TableKind kind) const;
@@ -133,6 +138,7 @@ private:
     QString m_lastMeasurement;
     int m_unStation = 1;
     RecordFilter m_filter;
+    qint64 m_backgroundRows = std::numeric_limits<qint64>::max();
     std::array<PhaseItem, 3> m_phases{};
     ChartSelection m_chart;
     PrintSelection m_print;

@@ -62,8 +62,20 @@ std::unique_ptr<BrowseTable> BrowseTable::open(TableKind kind, const QString& pa
         return foreign(reason);
     table->m_columns = std::move(*columns);
     // A file that opens but whose pages are damaged fails here, not later in a grid.
-    if (!table->database().exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tableName())))
+    auto counting =
+        table->database().prepare(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tableName()));
+    if (!counting || !counting->step())
         return unreadable();
+    table->m_rowCount = counting->columnInt(0);
+    return table;
+}
+
+std::unique_ptr<BrowseTable> BrowseTable::reopen() const
+{
+    std::unique_ptr<BrowseTable> table(new BrowseTable(m_kind, m_columns));
+    if (!table->m_store.open(path(), download::SqliteDatabase::Mode::ReadOnly))
+        return nullptr;
+    table->m_rowCount = m_rowCount;
     return table;
 }
 
@@ -119,6 +131,8 @@ qint64 BrowseTable::count(const RecordFilter& filter, const QString& condition,
 {
     QVariantList binds;
     const QString where = conditionsWith(filter, condition, conditionBinds, binds);
+    if (where.isEmpty())
+        return m_rowCount;
     auto statement = database().prepare(
         QStringLiteral("SELECT COUNT(*) FROM %1 %2").arg(tableName(), whereText(where)));
     if (!statement)
@@ -220,6 +234,36 @@ std::optional<RowKey> BrowseTable::consecutiveStart(const RecordFilter& filter, 
     if (!oneStation || statement->columnInt(3) - first + 1 != count)
         return std::nullopt;
     return RowKey{statement->columnInt(0), first};
+}
+
+std::optional<RowIndex> BrowseTable::index(const RecordFilter& filter,
+                                           const std::atomic<bool>* stop)
+{
+    QVariantList binds;
+    const QString where = filter.whereClause(m_kind, binds);
+    if (where.isEmpty())
+        if (auto first = consecutiveStart(filter, m_rowCount))
+            return RowIndex::consecutive(*first, m_rowCount);
+    // In rowid order each station's rows come in their browsing order, and a filter on columns
+    // no index holds reads the table in the order it lies on the disk.
+    const QString station =
+        m_kind == TableKind::Events ? QStringLiteral("0") : QStringLiteral("\"NrSt\"");
+    auto statement = database().prepare(QStringLiteral("SELECT %1, rowid FROM %2 %3 ORDER BY rowid")
+                                            .arg(station, tableName(), whereText(where)));
+    if (!statement)
+        return std::nullopt;
+    bindAll(*statement, binds);
+    RowIndex index;
+    constexpr qint64 StopCheckRows = 4096;
+    for (qint64 n = 1; statement->step(); ++n) {
+        if (stop && n % StopCheckRows == 0 && stop->load(std::memory_order_relaxed))
+            return std::nullopt;
+        index.add(statement->columnInt(0), statement->columnInt(1));
+    }
+    if (statement->failed())
+        return std::nullopt;
+    index.finish();
+    return index;
 }
 
 std::optional<TableRow> BrowseTable::firstRow(const RecordFilter& filter)

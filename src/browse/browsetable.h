@@ -2,27 +2,19 @@
 
 #include "browse/displaycolumn.h"
 #include "browse/recordfilter.h"
+#include "browse/rowindex.h"
 #include "download/tablestore.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QVariant>
 #include <QVector>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
 
 namespace kapstat::browse {
-
-// Where a row stands in the table's order: by station, ties by the primary key (the events table
-// by its primary key alone).
-struct RowKey
-{
-    qint64 station = 0;
-    qint64 rowId = 0;
-
-    bool operator==(const RowKey&) const = default;
-};
 
 struct TableRow
 {
@@ -54,7 +46,13 @@ public:
     static std::unique_ptr<BrowseTable> open(download::TableKind kind, const QString& path,
                                              QString* error);
 
+    // The same table on a connection of its own, for another thread; nullptr when it cannot be
+    // opened again.
+    std::unique_ptr<BrowseTable> reopen() const;
+
     download::TableKind kind() const { return m_kind; }
+    // Every row, filter or none.
+    qint64 size() const { return m_rowCount; }
     QString path() const { return m_store.path(); }
     const QList<DisplayColumn>& columns() const { return m_columns; }
     int columnIndex(const QString& name) const { return m_store.fieldIndex(name); }
@@ -69,6 +67,10 @@ public:
     // rowids, so that row n is found through its key (that rowid + n) without counting up to it;
     // nullopt otherwise.
     std::optional<RowKey> consecutiveStart(const RecordFilter& filter, qint64 count);
+    // The positions of the rows the filter passes, from one pass over the table (none when the
+    // rows are consecutive); nullopt when the table cannot be read or stop was set meanwhile.
+    std::optional<RowIndex> index(const RecordFilter& filter,
+                                  const std::atomic<bool>* stop = nullptr);
     std::optional<TableRow> firstRow(const RecordFilter& filter);
     std::optional<TableRow> lastRow(const RecordFilter& filter);
     // nullopt when the filter leaves no record.
@@ -107,6 +109,7 @@ private:
     download::TableKind m_kind;
     QList<DisplayColumn> m_columns;
     download::TableStore m_store;
+    qint64 m_rowCount = 0; // counted when opened: the file is only read
 };
 
 } // namespace kapstat::browse

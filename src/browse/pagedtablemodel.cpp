@@ -1,36 +1,52 @@
 #include "browse/pagedtablemodel.h"
 
+#include "common/datetimetext.h"
 #include "common/decimaltext.h"
+
+#include <algorithm>
 
 namespace kapstat::browse {
 
 namespace {
 
-// A way to reach a page: from a known row (or an end of the table), skipping some rows.
-struct Approach
-{
-    BrowseTable::Direction direction;
-    std::optional<RowKey> from;
-    qint64 skip;
-};
+constexpr int RememberedIndexes = 4;
 
 } // namespace
 
 PagedTableModel::PagedTableModel(BrowseTable& table, const RecordFilter& filter, QObject* parent)
     : QAbstractTableModel(parent), m_table(table), m_filter(filter)
 {
-    countRows();
+    // A table that cannot be read shows no rows, as a failed count did.
+    m_index = m_table.index(m_filter).value_or(RowIndex{});
+    m_indexes.append({m_filter, m_index});
 }
 
-void PagedTableModel::countRows()
+PagedTableModel::~PagedTableModel()
 {
-    m_count = m_table.count(m_filter);
-    m_consecutiveStart = m_table.consecutiveStart(m_filter, m_count);
+    m_stop = true;
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void PagedTableModel::show(const RecordFilter& filter, RowIndex index)
+{
+    beginResetModel();
+    m_filter = filter;
+    m_index = std::move(index);
+    m_pages.clear();
+    m_recent.clear();
+    m_indexes.erase(std::remove_if(m_indexes.begin(), m_indexes.end(),
+                                   [&](const auto& entry) { return entry.first == filter; }),
+                    m_indexes.end());
+    m_indexes.append({filter, m_index});
+    if (m_indexes.size() > RememberedIndexes)
+        m_indexes.removeFirst();
+    endResetModel();
 }
 
 int PagedTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_count);
+    return parent.isValid() ? 0 : static_cast<int>(m_index.count());
 }
 
 int PagedTableModel::columnCount(const QModelIndex& parent) const
@@ -86,14 +102,59 @@ RecordValues PagedTableModel::recordValues(int row) const
 
 void PagedTableModel::setFilter(const RecordFilter& filter)
 {
-    beginResetModel();
-    m_filter = filter;
-    m_pages.clear();
-    m_recent.clear();
-    m_pageFirst.clear();
-    m_pageLast.clear();
-    countRows();
-    endResetModel();
+    stopIndexing();
+    auto known = std::find_if(m_indexes.begin(), m_indexes.end(),
+                              [&](const auto& entry) { return entry.first == filter; });
+    QVariantList binds;
+    if (known != m_indexes.end())
+        show(filter, known->second);
+    else if (m_table.size() <= m_backgroundRows ||
+             filter.whereClause(m_table.kind(), binds).isEmpty())
+        show(filter, m_table.index(filter).value_or(RowIndex{}));
+    else
+        startIndexing(filter);
+}
+
+void PagedTableModel::startIndexing(const RecordFilter& filter)
+{
+    m_asked = filter;
+    m_built.reset();
+    const quint64 generation = ++m_generation;
+    m_worker = std::thread([this, filter, generation] {
+        // SQLite connections are not shared between threads.
+        if (auto own = m_table.reopen())
+            m_built = own->index(filter, &m_stop);
+        if (!m_stop)
+            QMetaObject::invokeMethod(
+                this,
+                [this, generation] {
+                    if (generation == m_generation)
+                        finishIndexing();
+                },
+                Qt::QueuedConnection);
+    });
+    Q_EMIT indexingChanged(true);
+}
+
+void PagedTableModel::finishIndexing()
+{
+    if (!m_worker.joinable())
+        return;
+    m_worker.join();
+    ++m_generation; // the worker's notice, still to come, finds nothing left to do
+    show(m_asked, m_built.value_or(RowIndex{}));
+    Q_EMIT indexingChanged(false);
+}
+
+void PagedTableModel::stopIndexing()
+{
+    if (!m_worker.joinable())
+        return;
+    m_stop = true;
+    m_worker.join();
+    m_stop = false;
+    ++m_generation;
+    Q_EMIT indexingChanged(false);
 }
 
 QString PagedTableModel::displayText(const DisplayColumn& column, const QVariant& value)
@@ -121,7 +182,7 @@ QString PagedTableModel::displayText(const DisplayColumn& column, const QVariant
 
 const TableRow* PagedTableModel::rowAt(int row) const
 {
-    if (row < 0 || row >= m_count)
+    if (row < 0 || row >= m_index.count())
         return nullptr;
     const QVector<TableRow>& rows = page(row / PageSize);
     const int offset = row % PageSize;
@@ -138,44 +199,48 @@ const QVector<TableRow>& PagedTableModel::page(int index) const
     if (m_pages.size() >= CachedPages)
         m_pages.remove(m_recent.takeFirst());
     QVector<TableRow> rows = fetchPage(index);
-    remember(index, rows);
     return *m_pages.insert(index, std::move(rows));
 }
 
 QVector<TableRow> PagedTableModel::fetchPage(int index) const
 {
-    const qint64 start = qint64(index) * PageSize;
-    const int limit = static_cast<int>(std::min<qint64>(PageSize, m_count - start));
-    using Direction = BrowseTable::Direction;
-    if (m_consecutiveStart && start > 0)
-        return m_table.rows(
-            m_filter, Direction::Forward,
-            RowKey{m_consecutiveStart->station, m_consecutiveStart->rowId + start - 1}, 0, limit);
-    // From the table's start or end, or from the nearest page whose bounds are known.
-    Approach best{Direction::Forward, std::nullopt, start};
-    auto consider = [&best](const Approach& approach) {
-        if (approach.skip < best.skip)
-            best = approach;
-    };
-    consider({Direction::Backward, std::nullopt, m_count - start - limit});
-    auto below = m_pageLast.lowerBound(index);
-    if (below != m_pageLast.begin()) {
-        --below;
-        consider({Direction::Forward, below.value(), start - qint64(below.key() + 1) * PageSize});
-    }
-    auto above = m_pageFirst.upperBound(index);
-    if (above != m_pageFirst.end())
-        consider(
-            {Direction::Backward, above.value(), qint64(above.key()) * PageSize - start - limit});
-    return m_table.rows(m_filter, best.direction, best.from, best.skip, limit);
+    const qint64 first = qint64(index) * PageSize;
+    const int limit = static_cast<int>(std::min<qint64>(PageSize, m_index.count() - first));
+    const RowIndex::Start start = m_index.startOf(first);
+    return m_table.rows(m_filter, BrowseTable::Direction::Forward, start.after, start.skip, limit);
 }
 
-void PagedTableModel::remember(int index, const QVector<TableRow>& rows) const
+QString PagedTableModel::storedTime(qint64 row, int timeColumn) const
 {
-    if (rows.isEmpty())
-        return;
-    m_pageFirst.insert(index, rows.first().key);
-    m_pageLast.insert(index, rows.last().key);
+    const RowIndex::Start start = m_index.startOf(row);
+    const auto found =
+        m_table.rows(m_filter, BrowseTable::Direction::Forward, start.after, start.skip, 1);
+    return found.isEmpty() ? QString() : found.first().values[timeColumn].toString();
+}
+
+std::optional<int> PagedTableModel::firstRowFrom(const QDateTime& moment) const
+{
+    const int timeColumn = columnOf(QStringLiteral("DiC"));
+    if (timeColumn < 0)
+        return std::nullopt;
+    // Stored times compare as their texts.
+    const QString wanted = common::DateTimeText::dateTime(moment);
+    auto earlier = [&](qint64 row) { return storedTime(row, timeColumn) < wanted; };
+    for (const RowIndex::Span& span : m_index.stationSpans()) {
+        if (span.first == span.end || earlier(span.end - 1))
+            continue;
+        qint64 low = span.first;
+        qint64 high = span.end - 1; // not earlier
+        while (low < high) {
+            const qint64 middle = low + (high - low) / 2;
+            if (earlier(middle))
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return static_cast<int>(low);
+    }
+    return std::nullopt;
 }
 
 } // namespace kapstat::browse

@@ -6,14 +6,18 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
-#include <QMap>
+#include <atomic>
+#include <limits>
+#include <optional>
+#include <thread>
+#include <utility>
 
 namespace kapstat::browse {
 
 // The rows of one table under the record filter in force, for a grid. Rows are fetched a page
-// at a time, through the key when the rows are one station's consecutive rowids, otherwise
-// starting from the nearest page whose bounds are known; only a few pages are kept: the table
-// is never loaded whole.
+// at a time through the key of the page's first row, which the filter's row index gives; only a
+// few pages are kept: the table is never loaded whole. A filter whose index takes a pass over a
+// large table may be indexed on a worker thread, the rows shown before staying until it is done.
 class PagedTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -24,7 +28,12 @@ public:
     // The value behind a cell, unformatted.
     static constexpr int ValueRole = Qt::UserRole;
 
+    // Tables with more rows index a filter on a worker thread in the desktop program: a pass
+    // over them takes longer than a frame.
+    static constexpr qint64 BackgroundRows = 50000;
+
     PagedTableModel(BrowseTable& table, const RecordFilter& filter, QObject* parent = nullptr);
+    ~PagedTableModel() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -38,29 +47,54 @@ public:
     QVariant value(int row, const QString& column) const;
     // Every field of the row by name, for the previews.
     RecordValues recordValues(int row) const;
-    // The records again, under a new filter.
+    // The records again, under a new filter: at once, or once indexed (isIndexing()).
     void setFilter(const RecordFilter& filter);
+    // The filter of the rows shown.
     const RecordFilter& filter() const { return m_filter; }
+    // A table of more rows than this indexes a filter on a worker thread; never by default.
+    void setBackgroundRows(qint64 rows) { m_backgroundRows = rows; }
+    // The filter asked for last is being indexed; the rows shown are still those of the one
+    // before.
+    bool isIndexing() const { return m_worker.joinable(); }
+    // Waits for the filter being indexed and shows its rows.
+    void finishIndexing();
+    // The first row whose time (DiC) is at or after the moment, each station's times rising in
+    // the table's order; nullopt when every row is earlier, or the table has no times.
+    std::optional<int> firstRowFrom(const QDateTime& moment) const;
     // Pages held now (for the benchmark and tests: never more than CachedPages).
     int cachedPageCount() const { return static_cast<int>(m_pages.size()); }
 
     static QString displayText(const DisplayColumn& column, const QVariant& value);
 
+Q_SIGNALS:
+    void indexingChanged(bool indexing);
+
 private:
     const TableRow* rowAt(int row) const;
     const QVector<TableRow>& page(int index) const;
     QVector<TableRow> fetchPage(int index) const;
-    void remember(int index, const QVector<TableRow>& rows) const;
-    void countRows();
+    // The stored time of a row, read alone.
+    QString storedTime(qint64 row, int timeColumn) const;
+    void show(const RecordFilter& filter, RowIndex index);
+    void startIndexing(const RecordFilter& filter);
+    void stopIndexing();
 
     BrowseTable& m_table;
     RecordFilter m_filter;
-    qint64 m_count = 0;
-    std::optional<RowKey> m_consecutiveStart;
+    RowIndex m_index;
+    qint64 m_backgroundRows = std::numeric_limits<qint64>::max();
+    // The worker's index, read once it is joined; the generation tells its notice from a
+    // stopped or already finished one's.
+    RecordFilter m_asked;
+    std::optional<RowIndex> m_built;
+    std::atomic<bool> m_stop = false;
+    quint64 m_generation = 0;
+    std::thread m_worker;
+    // The indexes of the last filters, most recent last: the file is only read while open, so a
+    // filter switched back costs no second pass.
+    QList<std::pair<RecordFilter, RowIndex>> m_indexes;
     mutable QHash<int, QVector<TableRow>> m_pages;
     mutable QList<int> m_recent; // most recently used page last
-    mutable QMap<int, RowKey> m_pageFirst;
-    mutable QMap<int, RowKey> m_pageLast;
 };
 
 } // namespace kapstat::browse

@@ -4,14 +4,18 @@
 #include "browse/cellstyle.h"
 #include "browse/frozentableview.h"
 #include "browse/gridheader.h"
+#include "browse/jumptotimedialog.h"
 #include "browse/tablecelldelegate.h"
+#include "common/datetimetext.h"
 #include "link/prompter.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kapstat::browse {
 
@@ -34,6 +38,13 @@ TableWindow::TableWindow(TableKind kind, BrowseState& state, link::Prompter& pro
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid);
+
+    // Records are many: a moment reaches one faster than scrolling does.
+    auto* jump = new QAction(tr("Przejdź do czasu…"), this);
+    jump->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    jump->setShortcutContext(Qt::WindowShortcut);
+    connect(jump, &QAction::triggered, this, &TableWindow::askJump);
+    addAction(jump);
 
     connect(m_grid, &FrozenTableView::titleClicked, this, &TableWindow::onTitleClicked);
     connect(m_grid, &FrozenTableView::currentChanged, this, &TableWindow::reportCurrentCell);
@@ -62,6 +73,13 @@ void TableWindow::attach()
     m_grid->setModel(model);
     if (!model)
         return;
+    // A filter indexed on a worker thread: the rows of the one before stay until it is done.
+    connect(model, &PagedTableModel::indexingChanged, m_grid, [this](bool indexing) {
+        if (indexing)
+            m_grid->setCursor(Qt::BusyCursor);
+        else
+            m_grid->unsetCursor();
+    });
     if (model->rowCount() > 0)
         m_grid->setCurrentIndex(model->index(0, 0));
     show();
@@ -115,6 +133,37 @@ void TableWindow::reportCurrentCell()
 {
     if (isVisible() && m_kind != TableKind::Events && m_grid->currentIndex().isValid())
         Q_EMIT currentCellChanged(m_kind, currentRow(), currentColumn());
+}
+
+bool TableWindow::jumpTo(const QDateTime& moment)
+{
+    const PagedTableModel* model = m_grid->model();
+    if (!model)
+        return false;
+    const auto row = model->firstRowFrom(moment);
+    if (!row) {
+        m_prompter.ask(tr("Brak rekordów od %1.").arg(common::DateTimeText::dateTime(moment)), -1,
+                       link::PromptButton::Close);
+        return false;
+    }
+    m_grid->setCurrentIndex(model->index(*row, std::max(0, m_grid->currentIndex().column())));
+    return true;
+}
+
+void TableWindow::askJump()
+{
+    PagedTableModel* model = m_grid->model();
+    if (!model)
+        return;
+    const auto times = model->table().recordTimes(model->filter());
+    if (!times)
+        return;
+    const QString current = model->value(currentRow(), QStringLiteral("DiC")).toString();
+    const QDateTime shown = common::DateTimeText::parseDateTime(current);
+    JumpToTimeDialog dialog(shown.isValid() ? shown : times->first, times->first, times->last,
+                            this);
+    if (dialog.exec() == QDialog::Accepted)
+        jumpTo(dialog.moment());
 }
 
 void TableWindow::onTitleClicked(int column)

@@ -2,6 +2,7 @@
 
 #include "download/measurementtables.h"
 
+#include <QDateTime>
 #include <QPoint>
 #include <QWidget>
 #include <optional>
@@ -40,6 +41,10 @@ public:
 
     static QString titleOf(download::TableKind kind);
 
+    // Moves to the first record at or after the moment, in the order shown; says so when every
+    // record is earlier. Returns whether it moved.
+    bool jumpTo(const QDateTime& moment);
+
 Q_SIGNALS:
     // The current cell moved while the window is shown: the preview follows it.
     void currentCellChanged(download::TableKind kind, int row, const QString& column);
@@ -70,6 +75,8 @@ private:
     void toggleChart(const QString& column, bool fromTitle = false);
     void togglePrint(const QString& column);
     void reportCurrentCell();
+    // Asks for a moment and jumps to it.
+    void askJump();
 
     download::TableKind m_kind;
     BrowseState& m_state;

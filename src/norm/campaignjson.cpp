@@ -140,7 +140,9 @@ QByteArray gapsJson(const QList<CampaignGap>& gaps)
     });
 }
 
-QByteArray assessmentName(CampaignReport::Assessment assessment)
+} // namespace
+
+QByteArray CampaignJson::verdictName(CampaignReport::Assessment assessment)
 {
     switch (assessment) {
     case CampaignReport::Assessment::Pass:
@@ -152,8 +154,6 @@ QByteArray assessmentName(CampaignReport::Assessment assessment)
     }
     return "incomplete";
 }
-
-} // namespace
 
 QByteArray CampaignJson::of(const Campaign& campaign, const CampaignReport& report)
 {
@@ -169,7 +169,7 @@ QByteArray CampaignJson::of(const Campaign& campaign, const CampaignReport& repo
         .add("gaps", gapsJson(campaign.gaps()))
         .add("statistics", statisticsJson(report.statistics))
         .add("compliant", compliantJson(report.verdict))
-        .add("verdict", json::string(QString::fromLatin1(assessmentName(report.assessment()))))
+        .add("verdict", json::string(QString::fromLatin1(verdictName(report.assessment()))))
         .text();
 }
 

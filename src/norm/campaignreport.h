@@ -5,6 +5,7 @@
 #include "norm/complianceverdict.h"
 #include "norm/reportheader.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace kapstat::norm {
@@ -33,8 +34,16 @@ struct CampaignReport
     qint64 periodSeconds = 0; // a record's storage period: the stretch of time each one stands for
 
     double days() const { return static_cast<double>(spanSeconds) / (24 * 60 * 60); }
-    // A week of records: 1008 ten-minute records from Monday 00:10 to the next Monday 00:00.
-    bool weekCovered() const { return spanSeconds + periodSeconds >= WeekSeconds; }
+    // The time the counted records stand for: their span and the first one's period, less the
+    // pauses between them.
+    qint64 coveredSeconds() const
+    {
+        return std::min(spanSeconds + periodSeconds,
+                        static_cast<qint64>(statistics.recordCount) * periodSeconds);
+    }
+    // A week of records: 1008 ten-minute records from Monday 00:10 to the next Monday 00:00; a
+    // pause in them leaves the week short, however far apart the first and the last are.
+    bool weekCovered() const { return coveredSeconds() >= WeekSeconds; }
     Assessment assessment() const;
 
     // nullopt with the statistics' reason when they cannot be computed.

@@ -4,7 +4,6 @@
 #include "web/webpage.h"
 #include "web/weeksjson.h"
 
-#include <QLocale>
 #include <algorithm>
 
 namespace kapstat::web {
@@ -13,17 +12,26 @@ namespace {
 
 const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 
-QString percent(double share)
+// The class and data value of a verdict: one of our three names whatever the row holds.
+QLatin1String verdictKey(const QString& verdict)
 {
-    return QLocale().toString(share * 100, 'f', 0) + QStringLiteral(" %");
+    if (verdict == QLatin1String("pass"))
+        return QLatin1String("pass");
+    if (verdict == QLatin1String("fail"))
+        return QLatin1String("fail");
+    return QLatin1String("incomplete");
 }
 
-// The link of a week's cell: the place's page for that week.
-QString weekLink(const QString& place, const QDate& monday)
+// The week of the strip's Monday among a place's weeks (oldest first), from *next on; moves
+// *next past it.
+const WeekAssessment* weekOf(const QList<WeekAssessment>& weeks, qsizetype* next,
+                             const QString& monday)
 {
-    return WebPage::placePath(place) +
-           QStringLiteral("?from=%1&amp;to=%2")
-               .arg(monday.toString(Qt::ISODate), monday.addDays(7).toString(Qt::ISODate));
+    while (*next < weeks.size() && QStringView(weeks[*next].weekStart).left(10) < monday)
+        ++*next;
+    if (*next < weeks.size() && QStringView(weeks[*next].weekStart).left(10) == monday)
+        return &weeks[(*next)++];
+    return nullptr;
 }
 
 } // namespace
@@ -56,87 +64,139 @@ QString OverviewPage::verdictName(const QString& verdict)
     return tr("niepełny");
 }
 
-QString OverviewPage::describe(const WeekAssessment& week)
+QString OverviewPage::parameterNames(const QStringList& failing)
 {
-    QString text = tr("Tydzień od %1: %2").arg(week.weekStart.left(10), verdictName(week.verdict));
-    if (!week.failing.isEmpty())
-        text += QStringLiteral(" (") + week.failing.join(QStringLiteral(", ")) + QLatin1Char(')');
-    return text + QStringLiteral("; ") + tr("pokrycie %1").arg(percent(week.coverage));
-}
-
-QString OverviewPage::strip(const PlaceSummary& place) const
-{
-    QString cells;
-    for (const QDate& monday : stripWeeks(m_now)) {
-        const auto week =
-            std::find_if(place.weeks.cbegin(), place.weeks.cend(), [&](const WeekAssessment& w) {
-                return w.weekStart.startsWith(monday.toString(Qt::ISODate));
-            });
-        if (week == place.weeks.cend()) {
-            cells += QStringLiteral("<td><span class=\"cell none\" title=\"%1\"></span></td>")
-                         .arg(WebPage::escaped(
-                             tr("Tydzień od %1: brak danych").arg(monday.toString(Qt::ISODate))));
-            continue;
-        }
-        const bool incomplete = week->verdict == QLatin1String("incomplete");
-        cells += QStringLiteral("<td><a class=\"cell %1\" data-verdict=\"%1\" href=\"%2\" "
-                                "title=\"%3\">%4</a></td>")
-                     .arg(WebPage::escaped(week->verdict), weekLink(place.name, monday),
-                          WebPage::escaped(describe(*week)),
-                          incomplete ? QString::number(qRound(week->coverage * 100)) : QString());
+    QStringList names;
+    for (const QString& parameter : failing) {
+        if (parameter == QLatin1String("freqNarrow"))
+            names << tr("częstotliwość (pasmo 1)");
+        else if (parameter == QLatin1String("freqWide"))
+            names << tr("częstotliwość (pasmo 2)");
+        else if (parameter == QLatin1String("voltage"))
+            names << tr("napięcie");
+        else if (parameter == QLatin1String("unbalance"))
+            names << tr("asymetria");
+        else if (parameter == QLatin1String("thd"))
+            names << tr("THD");
+        else if (parameter.startsWith(QLatin1String("harmonics.")))
+            names << tr("harmoniczna %1").arg(parameter.mid(10));
+        else
+            names << parameter; // a name of a later version, as the archive keeps it
     }
-    return cells;
+    return names.join(QStringLiteral(", "));
 }
 
-QString OverviewPage::row(const PlaceSummary& place) const
+QString OverviewPage::weekQuery(const QDate& monday)
 {
-    const QDateTime newest = QDateTime::fromString(place.newestRecord, TimeFormat);
-    const QString newestText = place.newestRecord.isEmpty()
-                                   ? tr("brak rekordów")
-                                   : QStringLiteral("%1<br><span class=\"ago\">%2</span>")
-                                         .arg(WebPage::escaped(place.newestRecord),
-                                              WebPage::escaped(WebPage::ago(newest, m_now)));
-    const QString silent =
-        place.silent ? QStringLiteral(" <span class=\"silent\">%1</span>").arg(tr("milczy"))
-                     : QString();
-    return QStringLiteral("<tr class=\"place%1\" data-name=\"%2\">"
-                          "<th scope=\"row\"><a href=\"%3\">%4</a>%5</th>"
-                          "<td class=\"recorder\">%6</td><td class=\"newest\">%7</td>%8"
-                          "<td class=\"count\">%9</td><td class=\"count\">%10</td></tr>\n")
-        .arg(place.silent ? QStringLiteral(" is-silent") : QString(),
-             WebPage::escaped(place.name.toLower()), WebPage::placePath(place.name),
-             WebPage::escaped(place.name), silent, WebPage::escaped(place.recorder), newestText,
-             strip(place), QString::number(place.interruptions),
-             QString::number(place.overvoltages));
+    return QLatin1String("?from=") + monday.toString(Qt::ISODate) + QLatin1String("&amp;to=") +
+           monday.addDays(7).toString(Qt::ISODate);
+}
+
+void OverviewPage::appendCell(QString& page, const QString& placePath, const QString& weekQuery,
+                              const WeekAssessment* week, const QString& extraClass)
+{
+    if (!week) {
+        page += QLatin1String("<span class=\"cell none\"></span>");
+        return;
+    }
+    const QLatin1String verdict = verdictKey(week->verdict);
+    const int coverage = qRound(week->coverage * 100);
+    page += QLatin1String("<a class=\"cell ") + verdict + extraClass +
+            QLatin1String("\" data-verdict=\"") + verdict;
+    if (!week->failing.isEmpty())
+        page +=
+            QLatin1String("\" data-failing=\"") + WebPage::escaped(parameterNames(week->failing));
+    if (coverage != 100)
+        page += QLatin1String("\" data-coverage=\"") + QString::number(coverage);
+    page += QLatin1String("\" href=\"") + placePath + weekQuery + QLatin1String("\">");
+    // An incomplete week says how much of it the records cover.
+    if (verdict == QLatin1String("incomplete"))
+        page += QString::number(coverage);
+    page += QLatin1String("</a>");
+}
+
+QString OverviewPage::cellTexts()
+{
+    return QStringLiteral("<div id=\"cell-texts\" hidden data-week=\"%1\" data-coverage=\"%2\" "
+                          "data-pass=\"%3\" data-fail=\"%4\" data-incomplete=\"%5\" "
+                          "data-none=\"%6\"></div>\n")
+        .arg(WebPage::escaped(tr("Tydzień od %1: %2")), WebPage::escaped(tr("pokrycie %1")),
+             WebPage::escaped(verdictName(QStringLiteral("pass"))),
+             WebPage::escaped(verdictName(QStringLiteral("fail"))),
+             WebPage::escaped(verdictName(QStringLiteral("incomplete"))),
+             WebPage::escaped(tr("brak danych")));
+}
+
+void OverviewPage::appendRow(QString& page, const PlaceSummary& place,
+                             const QList<StripWeek>& strip) const
+{
+    const QString name = WebPage::escaped(place.name);
+    const QString path = WebPage::placePath(place.name);
+    page += QLatin1String("<tr class=\"place") +
+            (place.silent ? QLatin1String(" is-silent") : QLatin1String()) +
+            QLatin1String("\" data-name=\"") + WebPage::escaped(place.name.toLower()) +
+            QLatin1String("\"><th scope=\"row\"><a href=\"") + path + QLatin1String("\">") + name +
+            QLatin1String("</a>");
+    if (place.silent)
+        page += QLatin1String(" <span class=\"silent\">") + WebPage::escaped(tr("milczy")) +
+                QLatin1String("</span>");
+    page += QLatin1String("</th><td class=\"recorder\">") + WebPage::escaped(place.recorder) +
+            QLatin1String("</td><td class=\"newest\">");
+    if (place.newestRecord.isEmpty())
+        page += WebPage::escaped(tr("brak rekordów"));
+    else
+        page += WebPage::escaped(place.newestRecord) + QLatin1String("<br><span class=\"ago\">") +
+                WebPage::escaped(WebPage::ago(place.newestAge)) + QLatin1String("</span>");
+    page += QLatin1String("</td>");
+    qsizetype next = 0;
+    for (const StripWeek& week : strip) {
+        page += QLatin1String("<td>");
+        appendCell(page, path, week.query, weekOf(place.weeks, &next, week.monday));
+        page += QLatin1String("</td>");
+    }
+    page += QLatin1String("<td class=\"count\">") + QString::number(place.interruptions) +
+            QLatin1String("</td><td class=\"count\">") + QString::number(place.overvoltages) +
+            QLatin1String("</td></tr>\n");
 }
 
 QByteArray OverviewPage::html() const
 {
+    QList<StripWeek> strip;
     QString weekHeads;
-    for (const QDate& monday : stripWeeks(m_now))
-        weekHeads += QStringLiteral("<th class=\"week\" scope=\"col\">%1</th>")
-                         .arg(monday.toString(QStringLiteral("dd.MM")));
-    QString rows;
-    for (const PlaceSummary& place : m_places)
-        rows += row(place);
-    const QString body =
-        QStringLiteral(
-            "<header><h1>%1</h1><input id=\"filter\" type=\"search\" "
-            "placeholder=\"%2\" aria-label=\"%2\" autofocus></header>\n"
-            "<table class=\"overview\"><thead><tr><th scope=\"col\">%3</th>"
-            "<th scope=\"col\">%4</th><th scope=\"col\">%5</th>%6"
-            "<th scope=\"col\" title=\"%9\">%7</th><th scope=\"col\" title=\"%9\">%8</th>"
-            "</tr></thead>\n<tbody>\n%10</tbody></table>\n%11")
+    for (const QDate& monday : stripWeeks(m_now)) {
+        strip.append({monday.toString(Qt::ISODate), weekQuery(monday)});
+        weekHeads +=
+            QStringLiteral("<th class=\"week\" scope=\"col\" data-week=\"%1\">%2</th>")
+                .arg(monday.toString(Qt::ISODate), monday.toString(QStringLiteral("dd.MM")));
+    }
+    // One buffer for a thousand rows: a row is some 1 kB of markup.
+    QString page;
+    page.reserve(1200 * (m_places.size() + 2));
+    page +=
+        QStringLiteral("<header><h1>%1</h1><p class=\"asof\">%2</p><input id=\"filter\" "
+                       "type=\"search\" placeholder=\"%3\" aria-label=\"%3\" autofocus></header>\n")
             .arg(WebPage::escaped(tr("Archiwum pomiarów: miejsca")),
-                 WebPage::escaped(tr("Szukaj miejsca")), WebPage::escaped(tr("Miejsce")),
-                 WebPage::escaped(tr("Rejestrator")), WebPage::escaped(tr("Najnowszy rekord")),
-                 weekHeads, WebPage::escaped(tr("Przerwy")), WebPage::escaped(tr("Przepięcia")),
-                 WebPage::escaped(tr("w tygodniach ostatnich 30 dni")), rows,
-                 m_places.isEmpty() ? QStringLiteral("<p class=\"empty\">%1</p>")
-                                          .arg(WebPage::escaped(
-                                              tr("Archiwum nie zawiera jeszcze żadnego miejsca.")))
-                                    : QString());
-    return WebPage::frame(tr("Kapstat — miejsca"), body, {QStringLiteral("overview.js")});
+                 WebPage::escaped(
+                     tr("stan na %1").arg(m_now.toString(QStringLiteral("yyyy-MM-dd hh:mm")))),
+                 WebPage::escaped(tr("Szukaj miejsca")));
+    page += cellTexts();
+    page += QStringLiteral("<table class=\"overview\"><thead><tr><th scope=\"col\">%1</th>"
+                           "<th scope=\"col\">%2</th><th scope=\"col\">%3</th>%4"
+                           "<th scope=\"col\" title=\"%7\">%5</th>"
+                           "<th scope=\"col\" title=\"%7\">%6</th></tr></thead>\n<tbody>\n")
+                .arg(WebPage::escaped(tr("Miejsce")), WebPage::escaped(tr("Rejestrator")),
+                     WebPage::escaped(tr("Najnowszy rekord")), weekHeads,
+                     WebPage::escaped(tr("Przerwy")), WebPage::escaped(tr("Przepięcia")),
+                     WebPage::escaped(tr("w tygodniach ostatnich 30 dni")));
+    for (const PlaceSummary& place : m_places)
+        appendRow(page, place, strip);
+    page += QLatin1String("</tbody></table>\n");
+    if (m_places.isEmpty())
+        page += QLatin1String("<p class=\"empty\">") +
+                WebPage::escaped(tr("Archiwum nie zawiera jeszcze żadnego miejsca.")) +
+                QLatin1String("</p>");
+    return WebPage::frame(tr("Kapstat — miejsca"), page,
+                          {QStringLiteral("cells.js"), QStringLiteral("overview.js")});
 }
 
 QByteArray OverviewPage::json() const

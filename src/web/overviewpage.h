@@ -26,12 +26,26 @@ public:
     static QList<QDate> stripWeeks(const QDateTime& now);
     // "spełnia", "nie spełnia" or "niepełny": how the page names a verdict.
     static QString verdictName(const QString& verdict);
-    // A week's cell's hover text: its verdict, what fails, how much of it the records cover.
-    static QString describe(const WeekAssessment& week);
+    // The failing parameters as the pages name them ("napięcie, THD"); the archive's and the
+    // API's names ("voltage", "thd") stay as they are.
+    static QString parameterNames(const QStringList& failing);
+    // A week's cell as a link to its week (without the link where it has no verdict): its
+    // verdict, failing parameters and coverage as data, from which cells.js composes the hover
+    // text with the texts of cellTexts().
+    static void appendCell(QString& page, const QString& placePath, const QString& weekQuery,
+                           const WeekAssessment* week, const QString& extraClass = {});
+    // "?from=MONDAY&amp;to=NEXT-MONDAY", the query of a week's cell's link, as HTML writes it.
+    static QString weekQuery(const QDate& monday);
+    static QString cellTexts();
 
 private:
-    QString row(const PlaceSummary& place) const;
-    QString strip(const PlaceSummary& place) const;
+    struct StripWeek
+    {
+        QString monday; // "yyyy-MM-dd"
+        QString query;  // of its cells' links
+    };
+
+    void appendRow(QString& page, const PlaceSummary& place, const QList<StripWeek>& strip) const;
 
     QList<PlaceSummary> m_places; // in the page's order
     QDateTime m_now;

@@ -35,7 +35,7 @@ QString verdictText(const WeekAssessment& week)
 {
     QString text = OverviewPage::verdictName(week.verdict);
     if (!week.failing.isEmpty())
-        text += QStringLiteral(": ") + week.failing.join(QStringLiteral(", "));
+        text += QStringLiteral(": ") + OverviewPage::parameterNames(week.failing);
     return text;
 }
 
@@ -107,18 +107,14 @@ QString PlacePage::calendar() const
             }
             const WeekAssessment& week = *found->second;
             const QDate monday = QDate::fromString(week.weekStart.left(10), Qt::ISODate);
-            const TimeWindow window{QDateTime(monday, QTime(0, 0)),
-                                    QDateTime(monday.addDays(7), QTime(0, 0))};
-            const bool chosen = window.from == m_window.from && window.to == m_window.to;
-            rows += QStringLiteral("<a class=\"cell %1%2\" data-verdict=\"%1\" href=\"%3?%4\" "
-                                   "title=\"%5\"></a>")
-                        .arg(WebPage::escaped(week.verdict),
-                             chosen ? QStringLiteral(" chosen") : QString(),
-                             WebPage::placePath(m_place), windowQuery(window).toHtmlEscaped(),
-                             WebPage::escaped(OverviewPage::describe(week)));
+            const bool chosen = QDateTime(monday, QTime(0, 0)) == m_window.from &&
+                                QDateTime(monday.addDays(7), QTime(0, 0)) == m_window.to;
+            OverviewPage::appendCell(rows, WebPage::placePath(m_place),
+                                     OverviewPage::weekQuery(monday), &week,
+                                     chosen ? QStringLiteral(" chosen") : QString());
         }
     }
-    return QStringLiteral("<div class=\"calendar\">%1</div>").arg(rows);
+    return OverviewPage::cellTexts() + QStringLiteral("<div class=\"calendar\">%1</div>").arg(rows);
 }
 
 QString PlacePage::windowForm() const
@@ -238,8 +234,9 @@ QByteArray PlacePage::html() const
                  windowForm(), verdict(), links(), charts(), WebPage::escaped(tr("Zdarzenia")),
                  WebPage::escaped(tr("Przerwy w zapisie")), WebPage::escaped(tr("Pobrania")),
                  downloadList());
-    return WebPage::frame(m_place + QStringLiteral(" — Kapstat"), body,
-                          {QStringLiteral("chart.js"), QStringLiteral("place.js")});
+    return WebPage::frame(
+        m_place + QStringLiteral(" — Kapstat"), body,
+        {QStringLiteral("chart.js"), QStringLiteral("cells.js"), QStringLiteral("place.js")});
 }
 
 } // namespace kapstat::web

@@ -1,8 +1,7 @@
 #include "web/webarchive.h"
 
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -25,31 +24,27 @@ QString shownTime(const QString& column)
     return QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS')").arg(column);
 }
 
-QStringList textArray(const QString& json)
-{
-    QStringList texts;
-    for (const QJsonValue& value : QJsonDocument::fromJson(json.toUtf8()).array())
-        texts << value.toString();
-    return texts;
-}
-
 double numberOrNaN(const PgResult& rows, int row, int column)
 {
     return rows.isNull(row, column) ? std::numeric_limits<double>::quiet_NaN()
                                     : rows.text(row, column).toDouble();
 }
 
-const QString WeekColumns = shownTime(QStringLiteral("w.week_start")) +
-                            QStringLiteral(", w.verdict, array_to_json(w.failing), w.coverage, "
-                                           "w.interruptions, w.overvoltages, ") +
-                            shownTime(QStringLiteral("w.computed_at"));
+// A week's columns, cheap to send for the overview's thousands of rows: times as the session's
+// ISO DateStyle writes them ("yyyy-MM-dd hh:mm:ss"), the failing parameters (our names, never with
+// a comma) joined by commas.
+const QString WeekColumns = QStringLiteral(
+    "w.week_start::text, w.verdict, array_to_string(w.failing, ','), w.coverage, "
+    "w.interruptions, w.overvoltages, date_trunc('second', w.computed_at::timestamp)::text");
 
 WeekAssessment weekAt(const PgResult& rows, int row, int first)
 {
     WeekAssessment week;
     week.weekStart = rows.text(row, first);
     week.verdict = rows.text(row, first + 1);
-    week.failing = textArray(rows.text(row, first + 2));
+    const QString failing = rows.text(row, first + 2);
+    if (!failing.isEmpty())
+        week.failing = failing.split(QLatin1Char(','));
     week.coverage = rows.text(row, first + 3).toDouble();
     week.interruptions = rows.integer(row, first + 4);
     week.overvoltages = rows.integer(row, first + 5);
@@ -102,27 +97,24 @@ std::optional<QList<PlaceSummary>> WebArchive::overview(const QDateTime& now, QS
     const QDate today = now.date();
     const QDateTime stripStart(today.addDays(1 - today.dayOfWeek() - 7 * (StripWeeks - 1)),
                                QTime(0, 0));
+    // Each place's newest download with records, found by the index on (place_id,
+    // last_record): as quick for a place with thousands of downloads as for one with a few.
     const auto places = select(
         QStringLiteral("SELECT p.id, p.name, r.serial_number, %1, "
-                       "coalesce(n.newest < $1::timestamp - p.silence_limit, false), "
-                       "coalesce(c.interruptions, 0), coalesce(c.overvoltages, 0)\n"
+                       "coalesce(n.last_record < $1::timestamp - p.silence_limit, false), "
+                       "coalesce(extract(epoch FROM $1::timestamp - n.last_record)::bigint, 0)\n"
                        "FROM kapstat.places p\n"
-                       "LEFT JOIN LATERAL (SELECT max(last_record) AS newest FROM "
-                       "kapstat.downloads WHERE place_id = p.id) n ON true\n"
-                       "LEFT JOIN LATERAL (SELECT recorder_id FROM kapstat.downloads WHERE "
-                       "place_id = p.id ORDER BY last_record DESC NULLS LAST LIMIT 1) d ON true\n"
-                       "LEFT JOIN kapstat.recorders r ON r.id = d.recorder_id\n"
-                       "LEFT JOIN LATERAL (SELECT sum(interruptions) AS interruptions, "
-                       "sum(overvoltages) AS overvoltages FROM kapstat.weeks WHERE place_id = p.id "
-                       "AND week_start > $2) c ON true\n"
+                       "LEFT JOIN LATERAL (SELECT last_record, recorder_id FROM kapstat.downloads "
+                       "WHERE place_id = p.id AND last_record IS NOT NULL "
+                       "ORDER BY last_record DESC LIMIT 1) n ON true\n"
+                       "LEFT JOIN kapstat.recorders r ON r.id = n.recorder_id\n"
                        "ORDER BY p.name")
-            .arg(shownTime(QStringLiteral("n.newest"))),
-        {timeText(now), timeText(now.addDays(-RecentDays - 7))}, error);
+            .arg(shownTime(QStringLiteral("n.last_record"))),
+        {timeText(now)}, error);
     if (!places)
         return std::nullopt;
     const auto weekRows = select(QStringLiteral("SELECT w.place_id, %1 FROM kapstat.weeks w "
-                                                "WHERE w.week_start >= $1 "
-                                                "ORDER BY w.place_id, w.week_start")
+                                                "WHERE w.week_start >= $1")
                                      .arg(WeekColumns),
                                  {timeText(stripStart)}, error);
     if (!weekRows)
@@ -132,19 +124,34 @@ std::optional<QList<PlaceSummary>> WebArchive::overview(const QDateTime& now, QS
     summaries.reserve(places->rows());
     for (int row = 0; row < places->rows(); ++row) {
         rowOfPlace.insert(places->integer(row, 0), row);
-        summaries.append(PlaceSummary{places->text(row, 1),
-                                      places->text(row, 2),
-                                      places->text(row, 3),
-                                      {},
-                                      places->integer(row, 5),
-                                      places->integer(row, 6),
-                                      places->text(row, 4) == QLatin1String("t")});
+        PlaceSummary summary;
+        summary.name = places->text(row, 1);
+        summary.recorder = places->text(row, 2);
+        summary.newestRecord = places->text(row, 3);
+        summary.silent = places->text(row, 4) == QLatin1String("t");
+        summary.newestAge = places->integer(row, 5);
+        summaries.append(summary);
     }
+    // The counts of the weeks that overlap the last RecentDays days, all within the strip.
+    const QString recentWeeks = timeText(now.addDays(-RecentDays - 7));
     for (int row = 0; row < weekRows->rows(); ++row) {
         const auto place = rowOfPlace.constFind(weekRows->integer(row, 0));
-        if (place != rowOfPlace.cend())
-            summaries[*place].weeks.append(weekAt(*weekRows, row, 1));
+        if (place == rowOfPlace.cend())
+            continue;
+        PlaceSummary& summary = summaries[*place];
+        summary.weeks.append(weekAt(*weekRows, row, 1));
+        if (summary.weeks.back().weekStart > recentWeeks) {
+            summary.interruptions += summary.weeks.back().interruptions;
+            summary.overvoltages += summary.weeks.back().overvoltages;
+        }
     }
+    // The rows come as the table holds them (the server's sort of twelve thousand rows took
+    // longer than these dozens of sorts of twelve).
+    for (PlaceSummary& summary : summaries)
+        std::sort(summary.weeks.begin(), summary.weeks.end(),
+                  [](const WeekAssessment& a, const WeekAssessment& b) {
+                      return a.weekStart < b.weekStart;
+                  });
     return summaries;
 }
 

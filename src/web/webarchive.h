@@ -34,7 +34,8 @@ struct PlaceSummary
     QList<WeekAssessment> weeks; // of the strip, oldest first; weeks without records absent
     qint64 interruptions = 0;    // in the weeks that overlap the last 30 days
     qint64 overvoltages = 0;
-    bool silent = false; // its newest record is older than the place's silence limit allows
+    bool silent = false;  // its newest record is older than the place's silence limit allows
+    qint64 newestAge = 0; // seconds from its newest record to now
 
     // Whether its newest week with a verdict failed.
     bool failing() const;

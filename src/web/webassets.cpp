@@ -15,6 +15,7 @@ struct Asset
 constexpr Asset Assets[] = {
     {"style.css", "text/css; charset=utf-8"},
     {"overview.js", "text/javascript; charset=utf-8"},
+    {"cells.js", "text/javascript; charset=utf-8"},
     {"place.js", "text/javascript; charset=utf-8"},
     {"kapstat.svg", "image/svg+xml"},
     {"chart.js", "text/javascript; charset=utf-8"},

@@ -34,9 +34,9 @@ QString WebPage::placePath(const QString& place)
     return QStringLiteral("/place/") + QString::fromLatin1(QUrl::toPercentEncoding(place));
 }
 
-QString WebPage::ago(const QDateTime& then, const QDateTime& now)
+QString WebPage::ago(qint64 seconds)
 {
-    const qint64 minutes = std::max<qint64>(0, then.secsTo(now) / 60);
+    const qint64 minutes = std::max<qint64>(0, seconds / 60);
     if (minutes < 60)
         return tr("%1 min temu").arg(minutes);
     if (minutes < 48 * 60)

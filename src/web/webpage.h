@@ -20,8 +20,8 @@ public:
                             const QStringList& scripts = {});
     // "/place/NAME" with the name's every special character percent-encoded.
     static QString placePath(const QString& place);
-    // How long ago a time was: "5 min temu", "3 h temu", "12 d temu".
-    static QString ago(const QDateTime& then, const QDateTime& now);
+    // How long ago a time so many seconds back was: "5 min temu", "3 h temu", "12 d temu".
+    static QString ago(qint64 seconds);
 };
 
 } // namespace kapstat::web

@@ -36,20 +36,39 @@ QStringList recording(int records)
             QStringLiteral("7")};
 }
 
-// The .POM of a download of that many records into a folder of its own, by the recorder with
-// that serial number (the emulator's own by default).
-QString download(const QTemporaryDir& dir, int records, const QString& name,
-                 const QString& serial = {})
+// The recording with that many events, its interruptions given so that its first events stay
+// the same however many follow: the same recording, its events longer too.
+QStringList recording(int records, int events)
+{
+    return {QStringLiteral("--preset"),       QStringLiteral("norma"),
+            QStringLiteral("--records"),      QString::number(records),
+            QStringLiteral("--events"),       QString::number(events),
+            QStringLiteral("--seed"),         QStringLiteral("7"),
+            QStringLiteral("--interruption"), QStringLiteral("2,4,L1"),
+            QStringLiteral("--interruption"), QStringLiteral("-,1,L2"),
+            QStringLiteral("--interruption"), QStringLiteral("12,-,L3")};
+}
+
+// The .POM of a download of the emulator's recording into a folder of its own.
+QString downloadOf(const QTemporaryDir& dir, const QStringList& recorder, const QString& name)
 {
     const QString folder = dir.filePath(name);
-    const QStringList recorder =
-        serial.isEmpty() ? QStringList() : QStringList{QStringLiteral("--serial"), serial};
     const CliRun run =
-        runCli(QStringList{QStringLiteral("--sim")} + recording(records) + recorder +
+        runCli(QStringList{QStringLiteral("--sim")} + recorder +
                QStringList{QStringLiteral("download"), QStringLiteral("--db"), folder});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     QDirIterator poms(folder, {QStringLiteral("*.POM")}, QDir::Files, QDirIterator::Subdirectories);
     return poms.hasNext() ? poms.next() : QString();
+}
+
+// The .POM of a download of that many records, by the recorder with that serial number (the
+// emulator's own by default).
+QString download(const QTemporaryDir& dir, int records, const QString& name,
+                 const QString& serial = {})
+{
+    const QStringList recorder =
+        serial.isEmpty() ? QStringList() : QStringList{QStringLiteral("--serial"), serial};
+    return downloadOf(dir, recording(records) + recorder, name);
 }
 
 CliRun archive(const QStringList& arguments)
@@ -131,9 +150,12 @@ protected:
     }
 
     // The archive as the versions of its schema before the record key had it: records keyed by
-    // place, station and time, without their recorder.
+    // place, station and time, without their recorder, downloads that do not name their events,
+    // nor the overview's indexes.
     void revertRecordKey()
     {
+        db.query(QStringLiteral("DROP INDEX kapstat.downloads_place_newest, kapstat.weeks_start"));
+        db.query(QStringLiteral("ALTER TABLE kapstat.downloads DROP COLUMN event_times"));
         for (const auto& [table, key] : {std::pair{"rms", "nrst, dic"},
                                          {"harm", "nrst, dic, faza"},
                                          {"events", "nrst, dic"}}) {
@@ -142,7 +164,7 @@ protected:
             db.query(QStringLiteral("ALTER TABLE kapstat.%1 ADD PRIMARY KEY (place_id, %2)")
                          .arg(QLatin1String(table), QLatin1String(key)));
         }
-        db.query(QStringLiteral("DELETE FROM kapstat.migrations WHERE version = 4"));
+        db.query(QStringLiteral("DELETE FROM kapstat.migrations WHERE version >= 4"));
     }
 
     ArchiveDatabase db;
@@ -432,21 +454,42 @@ QJsonObject withoutFiles(QJsonObject campaign)
 
 } // namespace
 
+// The downloads' files of a campaign, in order of name.
+QStringList filesOf(const QJsonObject& campaign)
+{
+    QStringList files;
+    for (const auto download : campaign[QStringLiteral("downloads")].toArray())
+        files << download[QStringLiteral("file")].toString();
+    files.sort();
+    return files;
+}
+
+// Each archived download as `archive list` names it, place and folder, in order of name.
+QStringList listedDownloads(const ArchiveDatabase& db)
+{
+    const CliRun list = archive(
+        {QStringLiteral("list"), QStringLiteral("--db"), db.url(), QStringLiteral("--json")});
+    EXPECT_EQ(list.status, 0) << list.err.toStdString();
+    QStringList names;
+    for (const auto place :
+         QJsonDocument::fromJson(list.out.toUtf8())[QStringLiteral("places")].toArray())
+        for (const auto download : place[QStringLiteral("downloads")].toArray())
+            names << place[QStringLiteral("place")].toString() + QLatin1Char('/') +
+                         download[QStringLiteral("folder")].toString();
+    names.sort();
+    return names;
+}
+
 TEST_F(Archive, ACampaignOverTheArchiveIsTheCampaignOfThePushedDownloads)
 {
-    const QString earlier = download(dir, 150, QStringLiteral("wczesniej"));
-    const QString later = download(dir, 300, QStringLiteral("pozniej"));
-    // The later first: the earlier one's records are then all archived as the later one's.
-    ASSERT_EQ(push(db, later).status, 0);
-    ASSERT_EQ(push(db, earlier).status, 0);
-    const QString place = onlyPlace();
+    // The later download holds events within the earlier one's records that the earlier one
+    // does not hold: whichever is pushed first, each counts only its own.
+    const QString earlier = downloadOf(dir, recording(150, 8), QStringLiteral("wczesniej"));
+    const QString later = downloadOf(dir, recording(300, 14), QStringLiteral("pozniej"));
     const QStringList pushed{QStringLiteral("--pom"), earlier, QStringLiteral("--pom"), later};
-    const QStringList archived{QStringLiteral("--archive"), db.url(), QStringLiteral("--place"),
-                               place};
-
     const QJsonObject all = campaignJson(pushed);
     ASSERT_EQ(all[QStringLiteral("downloads")].toArray().size(), 2);
-    EXPECT_EQ(textOf(withoutFiles(campaignJson(archived))), textOf(withoutFiles(all)));
+    ASSERT_GT(all[QStringLiteral("statistics")][QStringLiteral("repeatedRecords")].toInt(), 0);
 
     // A window that cuts both downloads: records 101..200.
     const auto moment = [&](qint64 record) {
@@ -461,11 +504,29 @@ TEST_F(Archive, ACampaignOverTheArchiveIsTheCampaignOfThePushedDownloads)
                              moment(199)};
     const QJsonObject part = campaignJson(pushed + window);
     EXPECT_EQ(part[QStringLiteral("statistics")][QStringLiteral("recordCount")].toInt(), 100);
-    EXPECT_EQ(textOf(withoutFiles(campaignJson(archived + window))), textOf(withoutFiles(part)));
+
+    ArchiveDatabase laterFirst(QStringLiteral("kampania_pozniejszy_pierwszy"));
+    ASSERT_EQ(archive({QStringLiteral("init"), QStringLiteral("--db"), laterFirst.url()}).status,
+              0);
+    for (const auto& [archiveDb, order] : {std::pair{&db, QStringList{earlier, later}},
+                                           {&laterFirst, QStringList{later, earlier}}}) {
+        SCOPED_TRACE(archiveDb == &db ? "the earlier pushed first" : "the later pushed first");
+        for (const QString& pom : order)
+            ASSERT_EQ(push(*archiveDb, pom).status, 0);
+        const QStringList archived{
+            QStringLiteral("--archive"), archiveDb->url(), QStringLiteral("--place"),
+            archiveDb->query(QStringLiteral("SELECT name FROM kapstat.places")).value(0)};
+        const QJsonObject whole = campaignJson(archived);
+        EXPECT_EQ(textOf(withoutFiles(whole)), textOf(withoutFiles(all)));
+        EXPECT_EQ(filesOf(whole), listedDownloads(*archiveDb));
+        EXPECT_EQ(textOf(withoutFiles(campaignJson(archived + window))),
+                  textOf(withoutFiles(part)));
+    }
 
     const QString pdf = dir.filePath(QStringLiteral("kampania.pdf"));
-    const CliRun report = runCli(QStringList{QStringLiteral("campaign")} + archived +
-                                 QStringList{QStringLiteral("--pdf"), pdf});
+    const CliRun report =
+        runCli({QStringLiteral("campaign"), QStringLiteral("--archive"), db.url(),
+                QStringLiteral("--place"), onlyPlace(), QStringLiteral("--pdf"), pdf});
     EXPECT_EQ(report.status, 0) << report.err.toStdString();
     EXPECT_EQ(report.out, runCli(QStringList{QStringLiteral("campaign")} + pushed).out);
     QFile printed(pdf);
@@ -779,10 +840,10 @@ TEST_F(Archive, ARecorderReplacedAtAPlaceKeepsTheRecordsOfEachUnderItsSerialNumb
         << campaign.out.toStdString();
 }
 
-TEST_F(Archive, TheRecordKeyMigrationKeepsEveryRowWithItsDownloadsRecorder)
+TEST_F(Archive, TheMigrationsKeepEveryRowWithItsDownloadsRecorderAndWhatEachDownloadHeld)
 {
     // Two recorders at one place one after the other, as the previous versions' key held them.
-    pushRecorderAndItsReplacement(db, dir, 40);
+    const auto [first, replacement] = pushRecorderAndItsReplacement(db, dir, 40);
     revertRecordKey();
     const QStringList before = db.query(QStringLiteral(
         "SELECT (SELECT count(*) FROM kapstat.rms) || ' ' || (SELECT count(*) FROM kapstat.harm) "
@@ -790,7 +851,8 @@ TEST_F(Archive, TheRecordKeyMigrationKeepsEveryRowWithItsDownloadsRecorder)
 
     const CliRun upgraded = archive({QStringLiteral("init"), QStringLiteral("--db"), db.url()});
     EXPECT_EQ(upgraded.status, 0) << upgraded.err.toStdString();
-    EXPECT_TRUE(upgraded.out.contains(QStringLiteral("z wersji 3 do wersji 4")))
+    EXPECT_TRUE(upgraded.out.contains(QStringLiteral("z wersji 3 do wersji %1")
+                                          .arg(kapstat::archive::ArchiveSchema::latestVersion())))
         << upgraded.out.toStdString();
     EXPECT_EQ(db.query(QStringLiteral(
                   "SELECT (SELECT count(*) FROM kapstat.rms) || ' ' || (SELECT count(*) FROM "
@@ -806,6 +868,11 @@ TEST_F(Archive, TheRecordKeyMigrationKeepsEveryRowWithItsDownloadsRecorder)
     EXPECT_EQ(db.query(QStringLiteral("SELECT pg_get_constraintdef(oid) FROM pg_constraint WHERE "
                                       "conname = 'rms_pkey'")),
               (QStringList{"PRIMARY KEY (place_id, recorder_id, nrst, dic)"}));
+    // Each download is pulled as it was pushed, its events too.
+    EXPECT_EQ(textOf(withoutFiles(campaignJson({QStringLiteral("--archive"), db.url(),
+                                                QStringLiteral("--place"), onlyPlace()}))),
+              textOf(withoutFiles(campaignJson(
+                  {QStringLiteral("--pom"), first, QStringLiteral("--pom"), replacement}))));
 }
 
 TEST_F(Archive, AFolderNameFromTheArchiveThatIsNoDownloadsIsRefused)

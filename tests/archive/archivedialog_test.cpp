@@ -1,7 +1,7 @@
 // "Plik → Archiwum…" against the test server: the open measurements sent, the place listed,
-// fetched into the database folder and opened; the address remembered without its password; a
-// push and a pull showing their progress and stopped by "Przerwij"; connecting that never blocks
-// the window and can be stopped.
+// fetched into the database folder and opened; the address remembered without its password;
+// while work runs, its progress and "Przerwij" shown and nothing else taken; a failure told in
+// the window as the archive model has it.
 #include "app/archivedialog.h"
 #include "archive/pgconnection.h"
 #include "archiveserver.h"
@@ -13,17 +13,16 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressDialog>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
+#include <QTest>
 #include <QTreeWidget>
 #include <functional>
 #include <gtest/gtest.h>
-#include <utility>
-#include <vector>
 
 using namespace kapstat;
+using State = archive::ArchiveModel::State;
 
 namespace {
 
@@ -50,6 +49,12 @@ protected:
         dialog.prepare(databaseFolder);
     }
 
+    // Waits, the event loop turning, until the window's work has ended.
+    bool finished() const
+    {
+        return QTest::qWaitFor([this] { return !dialog.model().isRunning(); }, 60000);
+    }
+
     ArchiveDatabase db{
         QString::fromUtf8(testing::UnitTest::GetInstance()->current_test_info()->name())};
     QTemporaryDir dir;
@@ -68,119 +73,75 @@ TEST_F(ArchiveWindow, SendsTheOpenMeasurementsListsThemAndFetchesThemBack)
     const QString withPassword =
         db.url().replace(QStringLiteral(":///"), QStringLiteral("://kapstat_admin:tajne@/"));
     dialog.addressField()->setText(withPassword);
-    ASSERT_TRUE(dialog.refresh()) << dialog.statusLabel()->text().toStdString();
+    dialog.refresh();
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(dialog.model().state(), State::Done) << dialog.model().message().toStdString();
+    EXPECT_TRUE(dialog.model().isConnected());
     EXPECT_EQ(dialog.downloadTree()->topLevelItemCount(), 0);
     EXPECT_FALSE(settings.string(common::SettingsStore::Name::ArchiveAddress)
                      ->contains(QStringLiteral("tajne")));
-    EXPECT_FALSE(dialog.pullButton()->isEnabled());
+    EXPECT_FALSE(dialog.pullButton()->isEnabled()) << "no place chosen";
 
     ASSERT_TRUE(dialog.pushButton()->isEnabled());
     dialog.pushButton()->click();
-    EXPECT_TRUE(
-        dialog.statusLabel()->text().contains(QStringLiteral("nowe rekordy pomiarowe 30 z 30")))
-        << dialog.statusLabel()->text().toStdString();
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(dialog.statusLabel()->text(), dialog.model().message());
+    EXPECT_TRUE(dialog.model().message().contains(QStringLiteral("nowe rekordy pomiarowe 30 z 30")))
+        << dialog.model().message().toStdString();
     ASSERT_EQ(dialog.downloadTree()->topLevelItemCount(), 1);
     EXPECT_EQ(dialog.downloadTree()->topLevelItem(0)->childCount(), 1);
 
+    // A download chosen chooses its place.
     dialog.downloadTree()->setCurrentItem(dialog.downloadTree()->topLevelItem(0)->child(0));
+    EXPECT_EQ(dialog.model().chosenPlace(), dialog.model().places().first().name);
     ASSERT_TRUE(dialog.pullButton()->isEnabled());
     dialog.pullButton()->click();
-    ASSERT_EQ(opened.size(), 1) << dialog.statusLabel()->text().toStdString();
+    ASSERT_TRUE(finished());
+    ASSERT_EQ(opened.size(), 1) << dialog.model().message().toStdString();
     EXPECT_TRUE(opened.first().startsWith(databaseFolder + QLatin1Char('/')));
     EXPECT_TRUE(QFile::exists(opened.first()));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
-TEST_F(ArchiveWindow, PushAndPullShowTheirProgressAndStopLeavingNothing)
+TEST_F(ArchiveWindow, WhileWorkRunsItShowsProgressAndPrzerwijOrEscStopsIt)
 {
-    dialog.addressField()->setText(db.url());
-    ASSERT_TRUE(dialog.refresh()) << dialog.statusLabel()->text().toStdString();
-    // "Przerwij" pressed at the first report with records done, while stopping is wanted.
-    bool stopping = true;
-    std::vector<std::pair<qint64, qint64>> reports;
-    QObject::connect(&dialog, &app::ArchiveDialog::progressed, [&](qint64 done, qint64 total) {
-        reports.emplace_back(done, total);
-        auto* progress = dialog.findChild<QProgressDialog*>();
-        ASSERT_TRUE(progress && progress->isVisible());
-        EXPECT_TRUE(progress->labelText().contains(QStringLiteral("%1 z %2").arg(done).arg(total)))
-            << progress->labelText().toStdString();
-        if (stopping && done > 0)
-            progress->findChild<QPushButton*>()->click();
-    });
-    const auto expectStopped = [&] {
-        EXPECT_TRUE(dialog.statusLabel()->text().contains(QStringLiteral("przerwano")))
-            << dialog.statusLabel()->text().toStdString();
-        EXPECT_TRUE(dialog.statusLabel()->styleSheet().isEmpty()) << "a stop is no failure";
-        EXPECT_NE(dialog.result(), QDialog::Accepted);
-        EXPECT_TRUE(opened.isEmpty());
-    };
-
-    dialog.pushButton()->click();
-    expectStopped();
-    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM kapstat.downloads")), 0);
-    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM kapstat.rms")), 0);
-
-    stopping = false;
-    reports.clear();
-    dialog.pushButton()->click();
-    EXPECT_TRUE(
-        dialog.statusLabel()->text().contains(QStringLiteral("nowe rekordy pomiarowe 30 z 30")))
-        << dialog.statusLabel()->text().toStdString();
-    ASSERT_FALSE(reports.empty());
-    EXPECT_EQ(reports.back().first, reports.back().second);
-    EXPECT_GE(reports.back().second, 30);
-
-    ASSERT_EQ(dialog.downloadTree()->topLevelItemCount(), 1);
-    dialog.downloadTree()->setCurrentItem(dialog.downloadTree()->topLevelItem(0));
-    stopping = true;
-    dialog.pullButton()->click();
-    expectStopped();
-    EXPECT_FALSE(QFileInfo::exists(databaseFolder));
-
-    stopping = false;
-    reports.clear();
-    ASSERT_TRUE(dialog.pullButton()->isEnabled());
-    dialog.pullButton()->click();
-    ASSERT_EQ(opened.size(), 1) << dialog.statusLabel()->text().toStdString();
-    ASSERT_FALSE(reports.empty());
-    EXPECT_EQ(reports.back().first, reports.back().second);
-    EXPECT_GE(reports.back().second, 30);
-}
-
-TEST_F(ArchiveWindow, ConnectingToAServerThatNeverAnswersKeepsTheWindowLiveAndCanBeStopped)
-{
+    // A server that takes the connection and never answers keeps the work going.
     const SilentServer silent;
     dialog.addressField()->setText(silent.url());
+    dialog.show();
+    EXPECT_FALSE(dialog.stopButton()->isVisible());
     const struct
     {
         const char* action;
-        std::function<void()> run;
-    } actions[] = {
-        {"Połącz", [&] { dialog.refresh(); }},
-        {"Wyślij", [&] { dialog.pushButton()->click(); }},
-        {"Pobierz", [&] { dialog.pullChosenPlace(); }},
+        std::function<void()> start;
+        std::function<void()> stop;
+    } cases[] = {
+        {"Połącz, Przerwij", [&] { dialog.refresh(); }, [&] { dialog.stopButton()->click(); }},
+        {"Wyślij, Przerwij", [&] { dialog.pushButton()->click(); },
+         [&] { dialog.stopButton()->click(); }},
+        {"Połącz, Esc", [&] { dialog.refresh(); },
+         [&] { QTest::keyClick(&dialog, Qt::Key_Escape); }},
     };
-    for (const auto& action : actions) {
-        // A clock of the window's own; once it has gone on for a while, "Przerwij" is pressed.
-        constexpr int TicksBeforeStop = 10;
-        int ticks = 0;
-        QString shown;
-        QTimer clock;
-        QObject::connect(&clock, &QTimer::timeout, [&] {
-            auto* progress = dialog.findChild<QProgressDialog*>();
-            if (++ticks < TicksBeforeStop || !progress || !progress->isVisible())
-                return;
-            shown = progress->labelText();
-            progress->findChild<QPushButton*>()->click();
-        });
-        clock.start(50);
-        action.run();
-        EXPECT_GE(ticks, TicksBeforeStop) << action.action;
-        EXPECT_EQ(shown, QStringLiteral("Łączenie z archiwum…\n%1").arg(silent.url()))
-            << action.action;
+    for (const auto& c : cases) {
+        c.start();
+        ASSERT_TRUE(dialog.model().isRunning()) << c.action;
+        QTest::qWait(300);
+        EXPECT_TRUE(dialog.stopButton()->isVisible()) << c.action;
+        EXPECT_TRUE(dialog.progressBar()->isVisible()) << c.action;
+        EXPECT_EQ(dialog.statusLabel()->text(),
+                  QStringLiteral("Łączenie z archiwum…\n%1").arg(silent.url()))
+            << c.action;
+        for (const QWidget* idle : {static_cast<QWidget*>(dialog.pushButton()),
+                                    static_cast<QWidget*>(dialog.pullButton()),
+                                    static_cast<QWidget*>(dialog.addressField())})
+            EXPECT_FALSE(idle->isEnabled()) << c.action;
+        c.stop();
+        ASSERT_TRUE(finished()) << c.action;
+        EXPECT_EQ(dialog.model().state(), State::Stopped) << c.action;
         EXPECT_EQ(dialog.statusLabel()->text(), QStringLiteral("Łączenie z archiwum przerwano."))
-            << action.action;
-        EXPECT_TRUE(dialog.statusLabel()->styleSheet().isEmpty()) << "a stop is no failure";
-        EXPECT_EQ(dialog.downloadTree()->topLevelItemCount(), 0);
+            << c.action;
+        EXPECT_FALSE(dialog.stopButton()->isVisible()) << c.action;
+        EXPECT_TRUE(dialog.isVisible()) << c.action << ": a stop does not close the window";
     }
     EXPECT_TRUE(opened.isEmpty());
 }
@@ -191,19 +152,25 @@ TEST_F(ArchiveWindow, AServerThatIsDownOrNeverAnswersIsAClearFailure)
         QStringLiteral("postgresql:///baza?host=%1&port=1").arg(ArchiveDatabase::socketFolder());
     archive::PgConnection waitedFor;
     ASSERT_FALSE(waitedFor.open(down));
-    dialog.addressField()->setText(down);
-    EXPECT_FALSE(dialog.refresh());
-    EXPECT_EQ(dialog.statusLabel()->text(), waitedFor.errorText())
-        << "the message of a connection that blocks";
-    EXPECT_FALSE(dialog.statusLabel()->styleSheet().isEmpty());
-
     const SilentServer silent;
     const QString timingOut = silent.url(QStringLiteral("?connect_timeout=2"));
-    dialog.addressField()->setText(timingOut);
-    EXPECT_FALSE(dialog.refresh());
-    EXPECT_EQ(dialog.statusLabel()->text(),
-              QStringLiteral("Nie można połączyć się z archiwum %1: serwer nie odpowiedział w "
-                             "ciągu 2 s")
-                  .arg(timingOut));
-    EXPECT_FALSE(dialog.statusLabel()->styleSheet().isEmpty());
+    const struct
+    {
+        QString url;
+        QString message;
+    } cases[] = {
+        {down, waitedFor.errorText()}, // the message of a connection that blocks
+        {timingOut, QStringLiteral("Nie można połączyć się z archiwum %1: serwer nie odpowiedział "
+                                   "w ciągu 2 s")
+                        .arg(timingOut)},
+    };
+    for (const auto& c : cases) {
+        dialog.addressField()->setText(c.url);
+        dialog.refresh();
+        ASSERT_TRUE(finished());
+        EXPECT_EQ(dialog.model().state(), State::Failed);
+        EXPECT_FALSE(dialog.model().isConnected());
+        EXPECT_EQ(dialog.model().message(), c.message);
+        EXPECT_EQ(dialog.statusLabel()->text(), c.message);
+    }
 }

@@ -80,15 +80,15 @@ TEST_F(Weeks, EachWeekIsTheCampaignOfThatWeekOverTheArchive)
                     QStringLiteral("--json")});
         ASSERT_EQ(campaign.status, 0) << campaign.err.toStdString();
         const QJsonObject expected = QJsonDocument::fromJson(campaign.out.toUtf8()).object();
+        const QString row = db.query(QStringLiteral("SELECT concat_ws(' ', verdict, statistics) "
+                                                    "FROM kapstat.weeks WHERE week_start = '%1'")
+                                         .arg(start))
+                                .value(0);
+        const QString verdict = row.section(QLatin1Char(' '), 0, 0);
         const QJsonObject stored =
-            QJsonDocument::fromJson(
-                db.query(QStringLiteral("SELECT statistics FROM kapstat.weeks WHERE week_start = "
-                                        "'%1'")
-                             .arg(start))
-                    .value(0)
-                    .toUtf8())
-                .object();
+            QJsonDocument::fromJson(row.section(QLatin1Char(' '), 1).toUtf8()).object();
         EXPECT_EQ(withoutFiles(stored), withoutFiles(expected)) << start.toStdString();
+        EXPECT_EQ(verdict, expected.value(QStringLiteral("verdict")).toString());
     }
     // The evenings fail the voltage in every whole week; the first and last weeks are part weeks.
     const QStringList verdicts = weeks(QStringLiteral("verdict, failing, coverage"));

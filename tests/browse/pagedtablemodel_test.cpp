@@ -1,8 +1,11 @@
 #include "browse/pagedtablemodel.h"
 #include "databasefixture.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace kapstat;
@@ -112,6 +115,168 @@ TEST_F(PagedTableModelTest, ConditionFilterShowsOnlyRecordsWithAFlag)
     model.setFilter({});
     EXPECT_EQ(model.rowCount(), Count);
     EXPECT_EQ(model.value(Count - 1, "Nr").toInt(), expected.last().second);
+}
+
+TEST_F(PagedTableModelTest, RowNUnderAFilterIsTheNthRecordItPasses)
+{
+    // Every record's time is its Nr in seconds past the start; every fourth has a flag.
+    const QDateTime start = at(2026, 1, 1);
+    struct Case
+    {
+        const char* name;
+        browse::RecordFilter filter;
+        std::function<bool(int nr)> passes;
+    };
+    browse::RecordFilter flagged, window, flaggedWindow, none;
+    flagged.conditionOnly = true;
+    window.from = start.addSecs(101);
+    window.to = start.addSecs(1900);
+    flaggedWindow = window;
+    flaggedWindow.conditionOnly = true;
+    none.from = start.addSecs(Count + 1);
+    const Case cases[] = {
+        {"flagged", flagged, [](int nr) { return nr % 4 == 0; }},
+        // Several strides of each station, its rowids not consecutive.
+        {"window", window, [](int nr) { return nr >= 101 && nr <= 1900; }},
+        {"flagged in the window", flaggedWindow,
+         [](int nr) { return nr % 4 == 0 && nr >= 101 && nr <= 1900; }},
+        {"nothing", none, [](int) { return false; }},
+    };
+    PagedTableModel model(*table, {});
+    for (const Case& c : cases) {
+        QList<int> passed;
+        for (const auto& [station, nr] : expected)
+            if (c.passes(nr))
+                passed << nr;
+        model.setFilter(c.filter);
+        ASSERT_EQ(model.rowCount(), passed.size()) << c.name;
+        // From the end back, so no page is reached from the one before it.
+        for (int row = model.rowCount() - 1; row >= 0; --row)
+            ASSERT_EQ(model.value(row, "Nr").toInt(), passed[row]) << c.name << " row " << row;
+        EXPECT_FALSE(model.value(model.rowCount(), "Nr").isValid()) << c.name;
+    }
+    model.setFilter({});
+    EXPECT_EQ(model.rowCount(), Count) << "the filter switched off again";
+    EXPECT_EQ(model.value(Count / 2, "Nr").toInt(), expected[Count / 2].second);
+}
+
+TEST_F(PagedTableModelTest, AJumpLandsOnTheFirstRecordAtOrAfterTheTime)
+{
+    const QDateTime start = at(2026, 1, 1);
+    browse::RecordFilter flagged, nothing;
+    flagged.conditionOnly = true;
+    nothing.from = start.addSecs(Count + 1);
+    struct Case
+    {
+        const char* name;
+        browse::RecordFilter filter;
+        int second; // the time asked for, in seconds past the start
+    };
+    const Case cases[] = {
+        {"before the first", {}, -3600},
+        {"the first", {}, 1},
+        {"a record's own time", {}, 999},
+        {"between two flagged", flagged, 1001},
+        {"the last", {}, Count},
+        {"after the last", {}, Count + 1},
+        {"after the last flagged", flagged, Count - 1},
+        {"no record passes", nothing, 0},
+    };
+    for (const Case& c : cases) {
+        // The records in browsing order, each station's times rising: the first one not earlier.
+        std::optional<int> wanted;
+        int position = 0;
+        for (const auto& [station, nr] : expected) {
+            const bool passes = (!c.filter.conditionOnly || nr % 4 == 0) && !c.filter.from;
+            if (!passes)
+                continue;
+            if (nr >= c.second && !wanted)
+                wanted = position;
+            ++position;
+        }
+        PagedTableModel model(*table, c.filter);
+        const auto found = model.firstRowFrom(start.addSecs(c.second));
+        EXPECT_EQ(found, wanted) << c.name;
+    }
+}
+
+TEST_F(PagedTableModelTest, AFilterIndexedInTheBackgroundShowsTheRowsBeforeItUntilDone)
+{
+    PagedTableModel model(*table, {});
+    model.setBackgroundRows(0);
+    const auto waitForIndex = [&] {
+        QDeadlineTimer deadline(10000);
+        while (model.isIndexing() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return !model.isIndexing();
+    };
+    browse::RecordFilter flagged, flaggedLater;
+    flagged.conditionOnly = true;
+    flaggedLater = flagged;
+    flaggedLater.from = at(2026, 1, 1).addSecs(1001);
+
+    model.setFilter(flagged);
+    EXPECT_TRUE(model.isIndexing());
+    EXPECT_EQ(model.rowCount(), Count) << "the rows shown before stay";
+    EXPECT_EQ(model.value(Count - 1, "Nr").toInt(), expected.last().second);
+    ASSERT_TRUE(waitForIndex());
+    EXPECT_EQ(model.filter(), flagged);
+    ASSERT_EQ(model.rowCount(), Count / 4);
+    EXPECT_EQ(model.value(Count / 4 - 1, "Nr").toInt() % 4, 0);
+
+    // A filter asked for while another is indexed replaces it; the first one's notice, if it
+    // came, changes nothing.
+    model.setFilter({});
+    EXPECT_FALSE(model.isIndexing()) << "the rows without a filter are remembered";
+    EXPECT_EQ(model.rowCount(), Count);
+    browse::RecordFilter window;
+    window.from = at(2026, 1, 1).addSecs(1001);
+    model.setFilter(window);
+    model.setFilter(flaggedLater);
+    ASSERT_TRUE(waitForIndex());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model.filter(), flaggedLater);
+    EXPECT_EQ(model.rowCount(), 250);
+
+    // A model closed while indexing waits for its worker, which stops at once.
+    {
+        PagedTableModel closing(*table, {});
+        closing.setBackgroundRows(0);
+        closing.setFilter(window);
+    }
+    QCoreApplication::processEvents();
+}
+
+TEST(RowIndexTest, StartsOfInterleavedStationsFollowTheBrowsingOrder)
+{
+    // Two stations written in turns, the second with a gap: rows of station 5 first in order.
+    browse::RowIndex index;
+    QList<browse::RowKey> order;
+    QList<browse::RowKey> later;
+    for (qint64 rowId = 1; rowId <= 1000; ++rowId) {
+        const qint64 station = rowId % 2 ? 7 : 5;
+        if (station == 7 && rowId > 400 && rowId < 600)
+            continue;
+        index.add(station, rowId);
+        (station == 5 ? order : later) << browse::RowKey{station, rowId};
+    }
+    index.finish();
+    order << later;
+    ASSERT_EQ(index.count(), order.size());
+    for (qint64 row = 0; row < index.count(); ++row) {
+        const auto start = index.startOf(row);
+        // The row asked for is the skip-th of the station's keys after `after`.
+        QList<browse::RowKey> following;
+        for (const browse::RowKey& key : order)
+            if (key.station == start.after.station && key.rowId > start.after.rowId)
+                following << key;
+        ASSERT_GT(following.size(), start.skip) << "row " << row;
+        EXPECT_EQ(following[start.skip], order[row]) << "row " << row;
+    }
+    const auto spans = index.stationSpans();
+    ASSERT_EQ(spans.size(), 2U);
+    EXPECT_EQ(spans[0].end, 500);
+    EXPECT_EQ(spans[1].first, 500);
 }
 
 namespace {

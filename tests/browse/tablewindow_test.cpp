@@ -6,6 +6,7 @@
 #include "browse/gridheader.h"
 #include "browse/tablewindow.h"
 #include "common/customplot.h"
+#include "common/datetimetext.h"
 #include "common/decimaltext.h"
 #include "common/settingsstore.h"
 #include "common/windows1250text.h"
@@ -237,6 +238,31 @@ TEST_F(TableWindowTest, PhaseMenuAndConditionFilterRefreshTheGrids)
     EXPECT_GT(model(TableKind::Rms).rowCount(), 0);
     for (int row = 0; row < model(TableKind::Harm).rowCount(); ++row)
         ASSERT_GT(model(TableKind::Harm).value(row, QStringLiteral("War")).toInt(), 0);
+}
+
+TEST_F(TableWindowTest, AJumpToATimeMovesToTheFirstRecordFromItOrSaysThereIsNone)
+{
+    browse::TableWindow& rms = window(TableKind::Rms);
+    const browse::PagedTableModel& records = model(TableKind::Rms);
+    const auto timeOf = [&](int row) {
+        return common::DateTimeText::parseDateTime(
+            records.value(row, QStringLiteral("DiC")).toString());
+    };
+    const int last = records.rowCount() - 1;
+    ASSERT_GT(last, 4);
+    const int middle = last / 2;
+    // A second after a record's time lands on the next record.
+    ASSERT_TRUE(rms.jumpTo(timeOf(middle).addSecs(1)));
+    EXPECT_EQ(rms.grid()->currentIndex().row(), middle + 1);
+    ASSERT_TRUE(rms.jumpTo(timeOf(0).addDays(-1)));
+    EXPECT_EQ(rms.grid()->currentIndex().row(), 0);
+
+    ASSERT_TRUE(rms.jumpTo(timeOf(last)));
+    EXPECT_EQ(rms.grid()->currentIndex().row(), last);
+    EXPECT_FALSE(rms.jumpTo(timeOf(last).addSecs(1)));
+    EXPECT_EQ(rms.grid()->currentIndex().row(), last) << "the grid stays where it was";
+    EXPECT_TRUE(prompter.lastText().startsWith(QStringLiteral("Brak rekordów od")))
+        << prompter.lastText().toStdString();
 }
 
 TEST_F(TableWindowTest, ClosingOneTableClosesTheDatabase)

@@ -228,7 +228,8 @@ QJsonObject compliantFromReport(const QString& report, MeasuringSystem system)
 } // namespace
 
 // A pass needs every result compliant over a whole week of records (1008 records of ten minutes
-// each); a shorter campaign is incomplete, whatever its figures.
+// each); a shorter campaign, or one whose records pause for a day, is incomplete, whatever its
+// figures.
 TEST(CampaignCliTest, CompliantEntriesAndVerdictFollowTheReportsMarksOverAWeek)
 {
     constexpr int Week = 1008;
@@ -239,6 +240,7 @@ TEST(CampaignCliTest, CompliantEntriesAndVerdictFollowTheReportsMarksOverAWeek)
         bool varied; // records over the limits, or every record within them
         int records;
         const char* verdict;
+        int pause = 0; // storage periods without records, halfway
     };
     const Case cases[] = {{MeasuringSystem::Star, true, Week, "fail"},
                           {MeasuringSystem::Delta, true, Week, "fail"},
@@ -246,7 +248,8 @@ TEST(CampaignCliTest, CompliantEntriesAndVerdictFollowTheReportsMarksOverAWeek)
                           {MeasuringSystem::Star, false, Week, "pass"},
                           {MeasuringSystem::SinglePhase, false, Week, "pass"},
                           {MeasuringSystem::Star, false, Week - 1, "incomplete"},
-                          {MeasuringSystem::Delta, true, 120, "incomplete"}};
+                          {MeasuringSystem::Delta, true, 120, "incomplete"},
+                          {MeasuringSystem::Star, false, Week - 144, "incomplete", 144}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << static_cast<int>(c.system) << " " << c.varied << " " << c.records);
@@ -254,7 +257,9 @@ TEST(CampaignCliTest, CompliantEntriesAndVerdictFollowTheReportsMarksOverAWeek)
         if (c.varied)
             fixtures::fillVaried(db, device::phaseCount(c.system), c.records - VariedOff);
         else {
-            db.addRms({}, c.records);
+            db.addRms({}, c.records / 2);
+            db.skipPeriods(c.pause);
+            db.addRms({}, c.records - c.records / 2);
             db.addHarmonicsOfAllPhases(120);
         }
         db.write();
@@ -265,7 +270,7 @@ TEST(CampaignCliTest, CompliantEntriesAndVerdictFollowTheReportsMarksOverAWeek)
         EXPECT_EQ(json["verdict"].toString(), QLatin1String(c.verdict));
         EXPECT_EQ(json["weekCovered"].toBool(), c.records >= Week);
         EXPECT_EQ(json["days"].toDouble(),
-                  std::round((c.records - 1) * 600.0 / 86400 * 1000) / 1000);
+                  std::round((c.records - 1 + c.pause) * 600.0 / 86400 * 1000) / 1000);
         EXPECT_EQ(json["compliant"].toObject().contains("unbalance"),
                   c.system != MeasuringSystem::SinglePhase);
     }

@@ -76,12 +76,15 @@ class KapstatWebInABrowser(unittest.TestCase):
         red = self.driver.find_element(
             By.CSS_SELECTOR, 'tr.place[data-name="osiedle zachód"] a.cell[data-verdict="fail"]')
         week = urllib.parse.parse_qs(urllib.parse.urlparse(red.get_attribute('href')).query)
+        ActionChains(self.driver).move_to_element(red).perform()
+        self.assertEqual(red.get_attribute('title'), 'Tydzień od %s: nie spełnia (napięcie); '
+                         'pokrycie 100 %%' % week['from'][0])
         red.click()
         WebDriverWait(self.driver, 20).until(lambda d: '/place/' in d.current_url)
         verdict = self.driver.find_element(By.ID, 'verdict').text
         self.assertIn(week['from'][0], verdict)
         self.assertIn('nie spełnia', verdict)
-        self.assertIn('nie spełnia: voltage', verdict)
+        self.assertIn('nie spełnia: napięcie', verdict)
 
     def test_a_chart_draws_points_and_its_hover_reads_the_archives_value(self):
         self.open('/place/%s?from=2020-02-11&to=2020-02-12' % urllib.parse.quote(FAILING_PLACE))
@@ -116,7 +119,8 @@ class KapstatWebInABrowser(unittest.TestCase):
             for text in ('Miejsce', 'Rejestrator', 'Przerwy', 'milczy', 'temu'):
                 self.assertNotIn(text, page)
             red = english.driver.find_element(By.CSS_SELECTOR, 'a.cell[data-verdict="fail"]')
-            self.assertIn('fails', red.get_attribute('title'))
+            ActionChains(english.driver).move_to_element(red).perform()
+            self.assertIn('fails (voltage)', red.get_attribute('title'))
         finally:
             english.quit()
 

@@ -188,10 +188,12 @@ TEST(KapstatWeb, AFailingWeekNamesWhatFails)
     const HttpAnswer week = web.get(PlacePath + "?from=2020-02-10&to=2020-02-17");
     ASSERT_EQ(week.status, 200);
     EXPECT_TRUE(week.body.contains("class=\"verdict fail\"")) << week.body.constData();
-    EXPECT_TRUE(week.body.contains("nie spełnia: voltage"));
+    EXPECT_TRUE(week.body.contains("nie spełnia: napięcie"));
     const HttpAnswer english =
         web.get(PlacePath + "?from=2020-02-10&to=2020-02-17", "Accept-Language: en-GB,en\r\n");
     EXPECT_TRUE(english.body.contains("fails: voltage")) << english.body.constData();
+    // The pages name the parameter in their language; the data keep the archive's name.
+    EXPECT_TRUE(web.get("/api" + PlacePath + "/weeks").body.contains("\"failing\":[\"voltage\"]"));
     EXPECT_EQ(web.get("/place/Nigdzie").status, 404);
     EXPECT_EQ(web.get(PlacePath + "?from=2020-02-17&to=2020-02-10").status, 400);
 }

@@ -39,6 +39,17 @@ function points(start, seconds, series) {
   return out;
 }
 
+const Day = 86400000;
+
+// A window of more than two days is labelled by dates, at midnights a whole number of days apart
+// (at most six labels, which never overlap); a shorter one by times where the scale puts them.
+function dayTicks(from, to) {
+  const step = Math.max(1, Math.ceil((to - from) / Day / 5)) * Day;
+  const ticks = [];
+  for (let t = Math.ceil(from / Day) * Day; t <= to; t += step) ticks.push({value: t});
+  return ticks;
+}
+
 function line(label, data, colour, extra) {
   return Object.assign({label, data, borderColor: colour, backgroundColor: colour, borderWidth: 1.5,
                         pointRadius: 0, pointHitRadius: 4, tension: 0, spanGaps: false}, extra || {});
@@ -103,6 +114,7 @@ function timeChart(id, datasets, from, to, yTitle) {
   readout.className = 'readout';
   readout.textContent = '\u00a0';
   area.appendChild(readout);
+  const inDays = to - from > 2 * Day;
   const chart = new Chart(canvas, {
     type: 'line',
     data: {datasets},
@@ -111,7 +123,9 @@ function timeChart(id, datasets, from, to, yTitle) {
       interaction: {mode: 'nearest', axis: 'x', intersect: false},
       scales: {
         x: {type: 'linear', min: from, max: to,
-            ticks: {maxTicksLimit: 8, callback: v => timeText(v).slice(0, 16)}},
+            afterBuildTicks: scale => { if (inDays) scale.ticks = dayTicks(from, to); },
+            ticks: {maxTicksLimit: 5, maxRotation: 0,
+                    callback: v => timeText(v).slice(0, inDays ? 10 : 16)}},
         y: {title: {display: !!yTitle, text: yTitle || ''}},
       },
       plugins: {legend: {labels: {boxWidth: 14, filter: item => !item.text.startsWith('\u200b')}},
@@ -147,12 +161,13 @@ function drawSeries(data, t) {
       const min = rms.series[name + 'min'];
       const max = rms.series[name + 'max'];
       if (min && max) {
-        voltage.push(line('\u200b' + name + ' min', points(from, rms.seconds, min), colour + '40',
+        voltage.push(line('\u200b' + name + ' min', points(from, rms.seconds, min), colour + '1c',
                           {borderWidth: 0, readout: false}));
-        voltage.push(line(name + ' ' + t.envelope, points(from, rms.seconds, max), colour + '40',
+        voltage.push(line(name + ' ' + t.envelope, points(from, rms.seconds, max), colour + '1c',
                           {borderWidth: 0, fill: '-1', readout: false}));
       }
-      voltage.push(line(name, points(from, rms.seconds, rms.series[name]), colour));
+      // Light envelopes under thick means: three phases stay apart where their envelopes overlap.
+      voltage.push(line(name, points(from, rms.seconds, rms.series[name]), colour, {borderWidth: 2.5}));
     });
     if (limits) {
       voltage.push(limitLine(t.tolerance, limits.uHigh, from, to, LimitColour));
