@@ -16,9 +16,19 @@ constexpr int RememberedIndexes = 4;
 PagedTableModel::PagedTableModel(BrowseTable& table, const RecordFilter& filter, QObject* parent)
     : QAbstractTableModel(parent), m_table(table), m_filter(filter)
 {
-    // A table that cannot be read shows no rows, as a failed count did.
-    m_index = m_table.index(m_filter).value_or(RowIndex{});
-    m_indexes.append({m_filter, m_index});
+    Indexed indexed = indexOf(m_table, m_filter);
+    m_index = std::move(indexed.rows);
+    m_readFailure = std::move(indexed.failure);
+    if (!m_readFailure)
+        m_indexes.append({m_filter, m_index});
+}
+
+PagedTableModel::Indexed PagedTableModel::indexOf(BrowseTable& table, const RecordFilter& filter,
+                                                  const std::atomic<bool>* stop)
+{
+    if (auto index = table.index(filter, stop))
+        return {std::move(*index), std::nullopt};
+    return {RowIndex{}, table.readFailure()};
 }
 
 PagedTableModel::~PagedTableModel()
@@ -28,17 +38,20 @@ PagedTableModel::~PagedTableModel()
         m_worker.join();
 }
 
-void PagedTableModel::show(const RecordFilter& filter, RowIndex index)
+void PagedTableModel::show(const RecordFilter& filter, Indexed indexed)
 {
     beginResetModel();
     m_filter = filter;
-    m_index = std::move(index);
+    m_index = std::move(indexed.rows);
+    m_readFailure = std::move(indexed.failure);
     m_pages.clear();
     m_recent.clear();
     m_indexes.erase(std::remove_if(m_indexes.begin(), m_indexes.end(),
                                    [&](const auto& entry) { return entry.first == filter; }),
                     m_indexes.end());
-    m_indexes.append({filter, m_index});
+    // A table that cannot be read shows no rows, and is tried again at the next change.
+    if (!m_readFailure)
+        m_indexes.append({filter, m_index});
     if (m_indexes.size() > RememberedIndexes)
         m_indexes.removeFirst();
     endResetModel();
@@ -107,10 +120,10 @@ void PagedTableModel::setFilter(const RecordFilter& filter)
                               [&](const auto& entry) { return entry.first == filter; });
     QVariantList binds;
     if (known != m_indexes.end())
-        show(filter, known->second);
+        show(filter, {known->second, std::nullopt});
     else if (m_table.size() <= m_backgroundRows ||
              filter.whereClause(m_table.kind(), binds).isEmpty())
-        show(filter, m_table.index(filter).value_or(RowIndex{}));
+        show(filter, indexOf(m_table, filter));
     else
         startIndexing(filter);
 }
@@ -123,7 +136,7 @@ void PagedTableModel::startIndexing(const RecordFilter& filter)
     m_worker = std::thread([this, filter, generation] {
         // SQLite connections are not shared between threads.
         if (auto own = m_table.reopen())
-            m_built = own->index(filter, &m_stop);
+            m_built = indexOf(*own, filter, &m_stop);
         if (!m_stop)
             QMetaObject::invokeMethod(
                 this,
@@ -142,7 +155,8 @@ void PagedTableModel::finishIndexing()
         return;
     m_worker.join();
     ++m_generation; // the worker's notice, still to come, finds nothing left to do
-    show(m_asked, m_built.value_or(RowIndex{}));
+    // Without a result the worker could not open the file a second time.
+    show(m_asked, m_built ? std::move(*m_built) : Indexed{RowIndex{}, m_table.readFailure()});
     Q_EMIT indexingChanged(false);
 }
 

@@ -61,6 +61,8 @@ public:
     // The first row whose time (DiC) is at or after the moment, each station's times rising in
     // the table's order; nullopt when every row is earlier, or the table has no times.
     std::optional<int> firstRowFrom(const QDateTime& moment) const;
+    // Why the rows of the filter shown could not be read; the grid then shows none.
+    const std::optional<QString>& readFailure() const { return m_readFailure; }
     // Pages held now (for the benchmark and tests: never more than CachedPages).
     int cachedPageCount() const { return static_cast<int>(m_pages.size()); }
 
@@ -70,23 +72,33 @@ Q_SIGNALS:
     void indexingChanged(bool indexing);
 
 private:
+    // The rows a filter passes, or why they cannot be read.
+    struct Indexed
+    {
+        RowIndex rows;
+        std::optional<QString> failure;
+    };
+    static Indexed indexOf(BrowseTable& table, const RecordFilter& filter,
+                           const std::atomic<bool>* stop = nullptr);
+
     const TableRow* rowAt(int row) const;
     const QVector<TableRow>& page(int index) const;
     QVector<TableRow> fetchPage(int index) const;
     // The stored time of a row, read alone.
     QString storedTime(qint64 row, int timeColumn) const;
-    void show(const RecordFilter& filter, RowIndex index);
+    void show(const RecordFilter& filter, Indexed indexed);
     void startIndexing(const RecordFilter& filter);
     void stopIndexing();
 
     BrowseTable& m_table;
     RecordFilter m_filter;
     RowIndex m_index;
+    std::optional<QString> m_readFailure;
     qint64 m_backgroundRows = std::numeric_limits<qint64>::max();
     // The worker's index, read once it is joined; the generation tells its notice from a
     // stopped or already finished one's.
     RecordFilter m_asked;
-    std::optional<RowIndex> m_built;
+    std::optional<Indexed> m_built;
     std::atomic<bool> m_stop = false;
     quint64 m_generation = 0;
     std::thread m_worker;

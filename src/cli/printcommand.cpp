@@ -117,8 +117,11 @@ std::optional<QString> selectColumns(browse::BrowseState& state, TableKind kind,
 }
 
 // A measurement table without records has nothing to print; the events table prints empty.
+// A table whose rows cannot be read says why rather than seeming empty.
 std::optional<QString> emptyTable(const browse::BrowseState& state, TableKind kind)
 {
+    if (const auto& failure = state.model(kind)->readFailure())
+        return *failure;
     if (kind == TableKind::Events || state.model(kind)->rowCount() > 0)
         return std::nullopt;
     return CliText::tr("Tabela „%1” nie zawiera żadnego rekordu - nie ma czego wydrukować.")
