@@ -477,7 +477,7 @@ std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QSt
         {owner.place, owner.recorder,
          archivedFolderName(selectionFile, first, selection->serialNumber()),
          QString::number(selection->station), QFileInfo(selectionFile).completeBaseName(),
-         notNull(selection->headerLines.value(0)), notNull(selection->headerLines.value(1)),
+         notNull(selection->header.totalMemory), notNull(selection->header.calibrated),
          notNull(selection->received()), information->join(QLatin1Char('\n')),
          settings->join(QLatin1Char('\n')), fieldsOf(TableKind::Rms), fieldsOf(TableKind::Harm),
          fieldsOf(TableKind::Events), first, last, QString::number(result.inDownload.records),

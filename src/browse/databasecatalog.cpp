@@ -1,10 +1,10 @@
 #include "browse/databasecatalog.h"
 
 #include "browse/wildcardpattern.h"
-#include "common/windows1250text.h"
 #include "download/downloadfoldername.h"
 #include "download/downloadlayout.h"
 #include "download/measurementtables.h"
+#include "download/selectionheader.h"
 
 #include <QCollator>
 #include <QCoreApplication>
@@ -284,8 +284,9 @@ CatalogEntry DatabaseCatalog::entry(const QString& selectionFile)
 {
     const QString start = timeText(nameOf(selectionFile));
     const QString folder = nameOf(folderOf(selectionFile));
-    const auto incomplete = download::DownloadInformation::arrived(
-        common::Windows1250Text::readLines(selectionFile).value_or(QStringList()));
+    const auto incomplete = download::SelectionHeader::read(selectionFile)
+                                .value_or(download::SelectionHeader{})
+                                .arrived();
     const auto download = download::DownloadFolderName::parse(folder);
     if (!download)
         return {folder, start, QString(), selectionFile, incomplete};

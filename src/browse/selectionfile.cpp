@@ -1,9 +1,7 @@
 #include "browse/selectionfile.h"
 
-#include "common/datetimetext.h"
 #include "common/printabletext.h"
 #include "common/windows1250text.h"
-#include "download/downloadinformation.h"
 #include "download/downloadlayout.h"
 
 #include <QCoreApplication>
@@ -18,31 +16,21 @@ constexpr int StationPosition = 14; // the 15th character
 constexpr int PlacePosition = 16;   // from the 17th character
 
 // What a selection file lacks of the lines browsing needs: the recorder's serial number and the
-// date of the download (its time follows in the platform's form, so only the date is checked).
-std::optional<QString> missingContent(const QStringList& lines)
+// date of the download.
+std::optional<QString> missingContent(const QStringList& lines,
+                                      const download::SelectionHeader& header)
 {
     if (lines.join(QString()).trimmed().isEmpty())
         return SelectionFile::tr("plik jest pusty");
-    if (lines.value(DownloadLayout::SerialNumberLine).trimmed().isEmpty())
+    if (header.serialNumber.trimmed().isEmpty())
         return SelectionFile::tr("w wierszu 3 nie ma numeru seryjnego rejestratora");
-    const QString received = lines.value(DownloadLayout::DownloadTimeLine).trimmed();
-    if (!common::DateTimeText::parseDate(received.left(10)).isValid())
+    if (!header.receivedDate().isValid())
         return SelectionFile::tr("w wierszu 4 nie ma daty odebrania danych, jest „%1”")
-            .arg(received.left(40));
+            .arg(header.received.trimmed().left(40));
     return std::nullopt;
 }
 
 } // namespace
-
-QString SelectionFile::serialNumber() const
-{
-    return headerLines.value(DownloadLayout::SerialNumberLine);
-}
-
-QString SelectionFile::received() const
-{
-    return headerLines.value(DownloadLayout::DownloadTimeLine);
-}
 
 QString SelectionFile::databaseBase() const
 {
@@ -69,7 +57,8 @@ std::optional<SelectionFile> SelectionFile::read(const QString& path, QString* e
     // What a file says is shown and printed: no control character of it gets through.
     for (QString& line : *lines)
         line = common::printableText(line);
-    if (const auto problem = missingContent(*lines)) {
+    const auto header = download::SelectionHeader::of(*lines);
+    if (const auto problem = missingContent(*lines, header)) {
         if (error)
             *error = tr("Plik %1 nie jest plikiem zbioru pomiarów: %2.").arg(path, *problem);
         return std::nullopt;
@@ -82,12 +71,8 @@ std::optional<SelectionFile> SelectionFile::read(const QString& path, QString* e
                          .arg(info.fileName());
         return std::nullopt;
     }
-    SelectionFile file{path, lines->mid(0, DownloadLayout::HeaderLineCount), *station,
-                       common::printableText(info.completeBaseName().mid(PlacePosition)),
-                       download::DownloadInformation::incompleteNote(*lines)};
-    while (file.headerLines.size() < DownloadLayout::HeaderLineCount)
-        file.headerLines << QString();
-    return file;
+    return SelectionFile{path, *station,
+                         common::printableText(info.completeBaseName().mid(PlacePosition)), header};
 }
 
 } // namespace kapstat::browse

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "download/selectionheader.h"
+
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
@@ -11,14 +13,12 @@ namespace kapstat::browse {
 struct SelectionFile
 {
     QString path;
-    QStringList headerLines; // six lines, missing ones empty
-    int station = 1;         // the digit at position 15 of the name
-    QString place;           // the name without extension from position 17 on
-    // What a download cut short by the link says of itself; nullopt for a complete one.
-    std::optional<QString> incompleteNote;
+    int station = 1; // the digit at position 15 of the name
+    QString place;   // the name without extension from position 17 on
+    download::SelectionHeader header;
 
-    QString serialNumber() const;
-    QString received() const;
+    QString serialNumber() const { return header.serialNumber; }
+    QString received() const { return header.received; }
     // Where the tables and the settings file add their suffixes (DownloadLayout::stationBase).
     QString databaseBase() const;
 

@@ -129,7 +129,7 @@ int runInfoCommand(const QStringList& arguments)
         {CliText::tr("Nr seryjny rejestratora:"), state.selection().serialNumber()},
         {CliText::tr("Data odebrania danych:"), state.selection().received()},
     };
-    if (const auto& note = state.selection().incompleteNote)
+    if (const auto& note = state.selection().header.incompleteNote)
         rows.append({CliText::tr("Stan odbioru:"), *note});
     rows << QList<std::pair<QString, QString>>{
         {CliText::tr("Układ pomiarowy:"), systemName(state.system())},

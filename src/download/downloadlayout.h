@@ -14,18 +14,10 @@ namespace kapstat::download {
 //     NAME_SP/NAME.CONF.ust                          the recorder's settings it was made with
 //     _tymczasowy_SP/_tymczasowy.txt, .CONF.ust, .db, …   what a running download writes first
 // NAME is the station's "T_i_E": its first record's time, its number, its description. A
-// selection file begins with the six lines of the download information (HeaderLine).
+// selection file begins with the download information (SelectionHeader).
 class DownloadLayout
 {
 public:
-    // The lines of a selection file's header that are read back.
-    enum HeaderLine
-    {
-        SerialNumberLine = 2, // the recorder's serial number
-        DownloadTimeLine = 3, // the PC's date (and time) of the download
-        HeaderLineCount = 6,
-    };
-
     // A download folder's path, with or without the separator at its end.
     explicit DownloadLayout(const QString& downloadFolder);
     // The download folder a selection file lies in.

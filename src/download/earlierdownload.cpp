@@ -1,12 +1,11 @@
 #include "download/earlierdownload.h"
 
 #include "common/datetimetext.h"
-#include "common/windows1250text.h"
 #include "device/numbers.h"
 #include "download/downloadfolders.h"
-#include "download/downloadinformation.h"
 #include "download/downloadlayout.h"
 #include "download/measurementtables.h"
+#include "download/selectionheader.h"
 #include "download/tablestore.h"
 
 #include <QDir>
@@ -166,12 +165,11 @@ std::optional<EarlierDownload> readChain(const QDir& base, const QString& name, 
     EarlierDownload download;
     download.folder = layout.folder() + QLatin1Char('/');
     download.name = name;
-    const QStringList information =
-        common::Windows1250Text::readLines(layout.selectionFile(stations.first()))
-            .value_or(QStringList());
-    download.incompleteNote = DownloadInformation::incompleteNote(information);
+    const SelectionHeader header =
+        SelectionHeader::read(layout.selectionFile(stations.first())).value_or(SelectionHeader{});
+    download.incompleteNote = header.incompleteNote;
     download.settingsCopy = layout.settingsCopy(stations.first());
-    const auto continuation = DownloadInformation::continuation(information);
+    const auto& continuation = header.continuation;
 
     // What this download did not bring anew comes from the one it continued, read when needed.
     std::optional<std::optional<EarlierDownload>> earlier;
@@ -242,11 +240,9 @@ EarlierDownloadSearch EarlierDownloadSearch::find(const QString& databaseFolder,
         const QStringList stations = layout.stations();
         if (stations.isEmpty())
             continue;
-        const auto information =
-            common::Windows1250Text::readLines(layout.selectionFile(stations.first()));
+        const auto header = SelectionHeader::read(layout.selectionFile(stations.first()));
         // The same serial digits, another recorder.
-        if (!information || information->value(DownloadLayout::SerialNumberLine).trimmed() !=
-                                serialNumber.trimmed()) {
+        if (!header || header->serialNumber.trimmed() != serialNumber.trimmed()) {
             search.otherRecorders = true;
             continue;
         }
