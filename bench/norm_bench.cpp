@@ -3,8 +3,12 @@
 // and as PDF. Then a campaign of four overlapping downloads of 100 000 RMS records each (with
 // their harmonics and 1 000 events each): opened, de-duplicated and counted, and its graphical
 // report written as PDF, after one of 10 000 records each so that the peak memory shows whether
-// it grows with the records.
-//   norm_bench [RECORDS [FOLDER]]    (default 350000; a FOLDER keeps the databases for later runs)
+// it grows with the records. The statistics and the campaign are printed beside the floor measured
+// in the same run — one thread reading every numeric column of the RMS and harmonics tables once,
+// as bare as SQLite allows — as a ratio, so that a slower machine does not move the goal. Each is
+// the median of a few runs, taken in turns with the floor's.
+//   norm_bench [RECORDS [FOLDER]]    (default 350000, measured with a tenth of it; a FOLDER keeps
+//                                     the databases for later runs)
 #include "benchdatabase.h"
 #include "browse/browsestate.h"
 #include "common/windows1250text.h"
@@ -27,7 +31,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <sqlite3.h>
 
 using namespace kapstat;
 using download::TableKind;
@@ -38,6 +44,8 @@ constexpr int EventRecords = 10000;
 constexpr int CampaignDownloads = 4;
 constexpr int CampaignRecords = 100000;
 constexpr int CampaignEvents = 1000;
+constexpr int Repetitions = 3;
+constexpr double StatisticsTarget = 0.55;
 
 QStringList rmsColumns()
 {
@@ -109,6 +117,85 @@ double millisecondsOf(const std::function<void()>& work)
     return timer.nsecsElapsed() / 1e6;
 }
 
+// Every value of the table's numeric columns read as a double and summed, on a connection opened
+// as the statistics' readers open theirs: for one thread, the file mapped.
+double sumOfNumericColumns(const QString& path)
+{
+    sqlite3* db = nullptr;
+    double sum = 0;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                        nullptr) == SQLITE_OK) {
+        sqlite3_exec(db, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
+        QByteArray columns;
+        sqlite3_stmt* names = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT group_concat('\"' || name || '\"') FROM pragma_table_info("
+                           "'tabela') WHERE type IN ('REAL', 'INTEGER')",
+                           -1, &names, nullptr);
+        if (sqlite3_step(names) == SQLITE_ROW)
+            columns = reinterpret_cast<const char*>(sqlite3_column_text(names, 0));
+        sqlite3_finalize(names);
+        sqlite3_stmt* scan = nullptr;
+        const QByteArray select = "SELECT " + columns + " FROM tabela";
+        sqlite3_prepare_v2(db, select.constData(), -1, &scan, nullptr);
+        const int count = sqlite3_column_count(scan);
+        while (sqlite3_step(scan) == SQLITE_ROW)
+            for (int c = 0; c < count; ++c)
+                sum += sqlite3_column_double(scan, c);
+        sqlite3_finalize(scan);
+    }
+    sqlite3_close(db);
+    return sum;
+}
+
+// The RMS and harmonics tables of each download.
+QStringList numericTables(const QStringList& selectionFiles)
+{
+    QStringList tables;
+    for (const QString& pom : selectionFiles) {
+        const auto layout = download::DownloadLayout::ofSelectionFile(pom);
+        const QString station = download::DownloadLayout::stationOf(pom);
+        tables << layout.table(station, TableKind::Rms) << layout.table(station, TableKind::Harm);
+    }
+    return tables;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The work's and the floor's medians over a few turns of each.
+struct Timing
+{
+    double work = 0;
+    double floor = 0;
+    void print(const char* what, double target = 0) const
+    {
+        std::printf("  %s: %.1f ms, floor %.1f ms, %.2f x the floor", what, work, floor,
+                    work / floor);
+        if (target > 0)
+            std::printf(" (target %.2f x)", target);
+        std::printf("\n");
+    }
+};
+
+Timing timeBesideFloor(const QStringList& tables, const std::function<void()>& work)
+{
+    std::vector<double> works;
+    std::vector<double> floors;
+    volatile double sink = 0;
+    for (int i = 0; i < Repetitions; ++i) {
+        floors.push_back(millisecondsOf([&] {
+            for (const QString& table : tables)
+                sink = sink + sumOfNumericColumns(table);
+        }));
+        works.push_back(millisecondsOf(work));
+    }
+    return {median(works), median(floors)};
+}
+
 void measure(int records, const QString& keptFolder)
 {
     QTemporaryDir dir;
@@ -128,7 +215,7 @@ void measure(int records, const QString& keptFolder)
     norm::PcCounterSlots slots;
     QString error;
     std::optional<norm::ComplianceStatistics> statistics;
-    const double compute = millisecondsOf([&] {
+    const Timing compute = timeBesideFloor(numericTables({pom}), [&] {
         statistics =
             norm::ComplianceStatistics::compute(norm::ComplianceSource::of(state, true), &error);
         if (statistics)
@@ -150,8 +237,8 @@ void measure(int records, const QString& keptFolder)
         written = print::ReportTextDocument::writePdf(
             state, *made, pdfDir.filePath(QStringLiteral("raport.pdf")));
     });
-    std::printf("  statistics: %.1f ms (target 1000); N %.0f, NH %.0f\n", compute,
-                statistics->recordCount, statistics->harmonicRecordCount);
+    compute.print("statistics", StatisticsTarget);
+    std::printf("  N %.0f, NH %.0f\n", statistics->recordCount, statistics->harmonicRecordCount);
     std::printf("  whole report (gate count, statistics, both texts): %.1f ms, %lld + %lld lines\n",
                 whole, report ? static_cast<long long>(report->main.lines().size()) : 0LL,
                 report ? static_cast<long long>(report->additional.lines().size()) : 0LL);
@@ -174,7 +261,7 @@ void measureCampaign(int records, const QString& keptFolder)
     std::unique_ptr<norm::Campaign> campaign;
     std::optional<norm::CampaignReport> report;
     QString error;
-    const double counting = millisecondsOf([&] {
+    const Timing counting = timeBesideFloor(numericTables(files), [&] {
         campaign = norm::Campaign::open(files, {}, &error);
         if (campaign)
             report = norm::CampaignReport::make(*campaign, &error);
@@ -191,9 +278,9 @@ void measureCampaign(int records, const QString& keptFolder)
     });
     std::printf("campaign of %d downloads of %d RMS records (%d harmonics rows, %d events) each\n",
                 CampaignDownloads, records, 3 * records, CampaignEvents);
-    std::printf(
-        "  opened, de-duplicated and counted: %.1f ms (target 2000); N %.0f, repeats %.0f\n",
-        counting, report->statistics.recordCount, report->statistics.repeatedRecords);
+    counting.print("opened, de-duplicated and counted (target 2000 ms)");
+    std::printf("  N %.0f, repeats %.0f\n", report->statistics.recordCount,
+                report->statistics.repeatedRecords);
     std::printf("  graphical report to PDF: %.1f ms (target 4000)%s\n", pdf,
                 outcome == print::CampaignReportPdf::Outcome::Written ? "" : " - not written");
     std::printf("  peak memory: %ld kB before opening, %ld kB after the PDF (with the mapped "

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <sqlite3.h>
 #include <thread>
 
 namespace kapstat::browse {
@@ -29,12 +30,32 @@ QString tableName()
     return QLatin1String(download::TableStore::TableName);
 }
 
+// The phase of a harmonics row from its text, as the recorder names them.
+int phaseOf(sqlite3_stmt* row)
+{
+    if (sqlite3_column_type(row, Phase) != SQLITE_TEXT)
+        return -1;
+    const unsigned char* text = sqlite3_column_text(row, Phase);
+    if (sqlite3_column_bytes(row, Phase) != 2 || text[0] != 'L' || text[1] < '1' || text[1] > '3')
+        return -1;
+    return text[1] - '1';
+}
+
+// The stored time's bytes as they lie in the row: read for every row, so never copied.
+QByteArrayView timeOf(sqlite3_stmt* row)
+{
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, Time));
+    return {bytes, sqlite3_column_bytes(row, Time)};
+}
+
 } // namespace
 
 QList<RowRange> RowRange::split(BrowseTable& table, int parts)
 {
+    // Asked apart, each is one end of the b-tree; together SQLite scans a whole index for them.
     auto statement = table.database().prepare(
-        QStringLiteral("SELECT min(rowid), max(rowid) FROM %1").arg(tableName()));
+        QStringLiteral("SELECT (SELECT min(rowid) FROM %1), (SELECT max(rowid) FROM %1)")
+            .arg(tableName()));
     if (!statement || !statement->step() || statement->columnIsNull(0))
         return {RowRange{}}; // the whole table: empty, or an error the scan will report
     const qint64 first = statement->columnInt(0);
@@ -107,6 +128,12 @@ void RowRangeScan::require(const QString& name)
         m_missing = name;
 }
 
+void RowRangeScan::setPhaseColumn(const QString& name)
+{
+    require(name);
+    m_phaseColumn = name;
+}
+
 void RowRangeScan::addField(const QString& name, WhenNull whenNull)
 {
     require(name);
@@ -132,7 +159,9 @@ std::optional<ScanFailure> RowRangeScan::run(const Visit& visit, LeftOut& leftOu
     if (const QString filter = m_filter.whereClause(m_table.kind(), binds); !filter.isEmpty())
         where += QStringLiteral(" AND ") + filter;
     QStringList columns{QStringLiteral("rowid"), QStringLiteral("\"NrSt\""),
-                        QStringLiteral("\"DiC\""), m_phase};
+                        QStringLiteral("\"DiC\""),
+                        m_phaseColumn.isEmpty() ? QStringLiteral("0")
+                                                : download::SqliteDatabase::quoted(m_phaseColumn)};
     for (const QString& field : m_fields)
         columns << download::SqliteDatabase::quoted(field);
     auto statement = database.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
@@ -143,15 +172,17 @@ std::optional<ScanFailure> RowRangeScan::run(const Visit& visit, LeftOut& leftOu
         statement->bind(i + 1, binds[i]);
     const bool leavesRowsOut = m_leftOutRows && !m_leftOutRows->isEmpty();
     std::vector<ScanRow::Number> fields(static_cast<size_t>(m_fields.size()));
+    sqlite3_stmt* const handle = statement->handle();
+    const bool phased = !m_phaseColumn.isEmpty();
     while (statement->step()) {
         const SqliteStatement& row = *statement;
-        if (leavesRowsOut && m_leftOutRows->contains(row.columnInt(RowId))) {
+        if (leavesRowsOut && m_leftOutRows->contains(sqlite3_column_int64(handle, RowId))) {
             leftOut.repeated += 1;
             continue;
         }
-        const auto phase = static_cast<int>(row.columnInt(Phase));
-        const QByteArrayView time = row.columnBytes(Time);
-        order.note(row.columnInt(Station), phase, time);
+        const int phase = phased ? phaseOf(handle) : 0;
+        const QByteArrayView time = timeOf(handle);
+        order.note(sqlite3_column_int64(handle, Station), phase, time);
         const int unusable = unusableField(row, fields);
         if (unusable < 0)
             visit(ScanRow(phase, fields, time));
@@ -165,21 +196,38 @@ std::optional<ScanFailure> RowRangeScan::run(const Visit& visit, LeftOut& leftOu
     return std::nullopt;
 }
 
-// Reads every field once; the first that holds text or bytes, or a NULL that leaves the record
-// out, or -1 when the row may be counted.
+// Reads the fields in order, each once, its type looked at as it is read; the first that holds
+// text or bytes, or a NULL that leaves the record out, or -1 when the row may be counted. The
+// fields after the first unusable one are not needed: that one decides.
 int RowRangeScan::unusableField(const SqliteStatement& row,
                                 std::vector<ScanRow::Number>& fields) const
 {
-    int unusable = -1;
+    sqlite3_stmt* const handle = row.handle();
     for (size_t i = 0; i < fields.size(); ++i) {
-        fields[i] = row.columnNumber(KeyColumns + static_cast<int>(i));
-        const bool usable =
-            fields[i].isNumber() ||
-            (fields[i].type == SqliteStatement::ValueType::Null && !m_leaveOutWhenNull[i]);
-        if (!usable && unusable < 0)
-            unusable = static_cast<int>(i);
+        sqlite3_value* value = sqlite3_column_value(handle, KeyColumns + static_cast<int>(i));
+        ScanRow::Number& field = fields[i];
+        switch (sqlite3_value_type(value)) {
+        case SQLITE_FLOAT:
+            field = {SqliteStatement::ValueType::Float, sqlite3_value_double(value)};
+            continue;
+        case SQLITE_INTEGER:
+            field = {SqliteStatement::ValueType::Integer, sqlite3_value_double(value)};
+            continue;
+        case SQLITE_NULL:
+            field = {SqliteStatement::ValueType::Null, 0};
+            if (!m_leaveOutWhenNull[i])
+                continue;
+            break;
+        case SQLITE_BLOB:
+            field = {SqliteStatement::ValueType::Blob, 0};
+            break;
+        default:
+            field = {SqliteStatement::ValueType::Text, 0};
+            break;
+        }
+        return static_cast<int>(i);
     }
-    return unusable;
+    return -1;
 }
 
 // Names the record by its number, looked for only now that it is needed.

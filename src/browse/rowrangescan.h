@@ -147,11 +147,10 @@ public:
     {
     }
 
-    // A column the scan needs without reading it (a phase expression's).
-    void require(const QString& name);
     void addField(const QString& name, WhenNull whenNull = WhenNull::LeaveRecordOut);
-    // An SQL expression of the row's phase; 0 when none is set.
-    void setPhase(const QString& expression) { m_phase = expression; }
+    // The column whose text "L1", "L2" or "L3" gives the row's phase 0..2 (-1 for any other
+    // value); every row's phase is 0 when none is set.
+    void setPhaseColumn(const QString& name);
     void leaveOut(const RowIds* rows) { m_leftOutRows = rows; }
 
     // Visits every row that may be counted; nullopt when the whole range was read.
@@ -162,6 +161,7 @@ public:
     static std::optional<RowIds> repeatedRows(BrowseTable& table);
 
 private:
+    void require(const QString& name);
     int unusableField(const download::SqliteStatement& row,
                       std::vector<ScanRow::Number>& fields) const;
     ScanFailure notANumber(download::SqliteDatabase& database, const download::SqliteStatement& row,
@@ -172,7 +172,7 @@ private:
     RowRange m_range;
     QStringList m_fields;
     std::vector<bool> m_leaveOutWhenNull;
-    QString m_phase = QStringLiteral("0");
+    QString m_phaseColumn;
     const RowIds* m_leftOutRows = nullptr;
     QString m_missing;
 };

@@ -114,6 +114,8 @@ public:
     QByteArrayView columnBytes(int index) const;
     bool columnIsNull(int index) const;
     Number columnNumber(int index) const;
+    // For readers of whole tables that take each value straight from SQLite.
+    sqlite3_stmt* handle() const { return m_statement; }
 
 private:
     SqliteDatabase& m_db;

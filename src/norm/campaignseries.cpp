@@ -197,26 +197,23 @@ std::optional<CampaignSeries> CampaignSeries::of(const Campaign& campaign, int m
                                                 },
                                                 error);
         const bool harmonicsRead =
-            !source.harmonics ||
-            fill(
-                harmonics, *source.harmonics, source,
-                [&](RowRangeScan& scan) {
-                    scan.require(QStringLiteral("Faza"));
-                    scan.setPhase(QStringLiteral("CASE \"Faza\" WHEN 'L1' THEN 0 WHEN 'L2' THEN "
-                                                 "1 WHEN 'L3' THEN 2 ELSE -1 END"));
-                    scan.addField(QStringLiteral("THDUsr"));
-                    if (phases > 1)
-                        scan.addField(QStringLiteral("U1U2sr"));
-                },
-                [&](BucketFilling& part, const ScanRow& row) {
-                    const int phase = row.phase();
-                    if (phase < 0 || phase >= phases)
-                        return;
-                    part.add(phase, row.time(), row.value(0));
-                    if (phase == 0 && phases > 1)
-                        part.add(phases, row.time(), row.value(1));
-                },
-                error);
+            !source.harmonics || fill(
+                                     harmonics, *source.harmonics, source,
+                                     [&](RowRangeScan& scan) {
+                                         scan.setPhaseColumn(QStringLiteral("Faza"));
+                                         scan.addField(QStringLiteral("THDUsr"));
+                                         if (phases > 1)
+                                             scan.addField(QStringLiteral("U1U2sr"));
+                                     },
+                                     [&](BucketFilling& part, const ScanRow& row) {
+                                         const int phase = row.phase();
+                                         if (phase < 0 || phase >= phases)
+                                             return;
+                                         part.add(phase, row.time(), row.value(0));
+                                         if (phase == 0 && phases > 1)
+                                             part.add(phases, row.time(), row.value(1));
+                                     },
+                                     error);
         if (!rmsRead || !harmonicsRead)
             return std::nullopt;
     }

@@ -109,9 +109,7 @@ std::optional<ScanFailure> ComplianceCounting::harmonics(const RowRange& range)
 {
     const bool unbalance = m_source.system != device::MeasuringSystem::SinglePhase;
     RowRangeScan scan = scanOf(*m_source.harmonics, range);
-    scan.require(QStringLiteral("Faza"));
-    scan.setPhase(QStringLiteral("CASE \"Faza\" WHEN 'L1' THEN 0 WHEN 'L2' THEN 1 WHEN 'L3' THEN 2 "
-                                 "ELSE -1 END"));
+    scan.setPhaseColumn(QStringLiteral("Faza"));
     scan.addField(QStringLiteral("THDUsr"));
     for (int order = 2; order <= 24; ++order)
         scan.addField(QStringLiteral("UH%1sr").arg(order));

@@ -197,7 +197,9 @@ TEST(ComplianceStatisticsTest, HarmonicsCountPerPhaseAndJudgeUnbalanceOnL1)
     db.addHarmonics({QStringLiteral("L1"), 9, 9, 3}, 1); // THD, every order and U1/U2 too high
     db.addHarmonics({QStringLiteral("L2"), 1, 0.1, 9}, 2);
     db.addHarmonics({QStringLiteral("L3"), 8, 2, 9}, 4); // THD and H2 exactly at their limits
-    db.addHarmonics({QStringLiteral("X"), 1, 0.1, 0.5}, 5);
+    // Rows of any other phase text are shown but belong to no phase.
+    for (const char* other : {"X", "L4", "L0", "l1", "L1 ", "L", ""})
+        db.addHarmonics({QString::fromLatin1(other), 1, 0.1, 0.5}, 5);
     const ComplianceStatistics s = statisticsOf(db);
     EXPECT_EQ(s.harmonicRecordCount, 4);
     EXPECT_EQ(s.unbalanceCount, 3);
