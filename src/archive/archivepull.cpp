@@ -4,6 +4,7 @@
 #include "archive/batchinsert.h"
 #include "archive/copybinaryreader.h"
 #include "archive/pgconnection.h"
+#include "common/datetimetext.h"
 #include "common/storedtime.h"
 #include "common/windows1250text.h"
 #include "download/downloadfolders.h"
@@ -27,8 +28,6 @@ using download::FieldType;
 using download::MeasurementTables;
 using download::SqliteDatabase;
 using download::TableKind;
-
-const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 
 QStringList arrayValues(const QString& array)
 {
@@ -285,9 +284,10 @@ std::optional<Scope> scopeOf(PgConnection& db, const QString& place,
         *error = ArchivePull::tr("W archiwum nie ma miejsca %1.").arg(place);
         return std::nullopt;
     }
-    return Scope{placeRow.text(0, 0),
-                 window.from ? window.from->toString(TimeFormat) : QStringLiteral("-infinity"),
-                 window.to ? window.to->toString(TimeFormat) : QStringLiteral("infinity")};
+    return Scope{
+        placeRow.text(0, 0),
+        window.from ? common::DateTimeText::dateTime(*window.from) : QStringLiteral("-infinity"),
+        window.to ? common::DateTimeText::dateTime(*window.to) : QStringLiteral("infinity")};
 }
 
 // The recorder, the station, its span from..to and the download whose events alone it takes (none:

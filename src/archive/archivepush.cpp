@@ -5,6 +5,7 @@
 #include "archive/ownweeks.h"
 #include "archive/pgconnection.h"
 #include "browse/selectionfile.h"
+#include "common/datetimetext.h"
 #include "common/storedtime.h"
 #include "common/windows1250text.h"
 #include "download/downloadfolders.h"
@@ -228,9 +229,8 @@ bool mayOverlap(PgConnection& db, const StationTable& table, const ArchiveTable&
 // Adds the Mondays of the weeks from first to last to *weeks.
 void addWeeks(const QString& first, const QString& last, QList<QDateTime>* weeks)
 {
-    const QDateTime end = QDateTime::fromString(last, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    for (QDateTime week = WeekAssessment::weekOf(
-             QDateTime::fromString(first, QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    const QDateTime end = common::DateTimeText::parseDateTime(last);
+    for (QDateTime week = WeekAssessment::weekOf(common::DateTimeText::parseDateTime(first));
          week.isValid() && week <= end; week = week.addDays(7))
         if (!weeks->contains(week))
             *weeks << week;

@@ -1,6 +1,7 @@
 #include "archive/incidents.h"
 
 #include "archive/pgconnection.h"
+#include "common/datetimetext.h"
 #include "common/decimaltext.h"
 #include "norm/jsontext.h"
 
@@ -13,8 +14,6 @@
 namespace kapstat::archive {
 
 namespace {
-
-const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 
 QByteArray kindName(Incident::Kind kind)
 {
@@ -120,7 +119,7 @@ QList<Incident> Incident::ofWeek(const QString& place, const WeekAssessment& wee
     if (week.verdict == QLatin1String("fail")) {
         Incident failed;
         failed.place = place;
-        failed.time = week.start.toString(TimeFormat);
+        failed.time = common::DateTimeText::dateTime(week.start);
         failed.failing = week.failing;
         incidents << failed;
     }
@@ -154,7 +153,7 @@ std::optional<QList<Incident>> Incident::since(PgConnection& db, const QDateTime
                        "p.name = $2) AND (w.verdict = 'fail' OR w.interruptions + w.overvoltages "
                        "> 0)")
             .arg(WeekAssessment::columns()),
-        {since.toString(TimeFormat), anyPlace(place)});
+        {common::DateTimeText::dateTime(since), anyPlace(place)});
     const PgResult silent = db.exec(
         QStringLiteral("SELECT p.name, max(d.last_record), p.silence_limit FROM kapstat.places p "
                        "JOIN kapstat.downloads d ON d.place_id = p.id WHERE $1 = '' OR p.name = "
@@ -165,7 +164,7 @@ std::optional<QList<Incident>> Incident::since(PgConnection& db, const QDateTime
         *error = db.errorText();
         return std::nullopt;
     }
-    const QString after = since.toString(TimeFormat);
+    const QString after = common::DateTimeText::dateTime(since);
     QList<Incident> incidents;
     for (int row = 0; row < weeks.rows(); ++row) {
         const WeekAssessment week = WeekAssessment::fromRow(weeks, row, 1);

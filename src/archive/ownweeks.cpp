@@ -3,6 +3,7 @@
 #include "archive/archivepull.h"
 #include "archive/archivetable.h"
 #include "archive/pgconnection.h"
+#include "common/datetimetext.h"
 #include "download/downloadlayout.h"
 
 #include <QDir>
@@ -51,10 +52,10 @@ QMap<QDateTime, WeekAssessment> OwnWeeks::assess(const Download& download,
     const QString selectionFile = folder.isValid() ? linkedAsPulled(download, folder.path()) : "";
     if (selectionFile.isEmpty())
         return assessed; // the archive's campaign assesses them
-    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
-    const QDateTime last = QDateTime::fromString(download.last, format);
+    const QDateTime last = common::DateTimeText::parseDateTime(download.last);
     const QString name = ArchivePull::downloadName(download.place, download.folder);
-    for (QDateTime week = WeekAssessment::weekOf(QDateTime::fromString(download.first, format));
+    for (QDateTime week =
+             WeekAssessment::weekOf(common::DateTimeText::parseDateTime(download.first));
          week.isValid() && week <= last && !stopped; week = week.addDays(7)) {
         QString why; // a week that cannot be assessed so is left to the archive's campaign
         if (const auto assessment = WeekAssessment::ofDownload(selectionFile, name, week, &why))
@@ -91,7 +92,7 @@ std::optional<QList<QDateTime>> OwnWeeks::aloneIn(PgConnection& db, const Ids& i
         return std::nullopt;
     QList<QDateTime> found;
     for (int row = 0; row < alone.rows(); ++row)
-        found << QDateTime::fromString(alone.text(row, 0), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        found << common::DateTimeText::parseDateTime(alone.text(row, 0));
     return found;
 }
 

@@ -3,6 +3,7 @@
 #include "archive/archivepull.h"
 #include "archive/archivepush.h"
 #include "archive/pgconnection.h"
+#include "common/datetimetext.h"
 #include "norm/campaign.h"
 #include "norm/campaignevents.h"
 #include "norm/campaignjson.h"
@@ -16,8 +17,6 @@
 namespace kapstat::archive {
 
 namespace {
-
-const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 
 // The columns of a kapstat.weeks row as fromRow() reads them.
 const QString WeekColumns = QStringLiteral(
@@ -89,7 +88,7 @@ const QString& WeekAssessment::columns()
 WeekAssessment WeekAssessment::fromRow(const PgResult& result, int row, int first)
 {
     WeekAssessment week;
-    week.start = QDateTime::fromString(result.text(row, first), TimeFormat);
+    week.start = common::DateTimeText::parseDateTime(result.text(row, first));
     week.verdict = result.text(row, first + 1);
     week.failing = arrayValues(result.text(row, first + 2));
     week.coverage = result.text(row, first + 3).toDouble();
@@ -164,7 +163,7 @@ QString WeekAssessments::timestampArray(const QList<QDateTime>& weeks)
 {
     QStringList texts;
     for (const QDateTime& week : weeks)
-        texts << QLatin1Char('"') + week.toString(TimeFormat) + QLatin1Char('"');
+        texts << QLatin1Char('"') + common::DateTimeText::dateTime(week) + QLatin1Char('"');
     return QLatin1Char('{') + texts.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
@@ -174,7 +173,7 @@ bool WeekAssessments::store(PgConnection& db, const QString& placeId, const Week
         QStringLiteral("INSERT INTO kapstat.weeks (place_id, %1) VALUES ($1, $2, $3, $4::text[], "
                        "$5, $6, $7, $8::jsonb, $9::jsonb)")
             .arg(WeekColumns),
-        {placeId, week.start.toString(TimeFormat), week.verdict,
+        {placeId, common::DateTimeText::dateTime(week.start), week.verdict,
          QLatin1Char('{') + week.failing.join(QLatin1Char(',')) + QLatin1Char('}'),
          norm::json::number(week.coverage), QString::number(week.interruptions),
          QString::number(week.overvoltages), QString::fromUtf8(week.statistics),
@@ -200,7 +199,7 @@ std::optional<WeekAssessment> WeekAssessments::stored(PgConnection& db, const QS
     const PgResult row = db.exec(
         QStringLiteral("SELECT %1 FROM kapstat.weeks WHERE place_id = $1 AND week_start = $2")
             .arg(WeekColumns),
-        {placeId, start.toString(TimeFormat)});
+        {placeId, common::DateTimeText::dateTime(start)});
     if (!row.ok())
         *error = db.errorText();
     if (!row.ok() || row.rows() == 0)
@@ -240,7 +239,7 @@ bool WeekAssessments::reassess(PgConnection& db, const QString& place,
         }
         if (!change.after)
             *notes << tr("Tydzień od %1 miejsca %2 bez oceny: %3")
-                          .arg(start.toString(TimeFormat), place, why);
+                          .arg(common::DateTimeText::dateTime(start), place, why);
         if (change.after && !store(db, *placeId, *change.after))
             return failed();
         *changes << change;
@@ -268,7 +267,7 @@ bool WeekAssessments::reassessAll(PgConnection& db, const QString& place, QList<
         const QString name = weeks.text(row, 0);
         QList<QDateTime> starts;
         for (; row < weeks.rows() && weeks.text(row, 0) == name; ++row)
-            starts << QDateTime::fromString(weeks.text(row, 1), TimeFormat);
+            starts << common::DateTimeText::parseDateTime(weeks.text(row, 1));
         if (!reassess(db, name, starts, {}, changes, notes, error))
             return false;
     }

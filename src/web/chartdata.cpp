@@ -2,6 +2,7 @@
 
 #include "archive/archivetable.h"
 #include "browse/normparameterset.h"
+#include "common/datetimetext.h"
 #include "config/configurationmodel.h"
 #include "config/settingsfile.h"
 #include "norm/jsontext.h"
@@ -143,10 +144,9 @@ std::optional<QByteArray> ChartData::json(WebArchive& archive, const QString& pl
         rmsSeries ? archive.series(place, window, harm, buckets, error) : std::nullopt;
     if (!harmSeries)
         return std::nullopt;
-    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
     return "{\"place\":" + norm::json::string(place) +
-           ",\"from\":" + norm::json::string(window.from.toString(format)) +
-           ",\"to\":" + norm::json::string(window.to.toString(format)) +
+           ",\"from\":" + norm::json::string(common::DateTimeText::dateTime(window.from)) +
+           ",\"to\":" + norm::json::string(common::DateTimeText::dateTime(window.to)) +
            ",\"buckets\":" + QByteArray::number(buckets) +
            ",\"system\":" + norm::json::measuringSystem(setup.system) +
            ",\"limits\":" + limitsJson(setup) + ",\"rms\":" + seriesJson(rms, *rmsSeries) +

@@ -1,4 +1,5 @@
 #include "archive/pgconnection.h"
+#include "common/datetimetext.h"
 #include "common/programversion.h"
 #include "web/webarchive.h"
 #include "web/webassets.h"
@@ -45,8 +46,8 @@ void useNoScreen()
 // at an archive of the past as it was then (demonstrations, tests).
 web::WebRoutes::Clock pageClock()
 {
-    const QDateTime fixed = QDateTime::fromString(qEnvironmentVariable("KAPSTAT_WEB_NOW"),
-                                                  QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QDateTime fixed =
+        common::DateTimeText::parseDateTime(qEnvironmentVariable("KAPSTAT_WEB_NOW"));
     if (!fixed.isValid())
         return &QDateTime::currentDateTime;
     return [fixed] { return fixed; };

@@ -1,5 +1,6 @@
 #include "web/overviewpage.h"
 
+#include "common/datetimetext.h"
 #include "norm/jsontext.h"
 #include "web/webpage.h"
 #include "web/weeksjson.h"
@@ -9,8 +10,6 @@
 namespace kapstat::web {
 
 namespace {
-
-const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 
 // The class and data value of a verdict: one of our three names whatever the row holds.
 QLatin1String verdictKey(const QString& verdict)
@@ -217,8 +216,8 @@ QByteArray OverviewPage::json() const
                   ",\"overvoltages30d\":" + QByteArray::number(place.overvoltages) +
                   ",\"weeks\":[" + weeks + "]}";
     }
-    return "{\"now\":" + norm::json::string(m_now.toString(TimeFormat)) + ",\"places\":[" + places +
-           "]}";
+    return "{\"now\":" + norm::json::string(common::DateTimeText::dateTime(m_now)) +
+           ",\"places\":[" + places + "]}";
 }
 
 } // namespace kapstat::web

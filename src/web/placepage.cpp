@@ -1,5 +1,6 @@
 #include "web/placepage.h"
 
+#include "common/datetimetext.h"
 #include "web/overviewpage.h"
 #include "web/webpage.h"
 
@@ -12,14 +13,14 @@ namespace kapstat::web {
 
 namespace {
 
-const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
-
 // A time of a query: a date is its midnight.
 std::optional<QDateTime> timeAsked(QString text)
 {
     text.replace(QLatin1Char('T'), QLatin1Char(' '));
-    for (const char* format : {"yyyy-MM-dd hh:mm:ss", "yyyy-MM-dd hh:mm", "yyyy-MM-dd"}) {
-        const QDateTime time = QDateTime::fromString(text, QLatin1String(format));
+    // Seconds and the time of day may be left out.
+    for (const QString& completed :
+         QStringList{text, text + QStringLiteral(":00"), text + QStringLiteral(" 00:00:00")}) {
+        const QDateTime time = common::DateTimeText::parseDateTime(completed);
         if (time.isValid())
             return time;
     }
@@ -78,8 +79,8 @@ std::optional<TimeWindow> PlacePage::windowAsked(const QUrlQuery& query,
 QString PlacePage::windowQuery(const TimeWindow& window)
 {
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("from"), window.from.toString(TimeFormat));
-    query.addQueryItem(QStringLiteral("to"), window.to.toString(TimeFormat));
+    query.addQueryItem(QStringLiteral("from"), common::DateTimeText::dateTime(window.from));
+    query.addQueryItem(QStringLiteral("to"), common::DateTimeText::dateTime(window.to));
     return query.toString(QUrl::FullyEncoded);
 }
 
@@ -123,7 +124,7 @@ QString PlacePage::windowForm() const
         // Times as the program writes them everywhere, not as the browser's locale would.
         return QStringLiteral("<label>%1<input type=\"text\" name=\"%2\" value=\"%3\" "
                               "size=\"19\" required></label>")
-            .arg(WebPage::escaped(label), name, value.toString(TimeFormat));
+            .arg(WebPage::escaped(label), name, common::DateTimeText::dateTime(value));
     };
     return QStringLiteral("<form class=\"window\" method=\"get\">%1%2<button>%3</button></form>")
         .arg(field(QStringLiteral("from"), tr("Od"), m_window.from),
@@ -133,7 +134,7 @@ QString PlacePage::windowForm() const
 QString PlacePage::verdict() const
 {
     for (const WeekAssessment& week : m_weeks) {
-        const QDateTime monday = QDateTime::fromString(week.weekStart, TimeFormat);
+        const QDateTime monday = common::DateTimeText::parseDateTime(week.weekStart);
         if (monday != m_window.from || monday.addDays(7) != m_window.to)
             continue;
         return QStringLiteral("<p class=\"verdict %1\" id=\"verdict\">%2 <span class=\"hint\">%3"

@@ -1,5 +1,7 @@
 #include "web/webarchive.h"
 
+#include "common/datetimetext.h"
+
 #include <QHash>
 #include <algorithm>
 #include <cmath>
@@ -11,11 +13,9 @@ namespace {
 
 using archive::PgResult;
 
-const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
-
 QString timeText(const QDateTime& time)
 {
-    return time.toString(TimeFormat);
+    return common::DateTimeText::dateTime(time);
 }
 
 // A timestamp column as the program writes times.
