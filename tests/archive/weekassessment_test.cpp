@@ -27,18 +27,6 @@ FleetPlace weakSupply(int records)
     return place;
 }
 
-QJsonObject withoutFiles(QJsonObject campaign)
-{
-    QJsonArray downloads;
-    for (const QJsonValue& d : campaign.value(QStringLiteral("downloads")).toArray()) {
-        QJsonObject download = d.toObject();
-        download.remove(QStringLiteral("file"));
-        downloads.append(download);
-    }
-    campaign.insert(QStringLiteral("downloads"), downloads);
-    return campaign;
-}
-
 class Weeks : public testing::Test
 {
 protected:
