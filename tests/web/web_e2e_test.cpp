@@ -65,18 +65,6 @@ std::vector<double> numbers(const QJsonValue& values)
     return out;
 }
 
-QJsonObject withoutFiles(QJsonObject campaign)
-{
-    QJsonArray downloads;
-    for (const QJsonValue& download : campaign.value(QStringLiteral("downloads")).toArray()) {
-        QJsonObject d = download.toObject();
-        d.remove(QStringLiteral("file"));
-        downloads.append(d);
-    }
-    campaign.insert(QStringLiteral("downloads"), downloads);
-    return campaign;
-}
-
 } // namespace
 
 TEST(KapstatWeb, RefusesAnAddressBeyondThisMachineWithoutUsers)
