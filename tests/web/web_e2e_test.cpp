@@ -66,18 +66,6 @@ std::vector<double> numbers(const QJsonValue& values)
     return out;
 }
 
-QJsonObject withoutFiles(QJsonObject campaign)
-{
-    QJsonArray downloads;
-    for (const QJsonValue& download : campaign.value(QStringLiteral("downloads")).toArray()) {
-        QJsonObject d = download.toObject();
-        d.remove(QStringLiteral("file"));
-        downloads.append(d);
-    }
-    campaign.insert(QStringLiteral("downloads"), downloads);
-    return campaign;
-}
-
 // A gzip stream decoded by zlib, which reads only gzip's framing at this window size; empty
 // when it is not one.
 QByteArray gunzipped(const QByteArray& data)
