@@ -110,8 +110,10 @@ constexpr int StationColumn = 8; // then the window's start and end, and whose e
 class StationPull
 {
 public:
-    StationPull(PgConnection& db, ArchiveProgress& progress, QString* error)
-        : m_db(db), m_progress(progress), m_error(*error)
+    // A scratch copy is read once and removed (a campaign's temporary folder): its tables are
+    // not waited onto the disk, which cost a week's assessment more than reading them.
+    StationPull(PgConnection& db, ArchiveProgress& progress, QString* error, bool scratch)
+        : m_db(db), m_progress(progress), m_error(*error), m_scratch(scratch)
     {
     }
 
@@ -132,6 +134,8 @@ private:
         if (!download::TableStore::create(path, definition, &error,
                                           download::TableStore::StationIndex::Later) ||
             !file.open(path, SqliteDatabase::Mode::ReadWrite) ||
+            (m_scratch && !file.exec(QStringLiteral("PRAGMA synchronous = OFF; PRAGMA "
+                                                    "journal_mode = MEMORY"))) ||
             !file.exec(QStringLiteral("BEGIN")))
             return fail(path, error.isEmpty() ? file.errorText() : error);
         BatchInsert insert(file, fields);
@@ -191,6 +195,7 @@ private:
     PgConnection& m_db;
     ArchiveProgress& m_progress;
     QString& m_error;
+    const bool m_scratch;
     QStringList m_made; // folders and files this pull made, in order
 };
 
@@ -337,7 +342,7 @@ std::optional<qint64> recordsIn(PgConnection& db, const Scope& scope, const PgRe
 // fails or is stopped takes away what it wrote.
 std::optional<QList<ArchivePull::PulledDownload>>
 pullSources(PgConnection& db, const QString& place, const QString& sourcesQuery, const Scope& scope,
-            const std::function<QString(int row)>& folderOf, QString* error,
+            const std::function<QString(int row)>& folderOf, bool scratch, QString* error,
             const ArchiveProgress::Watcher& watcher = {})
 {
     const PgResult sources =
@@ -364,7 +369,7 @@ pullSources(PgConnection& db, const QString& place, const QString& sourcesQuery,
             return std::nullopt;
         progress.setTotal(*total);
     }
-    StationPull writer(db, progress, error);
+    StationPull writer(db, progress, error, scratch);
     QList<ArchivePull::PulledDownload> written;
     const auto writeRow = [&](int row) {
         if (!progress.report() || !setWindow(db, scope, sources, row, error))
@@ -410,7 +415,7 @@ std::optional<QStringList> ArchivePull::pull(PgConnection& db, const QString& pl
             "recorder_id, station, "
             "(first_record <= $3 AND last_record >= $2) DESC NULLS LAST, "
             "last_record DESC NULLS LAST, id DESC"),
-        *scope, [&](int) { return databaseFolder; }, error, watcher);
+        *scope, [&](int) { return databaseFolder; }, false, error, watcher);
     if (!written)
         return std::nullopt;
     QStringList files;
@@ -439,7 +444,7 @@ ArchivePull::pullDownloads(PgConnection& db, const QString& place, const Window&
         [&](int row) -> QString {
             return databaseFolder + QLatin1Char('/') + QString::number(row + 1);
         },
-        error, watcher);
+        true, error, watcher);
 }
 
 QString ArchivePull::stationName(const QString& place, const QString& station,

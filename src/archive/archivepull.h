@@ -49,8 +49,9 @@ public:
     // Each archived download of the place as a database of its own (in numbered folders, in the
     // order of their last records): the records of its station between its first and last
     // record, within the window.
-    // What a campaign over the archive reads, as it reads the downloads that were pushed.
-    // The watcher may stop it.
+    // What a campaign over the archive reads, as it reads the downloads that were pushed: a
+    // scratch copy in a temporary folder, read once, not waited onto the disk (a crash may leave
+    // it incomplete). The watcher may stop it.
     static std::optional<QList<PulledDownload>>
     pullDownloads(PgConnection& db, const QString& place, const Window& window,
                   const QString& databaseFolder, QString* error,
