@@ -10,6 +10,7 @@
 #include "archive/archiveschema.h"
 #include "archive/pgconnection.h"
 #include "benchdatabase.h"
+#include "web/overviewpage.h"
 #include "web/webarchive.h"
 #include "web/webroutes.h"
 
@@ -82,21 +83,29 @@ void fillFleet(archive::PgConnection& db, int places)
     db.run(QStringLiteral("ANALYZE"));
 }
 
-void overviewFigures(archive::PgConnection& db, web::WebRoutes& routes, int places,
-                     const char* when)
+// The overview made from the archive (what a request pays when the archive or the minute moved)
+// and given again from memory (every other request).
+void overviewFigures(archive::PgConnection& db, web::WebArchive& archive, web::WebRoutes& routes,
+                     int places, const char* when)
 {
     QByteArray page;
-    const double overview = medianMs(15, [&] {
-        page = routes.answer({"GET", QUrl(QStringLiteral("/")), {}, {}}).body;
+    QString error;
+    const double made = medianMs(15, [&] {
+        page = web::OverviewPage(archive.overview(Now, &error).value_or(QList<web::PlaceSummary>{}),
+                                 Now)
+                   .html();
     });
+    const web::WebRequest request{"GET", QUrl(QStringLiteral("/")), {}, {}};
+    routes.answer(request);
+    const double kept = medianMs(15, [&] { routes.answer(request); });
     const double floor = medianMs(15, [&] {
         db.exec(QStringLiteral("SELECT place_id, week_start, verdict, failing, coverage FROM "
                                "kapstat.weeks WHERE week_start >= '2026-09-28'"));
     });
-    std::printf("overview of %d places x 52 weeks %s: %.1f ms server time (target 100), %lld "
-                "bytes; floor (the strip's rows alone) %.1f ms, ratio %.1f\n",
-                places, when, overview, static_cast<long long>(page.size()), floor,
-                overview / floor);
+    std::printf("overview of %d places x 52 weeks %s: made in %.1f ms server time (target 100), "
+                "%lld bytes; floor (the strip's rows alone) %.1f ms, ratio %.1f; given again "
+                "while the archive is unchanged %.2f ms\n",
+                places, when, made, static_cast<long long>(page.size()), floor, made / floor, kept);
 }
 
 void chartFigures(archive::PgConnection& db, web::WebRoutes& routes)
@@ -126,14 +135,17 @@ void chartFigures(archive::PgConnection& db, web::WebRoutes& routes)
                 YearRecords, chart, static_cast<long long>(json.size()), floor, chart / floor);
 }
 
-// wrk's 95th percentile of the latency and the requests per second, as "p95 MS RPS".
-QString load(quint16 port, const char* path, const QString& script)
+// wrk's 95th percentile of the latency and the requests per second, as "p95 MS RPS ERRORS".
+QString load(quint16 port, const char* path, const QString& script, const QStringList& headers = {})
 {
+    QStringList arguments{QStringLiteral("-t2"), QStringLiteral("-c20"), QStringLiteral("-d10s"),
+                          QStringLiteral("-s"), script};
+    for (const QString& header : headers)
+        arguments << QStringLiteral("-H") << header;
     QProcess wrk;
-    wrk.start(QStringLiteral("wrk"),
-              {QStringLiteral("-t2"), QStringLiteral("-c20"), QStringLiteral("-d10s"),
-               QStringLiteral("-s"), script,
-               QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(QLatin1String(path))});
+    wrk.start(
+        QStringLiteral("wrk"),
+        arguments << QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(QLatin1String(path)));
     if (!wrk.waitForFinished(60000))
         return QStringLiteral("wrk did not finish");
     return QString::fromUtf8(wrk.readAllStandardOutput())
@@ -175,15 +187,17 @@ void loadFigures(const QString& url)
               "    summary.requests / (summary.duration / 1e6), summary.errors.status))\n"
               "end\n");
     lua.close();
-    const QString overview = load(port, "/", script);
-    const QString floor = load(port, "/assets/style.css", script);
-    const QStringList o = overview.split(QLatin1Char(' '));
-    const QStringList f = floor.split(QLatin1Char(' '));
-    std::printf(
-        "20 clients refreshing the overview for 10 s: p95 %s ms (target 300), %s answers/s, "
-        "%s errors; floor (the same load on a static asset) p95 %s ms, ratio %.1f\n",
-        qPrintable(o.value(0)), qPrintable(o.value(1)), qPrintable(o.value(2)),
-        qPrintable(f.value(0)), o.value(0).toDouble() / std::max(0.1, f.value(0).toDouble()));
+    const QStringList floor = load(port, "/assets/style.css", script).split(QLatin1Char(' '));
+    // As a script reads it, and as a browser does (which takes gzip).
+    for (const QStringList& headers : {QStringList{}, QStringList{"Accept-Encoding: gzip"}}) {
+        const QStringList o = load(port, "/", script, headers).split(QLatin1Char(' '));
+        std::printf("20 clients refreshing the overview for 10 s%s: p95 %s ms (target 300), %s "
+                    "answers/s, %s errors; floor (the same load on a static asset) p95 %s ms, "
+                    "ratio %.1f\n",
+                    headers.isEmpty() ? "" : ", gzip", qPrintable(o.value(0)),
+                    qPrintable(o.value(1)), qPrintable(o.value(2)), qPrintable(floor.value(0)),
+                    o.value(0).toDouble() / std::max(0.1, floor.value(0).toDouble()));
+    }
     web.terminate();
     web.waitForFinished(5000);
 }
@@ -214,9 +228,9 @@ int main(int argc, char** argv)
     fillFleet(db, places);
     web::WebArchive archive(url);
     web::WebRoutes routes(archive, nullptr, common::Language::Polish, [] { return Now; });
-    overviewFigures(db, routes, places, "without records");
+    overviewFigures(db, archive, routes, places, "without records");
     chartFigures(db, routes);
-    overviewFigures(db, routes, places, "with a year of records");
+    overviewFigures(db, archive, routes, places, "with a year of records");
     loadFigures(url);
     db.close();
     server("stop", folder);

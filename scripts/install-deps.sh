@@ -13,7 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core poppler-utils
   dpkg-dev file
-  qt6-httpserver-dev qt6-websockets-dev libcrypt-dev libjs-chart.js
+  qt6-httpserver-dev qt6-websockets-dev libcrypt-dev zlib1g-dev libjs-chart.js
   chromium chromium-driver python3-selenium whois wrk
 )
 

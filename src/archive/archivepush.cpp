@@ -386,6 +386,14 @@ bool ArchivePush::lockPlace(PgConnection& db, const QString& placeId, ArchivePro
     }
 }
 
+std::optional<QString> ArchivePush::informationOf(const QString& selectionFile, QString* error)
+{
+    const auto lines = common::Windows1250Text::readLines(selectionFile, error);
+    if (!lines)
+        return std::nullopt;
+    return lines->join(QLatin1Char('\n'));
+}
+
 std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QString& selectionFile,
                                                      QString* error, const QString& place,
                                                      const ArchiveProgress::Watcher& watcher,
@@ -395,7 +403,7 @@ std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QSt
     if (!selection)
         return std::nullopt;
     const QString base = selection->databaseBase();
-    const auto information = common::Windows1250Text::readLines(selectionFile, error);
+    const auto information = informationOf(selectionFile, error);
     const auto settings = common::Windows1250Text::readLines(
         base + download::DownloadLayout::settingsSuffix(), error);
     if (!information || !settings)
@@ -487,10 +495,9 @@ std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QSt
             "$18, $19) ON CONFLICT DO NOTHING RETURNING id"),
         {owner.place, owner.recorder, folder, QString::number(selection->station),
          QFileInfo(selectionFile).completeBaseName(), notNull(selection->header.totalMemory),
-         notNull(selection->header.calibrated), notNull(selection->received()),
-         information->join(QLatin1Char('\n')), settings->join(QLatin1Char('\n')),
-         fieldsOf(TableKind::Rms), fieldsOf(TableKind::Harm), fieldsOf(TableKind::Events), first,
-         last, QString::number(result.inDownload.records),
+         notNull(selection->header.calibrated), notNull(selection->received()), *information,
+         settings->join(QLatin1Char('\n')), fieldsOf(TableKind::Rms), fieldsOf(TableKind::Harm),
+         fieldsOf(TableKind::Events), first, last, QString::number(result.inDownload.records),
          QString::number(result.inDownload.harmonics), QString::number(result.inDownload.events),
          *eventTimes});
     if (!downloadRow.ok())

@@ -54,6 +54,11 @@ public:
     // heard. False when the archive fails or the work is stopped.
     static bool lockPlace(PgConnection& db, const QString& placeId, ArchiveProgress& progress);
 
+    // The download's information text as the archive keeps it (its entry's lines: the recorder's
+    // serial number, the download time, the counts), which tells apart two downloads whose
+    // folders carry one name; nullopt with the message when the entry cannot be read.
+    static std::optional<QString> informationOf(const QString& selectionFile, QString* error);
+
     // nullopt with the message in *error; nothing of the download is then in the archive. The
     // place is the station's description unless one is given. The watcher hears of the records
     // sent of the download's total and may stop the push. Without assessWeeks the weeks it adds

@@ -4,8 +4,10 @@
 #include "common/printabletext.h"
 #include "download/tablestore.h"
 
+#include <QtEndian>
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <sqlite3.h>
 #include <thread>
 
@@ -85,37 +87,55 @@ void runOnScanWorkers(std::size_t count, const std::function<void(std::size_t)>&
     work();
 }
 
+TimeKey TimeKey::of(QByteArrayView stored)
+{
+    std::array<char, Capacity> bytes{};
+    // Times are nearly always 19 characters: a copy of a known length costs no call.
+    if (stored.size() == 19)
+        std::memcpy(bytes.data(), stored.data(), 19);
+    else
+        std::memcpy(bytes.data(), stored.data(), static_cast<size_t>(stored.size()));
+    TimeKey key;
+    for (size_t w = 0; w < key.words.size(); ++w)
+        key.words[w] = qFromBigEndian<quint64>(bytes.data() + 8 * w);
+    return key;
+}
+
 void TimeOrder::note(qint64 station, int phase, QByteArrayView stored)
 {
     if (stored.isEmpty())
         return;
     if (station < 0 || station >= Stations || phase < -1 || phase > 2 ||
-        stored.size() > TimeText::Capacity) {
+        stored.size() > TimeKey::Capacity) {
         rising = false;
         return;
     }
-    const std::string_view time(stored.data(), static_cast<size_t>(stored.size()));
+    const TimeKey time = TimeKey::of(stored);
     const auto group = static_cast<size_t>(station * 4 + phase + 1);
-    TimeText& previous = last[group];
-    if (previous.isEmpty())
-        first[group].assign(time);
-    else if (time <= previous.view())
+    const quint64 bit = quint64{1} << group;
+    if (!(seen & bit)) {
+        seen |= bit;
+        first[group] = time;
+    } else if (time <= last[group]) {
         rising = false;
-    previous.assign(time);
+    }
+    last[group] = time;
 }
 
 bool TimeOrder::risesThrough(const std::vector<const TimeOrder*>& ranges)
 {
-    std::array<TimeText, Groups> latest;
+    std::array<TimeKey, Groups> latest;
+    quint64 seen = 0;
     for (const TimeOrder* range : ranges) {
         if (!range->rising)
             return false;
         for (size_t g = 0; g < latest.size(); ++g) {
-            const TimeText& earliest = range->first[g];
-            if (earliest.isEmpty())
+            const quint64 bit = quint64{1} << g;
+            if (!(range->seen & bit))
                 continue;
-            if (!latest[g].isEmpty() && earliest.view() <= latest[g].view())
+            if ((seen & bit) && range->first[g] <= latest[g])
                 return false;
+            seen |= bit;
             latest[g] = range->last[g];
         }
     }
@@ -136,113 +156,131 @@ void RowRangeScan::setPhaseColumn(const QString& name)
 
 void RowRangeScan::addField(const QString& name, WhenNull whenNull)
 {
+    Q_ASSERT(m_fields.size() < ScanRow::MaxFields);
     require(name);
+    if (whenNull == WhenNull::LeaveRecordOut)
+        m_leaveOutWhenNull |= quint64{1} << m_fields.size();
     m_fields << name;
-    m_leaveOutWhenNull.push_back(whenNull == WhenNull::LeaveRecordOut);
 }
 
-std::optional<ScanFailure> RowRangeScan::run(const Visit& visit, LeftOut& leftOut,
-                                             TimeOrder& order) const
+RowRangeScan::Cursor::Cursor(const RowRangeScan& scan, LeftOut& leftOut, TimeOrder& order)
+    : m_scan(scan), m_leftOut(leftOut), m_order(order)
 {
-    if (!m_missing.isEmpty())
-        return ScanFailure{ScanFailure::Kind::MissingColumn, m_missing, {}, {}, {}};
-    download::SqliteDatabase database;
-    auto unreadable = [&database] {
-        return ScanFailure{ScanFailure::Kind::Unreadable, {}, {}, {}, database.errorText()};
-    };
-    if (!database.open(m_table.path(), download::SqliteDatabase::Mode::ReadOnly))
-        return unreadable();
+    if (!scan.m_missing.isEmpty())
+        m_failure = ScanFailure{ScanFailure::Kind::MissingColumn, scan.m_missing, {}, {}, {}};
+    else
+        start();
+}
+
+RowRangeScan::Cursor::~Cursor() = default;
+
+void RowRangeScan::Cursor::start()
+{
+    if (!m_database.open(m_scan.m_table.path(), download::SqliteDatabase::Mode::ReadOnly)) {
+        m_failure = unreadable();
+        return;
+    }
     // Read through the page cache of the system, not copied into one of SQLite's own.
-    database.exec(QStringLiteral("PRAGMA mmap_size = 1073741824"));
-    QVariantList binds{m_range.first, m_range.last};
+    m_database.exec(QStringLiteral("PRAGMA mmap_size = 1073741824"));
+    QVariantList binds{m_scan.m_range.first, m_scan.m_range.last};
     QString where = QStringLiteral("rowid BETWEEN ? AND ?");
-    if (const QString filter = m_filter.whereClause(m_table.kind(), binds); !filter.isEmpty())
+    if (const QString filter = m_scan.m_filter.whereClause(m_scan.m_table.kind(), binds);
+        !filter.isEmpty())
         where += QStringLiteral(" AND ") + filter;
-    QStringList columns{QStringLiteral("rowid"), QStringLiteral("\"NrSt\""),
-                        QStringLiteral("\"DiC\""),
-                        m_phaseColumn.isEmpty() ? QStringLiteral("0")
-                                                : download::SqliteDatabase::quoted(m_phaseColumn)};
-    for (const QString& field : m_fields)
+    const QString& phase = m_scan.m_phaseColumn;
+    QStringList columns{
+        QStringLiteral("rowid"), QStringLiteral("\"NrSt\""), QStringLiteral("\"DiC\""),
+        phase.isEmpty() ? QStringLiteral("0") : download::SqliteDatabase::quoted(phase)};
+    for (const QString& field : m_scan.m_fields)
         columns << download::SqliteDatabase::quoted(field);
-    auto statement = database.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                          .arg(columns.join(QLatin1Char(',')), tableName(), where));
-    if (!statement)
-        return unreadable();
+    m_statement = m_database.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                         .arg(columns.join(QLatin1Char(',')), tableName(), where));
+    if (!m_statement) {
+        m_failure = unreadable();
+        return;
+    }
     for (int i = 0; i < binds.size(); ++i)
-        statement->bind(i + 1, binds[i]);
-    const bool leavesRowsOut = m_leftOutRows && !m_leftOutRows->isEmpty();
-    std::vector<ScanRow::Number> fields(static_cast<size_t>(m_fields.size()));
-    sqlite3_stmt* const handle = statement->handle();
-    const bool phased = !m_phaseColumn.isEmpty();
-    while (statement->step()) {
-        const SqliteStatement& row = *statement;
-        if (leavesRowsOut && m_leftOutRows->contains(sqlite3_column_int64(handle, RowId))) {
-            leftOut.repeated += 1;
+        m_statement->bind(i + 1, binds[i]);
+    m_handle = m_statement->handle();
+    m_leavesRowsOut = m_scan.m_leftOutRows && !m_scan.m_leftOutRows->isEmpty();
+}
+
+bool RowRangeScan::Cursor::next(ScanRow& row)
+{
+    if (!m_handle)
+        return false;
+    const bool phased = !m_scan.m_phaseColumn.isEmpty();
+    while (m_statement->step()) {
+        if (m_leavesRowsOut &&
+            m_scan.m_leftOutRows->contains(sqlite3_column_int64(m_handle, RowId))) {
+            m_leftOut.repeated += 1;
             continue;
         }
-        const int phase = phased ? phaseOf(handle) : 0;
-        const QByteArrayView time = timeOf(handle);
-        order.note(sqlite3_column_int64(handle, Station), phase, time);
-        const int unusable = unusableField(row, fields);
+        row.m_phase = phased ? phaseOf(m_handle) : 0;
+        row.m_time = timeOf(m_handle);
+        const int unusable = unusableField(row);
+        // The step has only just copied the time; its bytes are read once the fields are in.
+        m_order.note(sqlite3_column_int64(m_handle, Station), row.m_phase, row.m_time);
         if (unusable < 0)
-            visit(ScanRow(phase, fields, time));
-        else if (fields[static_cast<size_t>(unusable)].type == SqliteStatement::ValueType::Null)
-            leftOut.missing += 1;
-        else
-            return notANumber(database, row, unusable);
+            return true;
+        if (!row.isNull(unusable)) {
+            m_failure = notANumber(unusable);
+            m_handle = nullptr;
+            return false;
+        }
+        m_leftOut.missing += 1;
     }
-    if (statement->failed())
-        return unreadable();
-    return std::nullopt;
+    if (m_statement->failed())
+        m_failure = unreadable();
+    m_handle = nullptr;
+    return false;
 }
 
 // Reads the fields in order, each once, its type looked at as it is read; the first that holds
 // text or bytes, or a NULL that leaves the record out, or -1 when the row may be counted. The
 // fields after the first unusable one are not needed: that one decides.
-int RowRangeScan::unusableField(const SqliteStatement& row,
-                                std::vector<ScanRow::Number>& fields) const
+int RowRangeScan::Cursor::unusableField(ScanRow& row) const
 {
-    sqlite3_stmt* const handle = row.handle();
-    for (size_t i = 0; i < fields.size(); ++i) {
-        sqlite3_value* value = sqlite3_column_value(handle, KeyColumns + static_cast<int>(i));
-        ScanRow::Number& field = fields[i];
+    const int count = static_cast<int>(m_scan.m_fields.size());
+    row.m_nulls = 0;
+    for (int i = 0; i < count; ++i) {
+        sqlite3_value* value = sqlite3_column_value(m_handle, KeyColumns + i);
         switch (sqlite3_value_type(value)) {
         case SQLITE_FLOAT:
-            field = {SqliteStatement::ValueType::Float, sqlite3_value_double(value)};
-            continue;
         case SQLITE_INTEGER:
-            field = {SqliteStatement::ValueType::Integer, sqlite3_value_double(value)};
+            row.m_values[static_cast<size_t>(i)] = sqlite3_value_double(value);
             continue;
         case SQLITE_NULL:
-            field = {SqliteStatement::ValueType::Null, 0};
-            if (!m_leaveOutWhenNull[i])
+            row.m_values[static_cast<size_t>(i)] = 0;
+            row.m_nulls |= quint64{1} << i;
+            if (!(m_scan.m_leaveOutWhenNull >> i & 1U))
                 continue;
             break;
-        case SQLITE_BLOB:
-            field = {SqliteStatement::ValueType::Blob, 0};
-            break;
         default:
-            field = {SqliteStatement::ValueType::Text, 0};
             break;
         }
-        return static_cast<int>(i);
+        return i;
     }
     return -1;
 }
 
-// Names the record by its number, looked for only now that it is needed.
-ScanFailure RowRangeScan::notANumber(download::SqliteDatabase& database, const SqliteStatement& row,
-                                     int field) const
+ScanFailure RowRangeScan::Cursor::unreadable() const
 {
-    const QString shown =
-        common::printableText(QString::fromUtf8(row.columnText(KeyColumns + field)).left(20));
-    auto number =
-        database.prepare(QStringLiteral("SELECT \"Nr\" FROM %1 WHERE rowid = ?").arg(tableName()));
+    return {ScanFailure::Kind::Unreadable, {}, {}, {}, m_database.errorText()};
+}
+
+// Names the record by its number, looked for only now that it is needed.
+ScanFailure RowRangeScan::Cursor::notANumber(int field)
+{
+    const QString shown = common::printableText(
+        QString::fromUtf8(m_statement->columnText(KeyColumns + field)).left(20));
+    auto number = m_database.prepare(
+        QStringLiteral("SELECT \"Nr\" FROM %1 WHERE rowid = ?").arg(tableName()));
     if (number)
-        number->bind(1, row.columnInt(RowId));
+        number->bind(1, m_statement->columnInt(RowId));
     const QString record =
         number && number->step() ? number->column(0).toString() : QStringLiteral("?");
-    return {ScanFailure::Kind::NotANumber, m_fields[field], record, shown, {}};
+    return {ScanFailure::Kind::NotANumber, m_scan.m_fields[field], record, shown, {}};
 }
 
 std::optional<RowIds> RowRangeScan::repeatedRows(BrowseTable& table)

@@ -9,11 +9,11 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
-#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kapstat::browse {
@@ -35,27 +35,16 @@ int scanWorkerCount();
 // Runs job(0) .. job(count - 1), each once, on scanWorkerCount() threads.
 void runOnScanWorkers(std::size_t count, const std::function<void(std::size_t)>& job);
 
-// A stored time, "yyyy-MM-dd hh:mm:ss", kept without allocating; times compare as their texts.
-class TimeText
+// A stored time of at most Capacity bytes as three big-endian words, zero-padded: a key less
+// than another is a text less than the other's, so times compare without a call per row.
+struct TimeKey
 {
-public:
     static constexpr qsizetype Capacity = 24;
 
-    bool isEmpty() const { return m_size == 0; }
-    std::string_view view() const { return {m_text.data(), m_size}; }
-    void assign(std::string_view text)
-    {
-        m_size = text.size();
-        // Times are nearly always 19 characters: a copy of a known length costs no call.
-        if (m_size == 19)
-            std::memcpy(m_text.data(), text.data(), 19);
-        else
-            std::memcpy(m_text.data(), text.data(), m_size);
-    }
+    std::array<quint64, 3> words{};
 
-private:
-    std::array<char, Capacity> m_text{};
-    size_t m_size = 0;
+    static TimeKey of(QByteArrayView stored);
+    auto operator<=>(const TimeKey&) const = default;
 };
 
 // Whether each station's (and harmonics phase's) times rise from row to row in a range: where
@@ -69,13 +58,15 @@ struct TimeOrder
     static constexpr int Groups = Stations * 4;
 
     bool rising = true;
-    std::array<TimeText, Groups> first;
-    std::array<TimeText, Groups> last;
+    quint64 seen = 0; // a bit per group that has had a time
+    std::array<TimeKey, Groups> first;
+    std::array<TimeKey, Groups> last;
 
     void note(qint64 station, int phase, QByteArrayView stored);
     // Whether the times still rise when the ranges are taken one after another in rowid order.
     static bool risesThrough(const std::vector<const TimeOrder*>& ranges);
 };
+static_assert(TimeOrder::Groups <= 64, "one bit of TimeOrder::seen per group");
 
 // The rows of a scan left out: those without a measurement and those asked to be left out.
 struct LeftOut
@@ -95,25 +86,20 @@ enum class WhenNull
 class ScanRow
 {
 public:
-    using Number = download::SqliteStatement::Number;
+    static constexpr int MaxFields = 64;
 
-    ScanRow(int phase, const std::vector<Number>& fields, QByteArrayView time = {})
-        : m_phase(phase), m_fields(fields), m_time(time)
-    {
-    }
-    double value(int field) const { return m_fields[static_cast<size_t>(field)].value; }
-    bool isNull(int field) const
-    {
-        return m_fields[static_cast<size_t>(field)].type ==
-               download::SqliteStatement::ValueType::Null;
-    }
+    double value(int field) const { return m_values[static_cast<size_t>(field)]; }
+    bool isNull(int field) const { return (m_nulls >> field) & 1U; }
     int phase() const { return m_phase; }
     // The row's stored time, "yyyy-MM-dd hh:mm:ss", valid during the visit only.
     QByteArrayView time() const { return m_time; }
 
 private:
-    int m_phase;
-    const std::vector<Number>& m_fields;
+    friend class RowRangeScan;
+
+    std::array<double, MaxFields> m_values;
+    quint64 m_nulls = 0; // a bit per field that holds no value (read as 0)
+    int m_phase = 0;
     QByteArrayView m_time;
 };
 
@@ -140,38 +126,68 @@ struct ScanFailure
 class RowRangeScan
 {
 public:
-    using Visit = std::function<void(const ScanRow&)>;
-
     RowRangeScan(const BrowseTable& table, const RecordFilter& filter, const RowRange& range)
         : m_table(table), m_filter(filter), m_range(range)
     {
     }
 
+    // At most ScanRow::MaxFields.
     void addField(const QString& name, WhenNull whenNull = WhenNull::LeaveRecordOut);
     // The column whose text "L1", "L2" or "L3" gives the row's phase 0..2 (-1 for any other
     // value); every row's phase is 0 when none is set.
     void setPhaseColumn(const QString& name);
     void leaveOut(const RowIds* rows) { m_leftOutRows = rows; }
 
-    // Visits every row that may be counted; nullopt when the whole range was read.
-    std::optional<ScanFailure> run(const Visit& visit, LeftOut& leftOut, TimeOrder& order) const;
+    // Calls visit(const ScanRow&) for every row that may be counted; nullopt when the whole range
+    // was read. The visit is called directly, not through a function object: it runs per row.
+    template <typename Visit>
+    std::optional<ScanFailure> run(Visit&& visit, LeftOut& leftOut, TimeOrder& order) const
+    {
+        Cursor cursor(*this, leftOut, order);
+        ScanRow row;
+        while (cursor.next(row))
+            visit(std::as_const(row));
+        return cursor.failure();
+    }
 
     // The rows of the table whose station and time (and harmonics phase) a row before them
     // already has; nullopt when the table cannot be read.
     static std::optional<RowIds> repeatedRows(BrowseTable& table);
 
 private:
+    // The SELECT of one run, stepped to the rows that may be counted.
+    class Cursor
+    {
+    public:
+        Cursor(const RowRangeScan& scan, LeftOut& leftOut, TimeOrder& order);
+        ~Cursor();
+        // Reads the next row that may be counted into row; false at the end or on a failure.
+        bool next(ScanRow& row);
+        std::optional<ScanFailure> failure() const { return m_failure; }
+
+    private:
+        void start();
+        int unusableField(ScanRow& row) const;
+        ScanFailure unreadable() const;
+        ScanFailure notANumber(int field);
+
+        const RowRangeScan& m_scan;
+        LeftOut& m_leftOut;
+        TimeOrder& m_order;
+        download::SqliteDatabase m_database;
+        std::unique_ptr<download::SqliteStatement> m_statement;
+        sqlite3_stmt* m_handle = nullptr;
+        bool m_leavesRowsOut = false;
+        std::optional<ScanFailure> m_failure;
+    };
+
     void require(const QString& name);
-    int unusableField(const download::SqliteStatement& row,
-                      std::vector<ScanRow::Number>& fields) const;
-    ScanFailure notANumber(download::SqliteDatabase& database, const download::SqliteStatement& row,
-                           int field) const;
 
     const BrowseTable& m_table;
     const RecordFilter& m_filter;
     RowRange m_range;
     QStringList m_fields;
-    std::vector<bool> m_leaveOutWhenNull;
+    quint64 m_leaveOutWhenNull = 0; // a bit per field
     QString m_phaseColumn;
     const RowIds* m_leftOutRows = nullptr;
     QString m_missing;

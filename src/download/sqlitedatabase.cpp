@@ -261,16 +261,6 @@ SqliteStatement::ValueType SqliteStatement::columnType(int index) const
     return valueType(sqlite3_column_type(m_statement, index));
 }
 
-SqliteStatement::Number SqliteStatement::columnNumber(int index) const
-{
-    // One fetch of the column; the value's own accessors cost next to nothing.
-    sqlite3_value* value = sqlite3_column_value(m_statement, index);
-    Number number{valueType(sqlite3_value_type(value)), 0};
-    if (number.isNumber())
-        number.value = sqlite3_value_double(value);
-    return number;
-}
-
 double SqliteStatement::columnDouble(int index) const
 {
     return sqlite3_column_double(m_statement, index);

@@ -93,15 +93,6 @@ public:
         Blob
     };
 
-    // A column's type and, for a number, its value (0 for anything else): what a reader of
-    // numbers needs, in one look at the column.
-    struct Number
-    {
-        ValueType type = ValueType::Null;
-        double value = 0;
-        bool isNumber() const { return type == ValueType::Integer || type == ValueType::Float; }
-    };
-
     int columnCount() const;
     QVariant column(int index) const;
     qint64 columnInt(int index) const;
@@ -113,7 +104,6 @@ public:
     // a NUL as columnText() may; valid until the next step.
     QByteArrayView columnBytes(int index) const;
     bool columnIsNull(int index) const;
-    Number columnNumber(int index) const;
     // For readers of whole tables that take each value straight from SQLite.
     sqlite3_stmt* handle() const { return m_statement; }
 

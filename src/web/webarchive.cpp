@@ -91,6 +91,16 @@ archive::PgConnection* WebArchive::connection(QString* error)
     return select(QStringLiteral("SELECT 1"), {}, error) ? &m_db : nullptr;
 }
 
+std::optional<QString> WebArchive::state(QString* error)
+{
+    // Unlike the WAL's position, the snapshot never names a state whose last commit is not yet
+    // visible, and it stays still while readers read (their pruning writes WAL).
+    const auto rows = select(QStringLiteral("SELECT pg_current_snapshot()::text"), {}, error);
+    if (!rows)
+        return std::nullopt;
+    return rows->text(0, 0);
+}
+
 std::optional<QList<PlaceSummary>> WebArchive::overview(const QDateTime& now, QString* error)
 {
     // The strip's first Monday: that of now's week, StripWeeks - 1 weeks back.

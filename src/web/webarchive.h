@@ -97,6 +97,10 @@ public:
 
     explicit WebArchive(QString url) : m_url(std::move(url)) {}
 
+    // Which transactions a reader of the archive sees now (its snapshot, as text): while two
+    // readings are equal, nothing was committed in between, so whatever was read at the first
+    // is what the archive holds at the second. Any role may read it, on a standby too.
+    std::optional<QString> state(QString* error);
     // Every place with the strip of weeks up to now's; nullopt with *error.
     std::optional<QList<PlaceSummary>> overview(const QDateTime& now, QString* error);
     // Whether a place of that name is archived; nullopt with *error when the archive fails.

@@ -16,6 +16,7 @@ struct WebRequest
     QByteArray authorization;
     QByteArray acceptLanguage;
     qsizetype headerBytes = 0; // of every header together
+    QByteArray acceptEncoding = {};
 };
 
 // An answer, whole: status, type, body and the headers of its own.

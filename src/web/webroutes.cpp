@@ -1,6 +1,7 @@
 #include "web/webroutes.h"
 
 #include "web/chartdata.h"
+#include "web/gzipencoding.h"
 #include "web/overviewpage.h"
 #include "web/placepage.h"
 #include "web/webassets.h"
@@ -125,10 +126,11 @@ WebReply WebRoutes::route(const WebRequest& request, const QStringList& path)
     const auto notFound = [] { return WebReply::text(404, tr("Nie ma takiej strony.")); };
     const QUrlQuery query(request.url);
     const QString place = QStringLiteral("place");
+    const bool gzip = GzipEncoding::accepted(request.acceptEncoding);
     if (path == QStringList{QString()})
-        return overview(false);
+        return overview(false, gzip);
     if (path == QStringList{QStringLiteral("api"), QStringLiteral("overview")})
-        return overview(true);
+        return overview(true, gzip);
     if (path.size() == 2 && path.front() == QLatin1String("assets"))
         return WebAssets::reply(path.back()).value_or(notFound());
     if ((path.size() == 2 || path.size() == 3) && path.front() == place && !path[1].isEmpty())
@@ -203,15 +205,32 @@ WebReply WebRoutes::placeData(const QString& name, const QString& what, const Ti
                : download(*data, "application/pdf", name, window, "pdf");
 }
 
-WebReply WebRoutes::overview(bool json)
+WebReply WebRoutes::overview(bool json, bool gzip)
 {
-    const QDateTime now = m_clock();
     QString error;
-    const auto places = m_archive.overview(now, &error);
-    if (!places)
+    const auto state = m_archive.state(&error);
+    if (!state)
         return failure(error);
-    const OverviewPage page(*places, now);
-    return json ? WebReply::json(page.json()) : WebReply::html(page.html());
+    // "How long ago" and silence are told in minutes: the overview counts from the minute, so that
+    // one answer serves every request of it while the archive stays as it was.
+    QDateTime now = m_clock();
+    now.setTime(QTime(now.time().hour(), now.time().minute()));
+    const OverviewCache::Key key{json, common::InterfaceLanguage::current(), now, *state};
+    OverviewCache::Answer* answer = m_overviews.find(key);
+    if (!answer) {
+        const auto places = m_archive.overview(now, &error);
+        if (!places)
+            return failure(error);
+        const OverviewPage page(*places, now);
+        answer = &m_overviews.keep(key, json ? page.json() : page.html());
+    }
+    WebReply reply = json ? WebReply::json(answer->body()) : WebReply::html(answer->body());
+    reply.headers.emplaceBack("Vary", "Accept-Encoding");
+    if (gzip && !answer->gzipped().isEmpty()) {
+        reply.body = answer->gzipped();
+        reply.headers.emplaceBack("Content-Encoding", "gzip");
+    }
+    return reply;
 }
 
 WebReply WebRoutes::failure(const QString& error) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/interfacelanguage.h"
+#include "web/overviewcache.h"
 #include "web/webarchive.h"
 #include "web/webexchange.h"
 
@@ -15,7 +16,8 @@ namespace kapstat::web {
 class WebUsers;
 
 // Every answer kapstat-web gives: who may look, in which language, and which page, data or asset
-// a path names. Reads the archive only; keeps nothing of one request for the next.
+// a path names. Reads the archive only; keeps nothing of one request for the next but the
+// overview, while the archive and the minute are the same.
 class WebRoutes
 {
     Q_DECLARE_TR_FUNCTIONS(kapstat::web::WebRoutes)
@@ -36,7 +38,7 @@ public:
 
 private:
     WebReply route(const WebRequest& request, const QStringList& path);
-    WebReply overview(bool json);
+    WebReply overview(bool json, bool gzip);
     // The page, data or file `what` of a place; empty what: its page.
     WebReply place(const QString& name, const QString& what, bool api, const QUrlQuery& query);
     WebReply placeData(const QString& name, const QString& what, const TimeWindow& window,
@@ -47,6 +49,7 @@ private:
     const WebUsers* m_users;
     std::optional<common::Language> m_language;
     Clock m_clock;
+    OverviewCache m_overviews;
 };
 
 } // namespace kapstat::web

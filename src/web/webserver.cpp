@@ -5,6 +5,7 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
+#include <QTcpSocket>
 
 namespace kapstat::web {
 
@@ -34,13 +35,17 @@ bool WebServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
     qsizetype headerBytes = 0;
     for (const auto& [name, value] : request.headers())
         headerBytes += name.size() + value.size() + 4;
-    const WebReply reply = m_routes.answer({methodName(request.method()), request.url(),
-                                            request.value("authorization"),
-                                            request.value("accept-language"), headerBytes});
+    const WebReply reply = m_routes.answer(
+        {methodName(request.method()), request.url(), request.value("authorization"),
+         request.value("accept-language"), headerBytes, request.value("accept-encoding")});
     QHttpServerResponse response(reply.contentType, reply.body,
                                  static_cast<QHttpServerResponse::StatusCode>(reply.status));
     for (const auto& [name, value] : reply.headers)
         response.addHeader(name, value);
+    // Qt writes the head and the body apart: without this a body smaller than a segment waits
+    // for the client's delayed acknowledgement of the head (40 ms on Linux) on a kept-alive
+    // connection.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     response.write(makeResponder(request, socket));
     return true;
 }

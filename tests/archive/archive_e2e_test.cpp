@@ -1,5 +1,6 @@
 // The archive end to end: downloads made by kapstat-cli from the emulator, pushed to and pulled
 // from a real PostgreSQL server (the archive_server fixture) through kapstat-cli archive.
+#include "archive/archivebacklog.h"
 #include "archive/archiveschema.h"
 #include "archive/pgconnection.h"
 #include "archiveserver.h"
@@ -780,6 +781,36 @@ TEST_F(Archive, AColumnOurTablesDoNotHaveIsRefusedBeforeAnythingIsSent)
             0)
             << table;
     EXPECT_EQ(db.count(tablesInSchema), tables) << "nothing created either";
+}
+
+// Two recorders whose serial numbers carry the same digits, downloaded in one second into two
+// database folders, give their downloads folders and entries of one name: the archive holding
+// the one's download still lacks the other's.
+TEST_F(Archive, ADownloadNamedAsAnotherRecordersArchivedOneStillWaits)
+{
+    const QString first = download(dir, 60, QStringLiteral("pierwszy"));
+    const QString second =
+        download(dir, 60, QStringLiteral("drugi"), QStringLiteral("KAP-640 nr 064/2005 wer.3.0"));
+    QDir secondBase = QFileInfo(second).dir();
+    const QString secondFolder = secondBase.dirName();
+    const QString firstFolder = QFileInfo(first).dir().dirName();
+    ASSERT_TRUE(secondBase.cdUp());
+    if (secondFolder != firstFolder) { // unless made in one second already
+        ASSERT_TRUE(secondBase.rename(secondFolder, firstFolder));
+    }
+    ASSERT_EQ(push(db, first).status, 0);
+
+    kapstat::archive::PgConnection connection;
+    ASSERT_TRUE(connection.open(db.url()));
+    QString error;
+    const auto firstWaits = kapstat::archive::ArchiveBacklog::waiting(
+        connection, dir.filePath(QStringLiteral("pierwszy")), &error);
+    const auto secondWaits = kapstat::archive::ArchiveBacklog::waiting(
+        connection, dir.filePath(QStringLiteral("drugi")), &error);
+    ASSERT_TRUE(firstWaits && secondWaits) << error.toStdString();
+    EXPECT_TRUE(firstWaits->isEmpty());
+    ASSERT_EQ(secondWaits->size(), 1);
+    EXPECT_EQ(QFileInfo(secondWaits->first()).fileName(), QFileInfo(first).fileName());
 }
 
 TEST_F(Archive, TwoRecordersAtOnePlaceAtOneTimeAreRefusedAndKeptApartByName)

@@ -3,6 +3,7 @@
 #include "archive/pgconnection.h"
 
 #include <QDir>
+#include <QJsonArray>
 #include <algorithm>
 
 namespace {
@@ -117,4 +118,16 @@ bool pushFleet(const ArchiveDatabase& db, const QString& folder, const QList<Fle
                          .arg(place.name));
     }
     return true;
+}
+
+QJsonObject withoutFiles(QJsonObject campaign)
+{
+    QJsonArray downloads;
+    for (const QJsonValue& download : campaign.value(QStringLiteral("downloads")).toArray()) {
+        QJsonObject withoutFile = download.toObject();
+        withoutFile.remove(QStringLiteral("file"));
+        downloads.append(withoutFile);
+    }
+    campaign.insert(QStringLiteral("downloads"), downloads);
+    return campaign;
 }

@@ -2,6 +2,7 @@
 
 #include "cliprocess.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -55,6 +56,9 @@ CliRun downloadAndPush(const ArchiveDatabase& db, const QString& folder, const F
 // archive holds one silent place.
 bool pushFleet(const ArchiveDatabase& db, const QString& folder, const QList<FleetPlace>& fleet,
                QString* error);
+
+// A campaign's JSON without its downloads' "file", which names where each pull put them.
+QJsonObject withoutFiles(QJsonObject campaign);
 
 // An archive address whose server takes connections and never answers.
 class SilentServer

@@ -10,7 +10,6 @@
 #include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,18 +25,6 @@ FleetPlace weakSupply(int records)
     FleetPlace place = smallFleet().first();
     place.records = records;
     return place;
-}
-
-QJsonObject withoutFiles(QJsonObject campaign)
-{
-    QJsonArray downloads;
-    for (const QJsonValue& d : campaign.value(QStringLiteral("downloads")).toArray()) {
-        QJsonObject download = d.toObject();
-        download.remove(QStringLiteral("file"));
-        downloads.append(download);
-    }
-    campaign.insert(QStringLiteral("downloads"), downloads);
-    return campaign;
 }
 
 class Weeks : public testing::Test
@@ -112,11 +99,6 @@ TEST_F(Weeks, APushRecomputesTheWeeksItAddedRecordsToOnly)
         downloadAndPush(db, dir.filePath(QStringLiteral("pierwszy")), weakSupply(2 * 1008)).status,
         0);
     const QStringList before = weeks(QStringLiteral("computed_at"));
-    // A download's folder is named after its second, and the archive knows a download by its
-    // folder: a second download within the same second would be taken for the first.
-    const qint64 firstSecond = QDateTime::currentSecsSinceEpoch();
-    while (QDateTime::currentSecsSinceEpoch() == firstSecond)
-        QThread::msleep(50);
     // The same recording longer: its new records fall into the last week and the next.
     const CliRun longer =
         downloadAndPush(db, dir.filePath(QStringLiteral("drugi")), weakSupply(2 * 1008 + 30));

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 namespace {
 
@@ -65,16 +66,27 @@ std::vector<double> numbers(const QJsonValue& values)
     return out;
 }
 
-QJsonObject withoutFiles(QJsonObject campaign)
+// A gzip stream decoded by zlib, which reads only gzip's framing at this window size; empty
+// when it is not one.
+QByteArray gunzipped(const QByteArray& data)
 {
-    QJsonArray downloads;
-    for (const QJsonValue& download : campaign.value(QStringLiteral("downloads")).toArray()) {
-        QJsonObject d = download.toObject();
-        d.remove(QStringLiteral("file"));
-        downloads.append(d);
+    z_stream stream{};
+    if (inflateInit2(&stream, 15 + 16) != Z_OK)
+        return {};
+    QByteArray out;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    stream.avail_in = uInt(data.size());
+    int done = Z_OK;
+    while (done == Z_OK) {
+        char chunk[65536];
+        stream.next_out = reinterpret_cast<Bytef*>(chunk);
+        stream.avail_out = sizeof chunk;
+        done = inflate(&stream, Z_NO_FLUSH);
+        out.append(chunk, qsizetype(sizeof chunk - stream.avail_out));
     }
-    campaign.insert(QStringLiteral("downloads"), downloads);
-    return campaign;
+    const bool whole = done == Z_STREAM_END && stream.avail_in == 0;
+    inflateEnd(&stream);
+    return whole ? out : QByteArray();
 }
 
 } // namespace
@@ -179,6 +191,46 @@ TEST(KapstatWeb, TheOverviewIsTheWeekTableWithFailingAndSilentPlacesFirst)
                   .value(0)
                   .toInt());
     EXPECT_TRUE(page.contains("class=\"place is-silent\" data-name=\"pompownia wschód\""));
+}
+
+TEST(KapstatWeb, TheOverviewIsNeverOlderThanTheArchive)
+{
+    // Pages of one minute (the fixed now), and the archive changed between two requests: by a
+    // push, and by a statement that touches a place's row only.
+    ArchiveDatabase db(QStringLiteral("web_fresh"));
+    ASSERT_EQ(runCli({QStringLiteral("archive"), QStringLiteral("init"), QStringLiteral("--db"),
+                      db.url()})
+                  .status,
+              0);
+    QTemporaryDir dir;
+    const auto push = [&](const QString& name, const char* serial) {
+        const CliRun run =
+            downloadAndPush(db, dir.filePath(name), {name, QString::fromLatin1(serial), 300, {}});
+        return run.status == 0 ? QString() : run.err;
+    };
+    ASSERT_EQ(push(QStringLiteral("Hala A"), "KAP-640 nr 201/2019 wer.2.1"), QString());
+    const WebProcess web(db.url());
+    ASSERT_TRUE(web.started()) << web.errors().toStdString();
+    const QByteArray before = web.get("/").body;
+    EXPECT_TRUE(before.contains("Hala A"));
+    EXPECT_FALSE(web.get("/api/overview").body.contains("Hala B"));
+    ASSERT_EQ(push(QStringLiteral("Hala B"), "KAP-640 nr 202/2019 wer.2.1"), QString());
+    EXPECT_TRUE(web.get("/").body.contains("Hala B"));
+    EXPECT_TRUE(web.get("/api/overview").body.contains("Hala B"));
+    // Both fell silent weeks before now, until their silence may last years.
+    EXPECT_EQ(web.get("/").body.count("is-silent"), 2);
+    db.query(QStringLiteral("UPDATE kapstat.places SET silence_limit = interval '10 years' "
+                            "WHERE name = 'Hala B'"));
+    const HttpAnswer after = web.get("/");
+    EXPECT_EQ(after.body.count("is-silent"), 1);
+    // The same page compressed for a browser that takes gzip, and only for one.
+    EXPECT_FALSE(after.headers.contains("content-encoding"));
+    const HttpAnswer compressed = web.get("/", "Accept-Encoding: gzip, deflate, br\r\n");
+    EXPECT_EQ(compressed.headers.value("content-encoding"), "gzip");
+    EXPECT_EQ(compressed.headers.value("vary"), "Accept-Encoding");
+    EXPECT_EQ(gunzipped(compressed.body), after.body);
+    const HttpAnswer json = web.get("/api/overview", "Accept-Encoding: gzip\r\n");
+    EXPECT_EQ(gunzipped(json.body), web.get("/api/overview").body);
 }
 
 TEST(KapstatWeb, AFailingWeekNamesWhatFails)

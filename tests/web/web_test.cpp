@@ -1,3 +1,4 @@
+#include "web/gzipencoding.h"
 #include "web/overviewpage.h"
 #include "web/placepage.h"
 #include "web/webarchive.h"
@@ -128,6 +129,28 @@ TEST(WebRoutes, TheBrowsersLanguageDecidesUnlessTheServerSays)
     };
     for (const Case& c : cases)
         EXPECT_EQ(WebRoutes::languageOf(c.header), c.language) << c.header;
+}
+
+TEST(GzipEncoding, ABrowserThatNamesGzipGetsIt)
+{
+    struct Case
+    {
+        const char* header;
+        bool gzip;
+    } cases[] = {
+        {"", false},
+        {"gzip, deflate, br", true},
+        {"br;q=1.0, GZip;q=0.5", true},
+        {"x-gzip", true},
+        {"gzip;q=0", false},
+        {"gzip;q=0.0, *", false},
+        {"*;q=0.3", true},
+        {"*;q=0", false},
+        {"deflate, br, identity", false},
+        {"gzipped", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GzipEncoding::accepted(c.header), c.gzip) << c.header;
 }
 
 TEST(WebRoutes, AsksForAPasswordBeforeAnythingElse)
