@@ -280,9 +280,11 @@ bool isRecordRefused(const QByteArray& state)
 
 // Returns how many of the table's rows were added, -1 on failure or when stopped. Rows of a span
 // the archive holds nothing of go straight into its table: the usual new download costs one
-// COPY. The place's lock keeps other pushes from adding to that span meanwhile.
+// COPY, and that span then holds the download's rows alone (*own). The place's lock keeps other
+// pushes from adding to that span meanwhile.
 qint64 pushTable(PgConnection& db, StationTable& table, const Owner& owner,
-                 ArchiveProgress& progress, QString* cause, QList<QDateTime>* weeks)
+                 ArchiveProgress& progress, QString* cause, QList<QDateTime>* weeks,
+                 OwnWeeks::OwnSpan* own)
 {
     const ArchiveTable& archived = ArchiveTable::of(table.kind);
     bool overlap = true;
@@ -300,6 +302,7 @@ qint64 pushTable(PgConnection& db, StationTable& table, const Owner& owner,
                      progress, cause, &copied)) {
             if (copied > 0)
                 addWeeks(table.first, table.last, weeks);
+            *own = {table.first, table.last};
             return db.run(QStringLiteral("RELEASE SAVEPOINT straight")) && progress.report()
                        ? copied
                        : -1;
@@ -504,10 +507,12 @@ std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QSt
         return failed();
     result.alreadyArchived = downloadRow.rows() == 0;
     owner.download = downloadRow.text(0, 0);
+    QMap<TableKind, OwnWeeks::OwnSpan> ownSpans;
     for (const auto& table : tables) {
         if (result.alreadyArchived)
             break;
-        const qint64 added = pushTable(db, *table, owner, progress, &cause, &result.weeks);
+        const qint64 added =
+            pushTable(db, *table, owner, progress, &cause, &result.weeks, &ownSpans[table->kind]);
         if (added < 0)
             return failed();
         (table->kind == TableKind::Rms    ? result.added.records
@@ -520,9 +525,10 @@ std::optional<ArchivePush::Result> ArchivePush::push(PgConnection& db, const QSt
     // held already or refused leaves the download on disk unlike the archive's copy.
     QList<QDateTime> pulled = result.weeks;
     if (ownWeeks && result.added == result.inDownload) {
-        const auto left = ownWeeks->store(
-            db, {owner.place, owner.recorder, owner.download, QString::number(selection->station)},
-            result.weeks, &result.weekChanges);
+        const auto left = ownWeeks->store(db,
+                                          {owner.place, owner.recorder, owner.download,
+                                           QString::number(selection->station), ownSpans},
+                                          result.weeks, &result.weekChanges);
         if (!left)
             return failed();
         pulled = *left;

@@ -75,19 +75,32 @@ std::optional<QList<QDateTime>> OwnWeeks::aloneIn(PgConnection& db, const Ids& i
                                                   const QList<QDateTime>& weeks) const
 {
     // As a pull of the week finds them: other downloads of the place spanning part of the week,
-    // and rows other downloads left in it (events may lie outside their download's span).
+    // and rows other downloads left in it (events may lie outside their download's span). Where
+    // a table's rows are this download's alone, the week's rows are not read: on each side of
+    // that stretch, two short ranges of the key. OFFSET 0 keeps each look a subplan of its own
+    // week: as anti-joins, their planning cost more than the push's COPY of a week, and their
+    // key ranges lost the week's bounds (a look read the station's whole past).
     QString condition = QStringLiteral(
         "NOT EXISTS (SELECT FROM kapstat.downloads d WHERE d.place_id = $2 AND d.id <> $3 AND "
-        "d.first_record <= w + interval '7 days' AND d.last_record >= w)");
-    for (const download::TableKind kind : ArchiveTable::kinds())
-        condition += QStringLiteral(" AND NOT EXISTS (SELECT FROM %1 t WHERE t.place_id = $2 AND "
-                                    "t.recorder_id = $4 AND t.nrst = $5 AND t.dic BETWEEN w AND w "
-                                    "+ interval '7 days' AND t.download_id IS DISTINCT FROM $3)")
-                         .arg(ArchiveTable::of(kind).quotedName());
-    const PgResult alone =
-        db.exec(QStringLiteral("SELECT w FROM unnest($1::timestamp[]) w WHERE %1").arg(condition),
-                {WeekAssessments::timestampArray(weeks), ids.place, ids.download, ids.recorder,
-                 ids.station});
+        "d.first_record <= w + interval '7 days' AND d.last_record >= w OFFSET 0)");
+    QStringList params{WeekAssessments::timestampArray(weeks), ids.place, ids.download,
+                       ids.recorder, ids.station};
+    for (const download::TableKind kind : ArchiveTable::kinds()) {
+        const OwnSpan own = ids.ownSpans.value(kind);
+        const QString first = QStringLiteral("$%1::timestamp").arg(params.size() + 1);
+        const QString last = QStringLiteral("$%1::timestamp").arg(params.size() + 2);
+        params << own.first << own.last;
+        const QStringList sides{QString(QStringLiteral("t.dic < ") + first),
+                                QString(QStringLiteral("t.dic > ") + last)};
+        for (const QString& side : sides)
+            condition += QStringLiteral(" AND NOT EXISTS (SELECT FROM %1 t WHERE t.place_id = $2 "
+                                        "AND t.recorder_id = $4 AND t.nrst = $5 AND t.dic BETWEEN "
+                                        "w AND w + interval '7 days' AND %2 AND t.download_id IS "
+                                        "DISTINCT FROM $3 OFFSET 0)")
+                             .arg(ArchiveTable::of(kind).quotedName(), side);
+    }
+    const PgResult alone = db.exec(
+        QStringLiteral("SELECT w FROM unnest($1::timestamp[]) w WHERE %1").arg(condition), params);
     if (!alone.ok())
         return std::nullopt;
     QList<QDateTime> found;

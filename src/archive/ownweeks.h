@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/weekassessment.h"
+#include "download/measurementtables.h"
 
 #include <QDateTime>
 #include <QList>
@@ -21,6 +22,14 @@ class PgConnection;
 class OwnWeeks
 {
 public:
+    // A stretch of a table's times in which the archive holds rows of this download only (its
+    // records went in with nothing of their recorder there before); "infinity" both when none.
+    struct OwnSpan
+    {
+        QString first = QStringLiteral("infinity");
+        QString last = QStringLiteral("infinity");
+    };
+
     // Where the download's records go in the archive.
     struct Ids
     {
@@ -28,6 +37,7 @@ public:
         QString recorder;
         QString download;
         QString station;
+        QMap<download::TableKind, OwnSpan> ownSpans; // a table's rows there need no look
     };
 
     // The download being pushed: its files, and where and under what it is archived.

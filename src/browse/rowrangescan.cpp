@@ -32,13 +32,17 @@ QString tableName()
     return QLatin1String(download::TableStore::TableName);
 }
 
+// Each key is fetched once and read through the value's own accessors: every fetch of a column
+// costs SQLite's checks, and the keys are read for every row.
+
 // The phase of a harmonics row from its text, as the recorder names them.
 int phaseOf(sqlite3_stmt* row)
 {
-    if (sqlite3_column_type(row, Phase) != SQLITE_TEXT)
+    sqlite3_value* phase = sqlite3_column_value(row, Phase);
+    if (sqlite3_value_type(phase) != SQLITE_TEXT)
         return -1;
-    const unsigned char* text = sqlite3_column_text(row, Phase);
-    if (sqlite3_column_bytes(row, Phase) != 2 || text[0] != 'L' || text[1] < '1' || text[1] > '3')
+    const unsigned char* text = sqlite3_value_text(phase);
+    if (sqlite3_value_bytes(phase) != 2 || text[0] != 'L' || text[1] < '1' || text[1] > '3')
         return -1;
     return text[1] - '1';
 }
@@ -46,8 +50,9 @@ int phaseOf(sqlite3_stmt* row)
 // The stored time's bytes as they lie in the row: read for every row, so never copied.
 QByteArrayView timeOf(sqlite3_stmt* row)
 {
-    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, Time));
-    return {bytes, sqlite3_column_bytes(row, Time)};
+    sqlite3_value* time = sqlite3_column_value(row, Time);
+    const auto* bytes = static_cast<const char*>(sqlite3_value_blob(time));
+    return {bytes, sqlite3_value_bytes(time)};
 }
 
 } // namespace

@@ -260,14 +260,11 @@ void Campaign::describeDownloads()
     const QStringList folders = distinguishingFolders(names);
     for (size_t i = 0; i < m_parts.size(); ++i) {
         const Part& part = m_parts[i];
-        const browse::RecordFilter shown = filter(part);
         CampaignDownload download;
         download.file = part.name;
         download.folder = folders[static_cast<qsizetype>(i)];
-        auto countOf = [&](TableKind kind) {
-            browse::BrowseTable* table = part.state->table(kind);
-            return table ? table->count(shown) : 0;
-        };
+        // Counted as their times were read: a count of its own would read each table again.
+        auto countOf = [&](TableKind kind) { return part.times[static_cast<int>(kind)].shownRows; };
         download.records = countOf(TableKind::Rms);
         download.harmonicRecords = countOf(TableKind::Harm);
         download.events = countOf(TableKind::Events);

@@ -232,7 +232,9 @@ std::optional<QString> CampaignOverlap::timesOf(const CampaignTable& table, Tabl
         if (statement->columnIsNull(1) || time < previous)
             times.ordered = false;
         previous = time;
-        if (statement->columnIsNull(1) || statement->columnInt(2) == 0)
+        const bool shownRow = statement->columnInt(2) != 0;
+        times.shownRows += shownRow;
+        if (statement->columnIsNull(1) || !shownRow)
             continue;
         if (!any || time < first)
             first = time;

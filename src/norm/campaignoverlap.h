@@ -32,6 +32,7 @@ struct TableTimes
     bool ordered = true; // no row's time is earlier than the row before it
     qint64 firstRow = 0; // the table's first and last rowid
     qint64 lastRow = -1;
+    qint64 shownRows = 0; // under the filter
 };
 
 // Finds the rows of an earlier download that a later one holds too: the same station and time

@@ -439,20 +439,6 @@ std::string textOf(const QJsonObject& object)
     return QJsonDocument(object).toJson().toStdString();
 }
 
-// The campaign but for the downloads' files, which are the pulled copies' over the archive.
-QJsonObject withoutFiles(QJsonObject campaign)
-{
-    QJsonArray downloads = campaign[QStringLiteral("downloads")].toArray();
-    for (auto download : downloads) {
-        QJsonObject described = download.toObject();
-        EXPECT_TRUE(described.contains(QStringLiteral("file")));
-        described.remove(QStringLiteral("file"));
-        download = described;
-    }
-    campaign[QStringLiteral("downloads")] = downloads;
-    return campaign;
-}
-
 } // namespace
 
 // The downloads' files of a campaign, in order of name.
