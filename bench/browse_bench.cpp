@@ -116,6 +116,11 @@ void measure(int records)
     }
     browse::PagedTableModel& rms = *state.model(TableKind::Rms);
     browse::PagedTableModel& harm = *state.model(TableKind::Harm);
+    // The tables are counted, and read whole, by a worker meanwhile.
+    const double counted = open + millisecondsOf([&] {
+                               rms.finishIndexing();
+                               harm.finishIndexing();
+                           });
     const int rmsRows = rms.rowCount();
     const int harmRows = harm.rowCount();
     const double last = millisecondsOf([&] {
@@ -176,8 +181,9 @@ void measure(int records)
     printStep("middle screen under the filter:", filterMiddle, floor);
     printStep("condition filter off, first screens:", filterOff, floor);
     printStep("condition filter on again, first screens:", filterAgain, floor);
-    std::printf("  off the window thread: the filter's rows indexed and shown after %.1f ms\n",
-                indexed);
+    std::printf("  off the window thread: the tables counted after %.1f ms, the filter's rows "
+                "indexed and shown after %.1f ms\n",
+                counted, indexed);
     std::printf("  pages held: RMS %d, harmonics %d (at most %d each); peak memory %ld kB\n",
                 rms.cachedPageCount(), harm.cachedPageCount(), browse::PagedTableModel::CachedPages,
                 bench::peakMemoryKilobytes());

@@ -3,7 +3,7 @@
 
     webshots.py BUILD_FOLDER OUTPUT_FOLDER pl|en
 
-web-overview.png (the fleet), web-place.png (a place over its whole recording) and web-week.png
+web-overview.png (the fleet), web-place.png (a place's last eight weeks) and web-week.png
 (its failing week), in the language given. Starts a PostgreSQL server of its own in a temporary
 folder and stops it afterwards.
 """
@@ -46,10 +46,10 @@ def main(build, out, lang):
         red = driver.find_element(By.CSS_SELECTOR, 'a.cell[data-verdict="fail"]')
         ActionChains(driver).move_to_element(red).perform()
         browser.full_page_screenshot(os.path.join(out, 'web-overview.png'))
-        driver.get(web.base + '/place/%s?from=2019-12-30&to=2020-02-24' % PLACE)
+        driver.get(web.base + '/place/%s?from=2020-03-02&to=2020-04-27' % PLACE)
         charts_drawn(driver)
         browser.full_page_screenshot(os.path.join(out, 'web-place.png'))
-        driver.get(web.base + '/place/%s?from=2020-02-10&to=2020-02-17' % PLACE)
+        driver.get(web.base + '/place/%s?from=2020-04-13&to=2020-04-20' % PLACE)
         charts_drawn(driver)
         canvas = driver.find_element(By.ID, 'voltage')
         ActionChains(driver).move_to_element_with_offset(canvas, 60, 20).perform()

@@ -82,7 +82,8 @@ std::optional<QString> BrowseState::open(const QString& selectionFile)
         if (!QFile::exists(path))
             continue;
         auto& table = tables->tables[slotOf(kind)];
-        table = BrowseTable::open(kind, path, &error);
+        // A table the windows index on a worker thread is counted there too.
+        table = BrowseTable::open(kind, path, &error, m_backgroundRows);
         if (!table)
             return error;
         files << path;
@@ -104,8 +105,8 @@ std::optional<QString> BrowseState::open(const QString& selectionFile)
     m_tables = std::move(tables);
     for (TableKind kind : Kinds)
         if (BrowseTable* table = this->table(kind))
-            m_tables->models[slotOf(kind)] = std::make_unique<PagedTableModel>(*table, filter());
-    indexInBackgroundFrom(m_backgroundRows);
+            m_tables->models[slotOf(kind)] =
+                std::make_unique<PagedTableModel>(*table, filter(), nullptr, m_backgroundRows);
     readRmsBounds();
     m_open = true;
     Q_EMIT opened();

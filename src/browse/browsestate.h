@@ -73,7 +73,9 @@ public:
     double nominalVoltage() const;
 
     // Tables of more rows index a new filter on a worker thread (PagedTableModel::isIndexing),
-    // for a program whose window must not wait; by default every filter is indexed at once.
+    // and are counted there when opened, for a program whose window must not wait; a damaged one
+    // then says so through its model's readFailure(). By default every table is counted and
+    // every filter indexed at once.
     void indexInBackgroundFrom(qint64 rows);
 
     BrowseTable* table(download::TableKind kind) const;

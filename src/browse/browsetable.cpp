@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace kapstat::browse {
 
@@ -29,6 +30,32 @@ QString whereText(const QString& conditions)
     return conditions.isEmpty() ? QString() : QStringLiteral("WHERE ") + conditions;
 }
 
+// Lets another thread end, through the flag, the statements of a connection while it lives.
+class StoppableReads
+{
+public:
+    StoppableReads(sqlite3* connection, const std::atomic<bool>* stop) : m_connection(connection)
+    {
+        if (!stop)
+            return;
+        constexpr int CheckInstructions = 10000;
+        sqlite3_progress_handler(
+            connection, CheckInstructions,
+            [](void* flag) {
+                return static_cast<const std::atomic<bool>*>(flag)->load(std::memory_order_relaxed)
+                           ? 1
+                           : 0;
+            },
+            const_cast<std::atomic<bool>*>(stop));
+    }
+    ~StoppableReads() { sqlite3_progress_handler(m_connection, 0, nullptr, nullptr); }
+    StoppableReads(const StoppableReads&) = delete;
+    StoppableReads& operator=(const StoppableReads&) = delete;
+
+private:
+    sqlite3* m_connection;
+};
+
 } // namespace
 
 BrowseTable::BrowseTable(TableKind kind, QList<DisplayColumn> columns)
@@ -36,7 +63,8 @@ BrowseTable::BrowseTable(TableKind kind, QList<DisplayColumn> columns)
 {
 }
 
-std::unique_ptr<BrowseTable> BrowseTable::open(TableKind kind, const QString& path, QString* error)
+std::unique_ptr<BrowseTable> BrowseTable::open(TableKind kind, const QString& path, QString* error,
+                                               qint64 countLaterAbove)
 {
     std::unique_ptr<BrowseTable> table(new BrowseTable(kind, {}));
     auto foreign = [&](const QString& reason) {
@@ -61,12 +89,10 @@ std::unique_ptr<BrowseTable> BrowseTable::open(TableKind kind, const QString& pa
     if (!columns)
         return foreign(reason);
     table->m_columns = std::move(*columns);
-    // A file that opens but whose pages are damaged fails here, not later in a grid.
-    auto counting =
-        table->database().prepare(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tableName()));
-    if (!counting || !counting->step())
+    // A file that opens but whose pages are damaged fails here, not later in a grid: the count
+    // reads an index whole.
+    if (!table->readExtent() || (table->sizeAtMost() <= countLaterAbove && !table->countRows()))
         return unreadable();
-    table->m_rowCount = counting->columnInt(0);
     return table;
 }
 
@@ -75,8 +101,45 @@ std::unique_ptr<BrowseTable> BrowseTable::reopen() const
     std::unique_ptr<BrowseTable> table(new BrowseTable(m_kind, m_columns));
     if (!table->m_store.open(path(), download::SqliteDatabase::Mode::ReadOnly))
         return nullptr;
+    table->m_extent = m_extent;
     table->m_rowCount = m_rowCount;
     return table;
+}
+
+bool BrowseTable::readExtent()
+{
+    // Each bound read through the station index or the rowid alone: no scan. The lowest station
+    // in order is NULL when any is, so two equal non-NULL ends mean a single station.
+    auto statement = database().prepare(
+        QStringLiteral("SELECT (SELECT %1 FROM %2 ORDER BY %3 LIMIT 1),"
+                       " (SELECT %1 FROM %2 ORDER BY %4 LIMIT 1),"
+                       " (SELECT min(rowid) FROM %2), (SELECT max(rowid) FROM %2)")
+            .arg(stationColumn(), tableName(), keyOrder(QStringLiteral("ASC")),
+                 keyOrder(QStringLiteral("DESC"))));
+    if (!statement || !statement->step())
+        return false;
+    m_extent.reset();
+    if (statement->columnIsNull(2))
+        return true;
+    const QVariant lowest = statement->column(0);
+    m_extent = Extent{{statement->columnInt(0), statement->columnInt(2)},
+                      statement->columnInt(3),
+                      !lowest.isNull() && lowest == statement->column(1)};
+    return true;
+}
+
+bool BrowseTable::countRows()
+{
+    auto counting = database().prepare(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tableName()));
+    if (!counting || !counting->step())
+        return false;
+    m_rowCount = counting->columnInt(0);
+    return true;
+}
+
+qint64 BrowseTable::sizeAtMost() const
+{
+    return m_rowCount ? *m_rowCount : m_extent ? m_extent->span() : 0;
 }
 
 QString BrowseTable::readFailure()
@@ -101,10 +164,14 @@ std::optional<QString> BrowseTable::damage()
     return readFailure(tr("plik jest uszkodzony"));
 }
 
+QString BrowseTable::stationColumn() const
+{
+    return m_kind == TableKind::Events ? QStringLiteral("0") : QStringLiteral("\"NrSt\"");
+}
+
 QString BrowseTable::keyColumns() const
 {
-    return m_kind == TableKind::Events ? QStringLiteral("0, rowid")
-                                       : QStringLiteral("\"NrSt\", rowid");
+    return stationColumn() + QStringLiteral(", rowid");
 }
 
 QString BrowseTable::keyOrder(const QString& direction) const
@@ -131,8 +198,11 @@ qint64 BrowseTable::count(const RecordFilter& filter, const QString& condition,
 {
     QVariantList binds;
     const QString where = conditionsWith(filter, condition, conditionBinds, binds);
-    if (where.isEmpty())
-        return m_rowCount;
+    if (where.isEmpty()) {
+        if (!m_rowCount)
+            countRows();
+        return m_rowCount.value_or(0);
+    }
     auto statement = database().prepare(
         QStringLiteral("SELECT COUNT(*) FROM %1 %2").arg(tableName(), whereText(where)));
     if (!statement)
@@ -211,55 +281,47 @@ QVector<TableRow> BrowseTable::select(const RecordFilter& filter, const QString&
     return result;
 }
 
-std::optional<RowKey> BrowseTable::consecutiveStart(const RecordFilter& filter, qint64 count)
+bool BrowseTable::indexReadsEveryRow(const RecordFilter& filter) const
 {
     QVariantList binds;
-    if (count <= 0 || !filter.whereClause(m_kind, binds).isEmpty())
+    return !filter.whereClause(m_kind, binds).isEmpty() || !m_rowCount || !consecutive();
+}
+
+bool BrowseTable::consecutive() const
+{
+    return m_extent && m_extent->oneStation && m_rowCount && m_extent->span() == *m_rowCount;
+}
+
+std::optional<RowIndex> BrowseTable::provisionalIndex() const
+{
+    if (!m_extent || !m_extent->oneStation)
         return std::nullopt;
-    // Each bound read through the station index or the rowid alone: no scan. The lowest station
-    // in order is NULL when any is, so two equal non-NULL ends mean a single station.
-    const QString station =
-        m_kind == TableKind::Events ? QStringLiteral("0") : QStringLiteral("\"NrSt\"");
-    auto statement = database().prepare(
-        QStringLiteral("SELECT (SELECT %1 FROM %2 ORDER BY %3 LIMIT 1),"
-                       " (SELECT %1 FROM %2 ORDER BY %4 LIMIT 1),"
-                       " (SELECT min(rowid) FROM %2), (SELECT max(rowid) FROM %2)")
-            .arg(station, tableName(), keyOrder(QStringLiteral("ASC")),
-                 keyOrder(QStringLiteral("DESC"))));
-    if (!statement || !statement->step())
-        return std::nullopt;
-    const QVariant lowest = statement->column(0);
-    const bool oneStation = !lowest.isNull() && lowest == statement->column(1);
-    const qint64 first = statement->columnInt(2);
-    if (!oneStation || statement->columnInt(3) - first + 1 != count)
-        return std::nullopt;
-    return RowKey{statement->columnInt(0), first};
+    return RowIndex::consecutive(m_extent->first, m_extent->span());
 }
 
 std::optional<RowIndex> BrowseTable::index(const RecordFilter& filter,
                                            const std::atomic<bool>* stop)
 {
+    const StoppableReads stoppable(database().handle(), stop);
     QVariantList binds;
     const QString where = filter.whereClause(m_kind, binds);
-    if (where.isEmpty())
-        if (auto first = consecutiveStart(filter, m_rowCount))
-            return RowIndex::consecutive(*first, m_rowCount);
+    if (where.isEmpty()) {
+        if (!m_rowCount && !countRows())
+            return std::nullopt;
+        // Row n is found through its key, the first rowid + n, without counting up to it.
+        if (consecutive())
+            return RowIndex::consecutive(m_extent->first, *m_rowCount);
+    }
     // In rowid order each station's rows come in their browsing order, and a filter on columns
     // no index holds reads the table in the order it lies on the disk.
-    const QString station =
-        m_kind == TableKind::Events ? QStringLiteral("0") : QStringLiteral("\"NrSt\"");
     auto statement = database().prepare(QStringLiteral("SELECT %1, rowid FROM %2 %3 ORDER BY rowid")
-                                            .arg(station, tableName(), whereText(where)));
+                                            .arg(stationColumn(), tableName(), whereText(where)));
     if (!statement)
         return std::nullopt;
     bindAll(*statement, binds);
     RowIndex index;
-    constexpr qint64 StopCheckRows = 4096;
-    for (qint64 n = 1; statement->step(); ++n) {
-        if (stop && n % StopCheckRows == 0 && stop->load(std::memory_order_relaxed))
-            return std::nullopt;
+    while (statement->step())
         index.add(statement->columnInt(0), statement->columnInt(1));
-    }
     if (statement->failed())
         return std::nullopt;
     index.finish();

@@ -11,6 +11,7 @@
 #include <QVector>
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -42,17 +43,25 @@ public:
         Backward
     };
 
-    // nullptr with a message naming the file when it is not a table of this program.
-    static std::unique_ptr<BrowseTable> open(download::TableKind kind, const QString& path,
-                                             QString* error);
+    // nullptr with a message naming the file when it is not a table of this program, or when a
+    // page read to open it is damaged. A table of more than countLaterAbove rows (as its rowids
+    // span) is not counted here: its count and the reading of every row that it takes come with
+    // its first unfiltered index.
+    static std::unique_ptr<BrowseTable>
+    open(download::TableKind kind, const QString& path, QString* error,
+         qint64 countLaterAbove = std::numeric_limits<qint64>::max());
 
     // The same table on a connection of its own, for another thread; nullptr when it cannot be
     // opened again.
     std::unique_ptr<BrowseTable> reopen() const;
 
     download::TableKind kind() const { return m_kind; }
-    // Every row, filter or none.
-    qint64 size() const { return m_rowCount; }
+    // Every row, filter or none, once counted.
+    std::optional<qint64> knownSize() const { return m_rowCount; }
+    // The rows there may be: the count, or the span of the rowids before it.
+    qint64 sizeAtMost() const;
+    // The count made on another connection to the same file.
+    void takeCount(qint64 rows) { m_rowCount = rows; }
     QString path() const { return m_store.path(); }
     const QList<DisplayColumn>& columns() const { return m_columns; }
     int columnIndex(const QString& name) const { return m_store.fieldIndex(name); }
@@ -63,14 +72,16 @@ public:
     // end when none — leaving out the first `skip` of them; always returned in table order.
     QVector<TableRow> rows(const RecordFilter& filter, Direction direction,
                            std::optional<RowKey> from, qint64 skip, int limit);
-    // The key of the first row when the rows the filter passes are one station's consecutive
-    // rowids, so that row n is found through its key (that rowid + n) without counting up to it;
-    // nullopt otherwise.
-    std::optional<RowKey> consecutiveStart(const RecordFilter& filter, qint64 count);
     // The positions of the rows the filter passes, from one pass over the table (none when the
-    // rows are consecutive); nullopt when the table cannot be read or stop was set meanwhile.
+    // rows are one station's consecutive rowids); nullopt when the table cannot be read or stop
+    // was set meanwhile.
     std::optional<RowIndex> index(const RecordFilter& filter,
                                   const std::atomic<bool>* stop = nullptr);
+    // Whether index() takes a pass over the table (or a count of it).
+    bool indexReadsEveryRow(const RecordFilter& filter) const;
+    // The unfiltered rows as they are when the rowids of a one-station table have no gaps, for a
+    // grid to show while the table is counted; nullopt for an empty table or several stations.
+    std::optional<RowIndex> provisionalIndex() const;
     std::optional<TableRow> firstRow(const RecordFilter& filter);
     std::optional<TableRow> lastRow(const RecordFilter& filter);
     // nullopt when the filter leaves no record.
@@ -90,7 +101,22 @@ public:
     std::optional<QString> damage();
 
 private:
+    // The ends of the table, read through its indexes alone.
+    struct Extent
+    {
+        RowKey first; // in the table's order
+        qint64 lastRowId = 0;
+        bool oneStation = false;
+        qint64 span() const { return lastRowId - first.rowId + 1; }
+    };
+
     BrowseTable(download::TableKind kind, QList<DisplayColumn> columns);
+    // false when the table cannot be read.
+    bool readExtent();
+    bool countRows();
+    // The rows are one station's consecutive rowids, every one counted.
+    bool consecutive() const;
+    QString stationColumn() const;
     QString keyColumns() const;
     // The browsing order, each key column sorted in direction ("ASC" or "DESC").
     QString keyOrder(const QString& direction) const;
@@ -109,7 +135,9 @@ private:
     download::TableKind m_kind;
     QList<DisplayColumn> m_columns;
     download::TableStore m_store;
-    qint64 m_rowCount = 0; // counted when opened: the file is only read
+    // The file is only read while open: what is learnt of it holds.
+    std::optional<Extent> m_extent; // none for an empty table
+    std::optional<qint64> m_rowCount;
 };
 
 } // namespace kapstat::browse

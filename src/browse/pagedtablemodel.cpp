@@ -13,22 +13,20 @@ constexpr int RememberedIndexes = 4;
 
 } // namespace
 
-PagedTableModel::PagedTableModel(BrowseTable& table, const RecordFilter& filter, QObject* parent)
-    : QAbstractTableModel(parent), m_table(table), m_filter(filter)
+PagedTableModel::PagedTableModel(BrowseTable& table, const RecordFilter& filter, QObject* parent,
+                                 qint64 backgroundRows)
+    : QAbstractTableModel(parent), m_table(table), m_filter(filter),
+      m_backgroundRows(backgroundRows)
 {
-    Indexed indexed = indexOf(m_table, m_filter);
-    m_index = std::move(indexed.rows);
-    m_readFailure = std::move(indexed.failure);
-    if (!m_readFailure)
-        m_indexes.append({m_filter, m_index});
+    setFilter(filter);
 }
 
 PagedTableModel::Indexed PagedTableModel::indexOf(BrowseTable& table, const RecordFilter& filter,
                                                   const std::atomic<bool>* stop)
 {
     if (auto index = table.index(filter, stop))
-        return {std::move(*index), std::nullopt};
-    return {RowIndex{}, table.readFailure()};
+        return {std::move(*index), std::nullopt, table.knownSize()};
+    return {RowIndex{}, table.readFailure(), table.knownSize()};
 }
 
 PagedTableModel::~PagedTableModel()
@@ -38,7 +36,7 @@ PagedTableModel::~PagedTableModel()
         m_worker.join();
 }
 
-void PagedTableModel::show(const RecordFilter& filter, Indexed indexed)
+void PagedTableModel::show(const RecordFilter& filter, Indexed indexed, Rows rows)
 {
     beginResetModel();
     m_filter = filter;
@@ -46,15 +44,20 @@ void PagedTableModel::show(const RecordFilter& filter, Indexed indexed)
     m_readFailure = std::move(indexed.failure);
     m_pages.clear();
     m_recent.clear();
+    // A table that cannot be read shows no rows, and is tried again at the next change.
+    if (!m_readFailure && rows == Rows::Final)
+        remember(filter, m_index);
+    endResetModel();
+}
+
+void PagedTableModel::remember(const RecordFilter& filter, const RowIndex& index)
+{
     m_indexes.erase(std::remove_if(m_indexes.begin(), m_indexes.end(),
                                    [&](const auto& entry) { return entry.first == filter; }),
                     m_indexes.end());
-    // A table that cannot be read shows no rows, and is tried again at the next change.
-    if (!m_readFailure)
-        m_indexes.append({filter, m_index});
+    m_indexes.append({filter, index});
     if (m_indexes.size() > RememberedIndexes)
         m_indexes.removeFirst();
-    endResetModel();
 }
 
 int PagedTableModel::rowCount(const QModelIndex& parent) const
@@ -118,11 +121,9 @@ void PagedTableModel::setFilter(const RecordFilter& filter)
     stopIndexing();
     auto known = std::find_if(m_indexes.begin(), m_indexes.end(),
                               [&](const auto& entry) { return entry.first == filter; });
-    QVariantList binds;
     if (known != m_indexes.end())
-        show(filter, {known->second, std::nullopt});
-    else if (m_table.size() <= m_backgroundRows ||
-             filter.whereClause(m_table.kind(), binds).isEmpty())
+        show(filter, {known->second, std::nullopt, std::nullopt});
+    else if (m_table.sizeAtMost() <= m_backgroundRows || !m_table.indexReadsEveryRow(filter))
         show(filter, indexOf(m_table, filter));
     else
         startIndexing(filter);
@@ -130,6 +131,12 @@ void PagedTableModel::setFilter(const RecordFilter& filter)
 
 void PagedTableModel::startIndexing(const RecordFilter& filter)
 {
+    QVariantList binds;
+    // Until its count comes, a table shows its rows where their rowids place them: exactly
+    // there when the rowids have no gaps, as a download writes them.
+    if (filter.whereClause(m_table.kind(), binds).isEmpty())
+        if (auto placed = m_table.provisionalIndex())
+            show(filter, {std::move(*placed), std::nullopt, std::nullopt}, Rows::Provisional);
     m_asked = filter;
     m_built.reset();
     const quint64 generation = ++m_generation;
@@ -156,7 +163,15 @@ void PagedTableModel::finishIndexing()
     m_worker.join();
     ++m_generation; // the worker's notice, still to come, finds nothing left to do
     // Without a result the worker could not open the file a second time.
-    show(m_asked, m_built ? std::move(*m_built) : Indexed{RowIndex{}, m_table.readFailure()});
+    Indexed built =
+        m_built ? std::move(*m_built) : Indexed{RowIndex{}, m_table.readFailure(), std::nullopt};
+    if (built.tableRows)
+        m_table.takeCount(*built.tableRows);
+    // The rows shown while counting were the table's: the grid stays as it is.
+    if (!built.failure && m_asked == m_filter && built.rows == m_index)
+        remember(m_filter, m_index);
+    else
+        show(m_asked, std::move(built));
     Q_EMIT indexingChanged(false);
 }
 

@@ -32,7 +32,9 @@ public:
     // over them takes longer than a frame.
     static constexpr qint64 BackgroundRows = 50000;
 
-    PagedTableModel(BrowseTable& table, const RecordFilter& filter, QObject* parent = nullptr);
+    // A table of more rows than backgroundRows is indexed on a worker thread (setBackgroundRows).
+    PagedTableModel(BrowseTable& table, const RecordFilter& filter, QObject* parent = nullptr,
+                    qint64 backgroundRows = std::numeric_limits<qint64>::max());
     ~PagedTableModel() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -54,7 +56,7 @@ public:
     // A table of more rows than this indexes a filter on a worker thread; never by default.
     void setBackgroundRows(qint64 rows) { m_backgroundRows = rows; }
     // The filter asked for last is being indexed; the rows shown are still those of the one
-    // before.
+    // before, or, for a table not yet counted, its rows as their rowids place them.
     bool isIndexing() const { return m_worker.joinable(); }
     // Waits for the filter being indexed and shows its rows.
     void finishIndexing();
@@ -62,6 +64,7 @@ public:
     // the table's order; nullopt when every row is earlier, or the table has no times.
     std::optional<int> firstRowFrom(const QDateTime& moment) const;
     // Why the rows of the filter shown could not be read; the grid then shows none.
+    // A table counted on a worker thread may turn out unreadable after it was shown.
     const std::optional<QString>& readFailure() const { return m_readFailure; }
     // Pages held now (for the benchmark and tests: never more than CachedPages).
     int cachedPageCount() const { return static_cast<int>(m_pages.size()); }
@@ -77,6 +80,7 @@ private:
     {
         RowIndex rows;
         std::optional<QString> failure;
+        std::optional<qint64> tableRows; // the table's count, once made
     };
     static Indexed indexOf(BrowseTable& table, const RecordFilter& filter,
                            const std::atomic<bool>* stop = nullptr);
@@ -86,7 +90,14 @@ private:
     QVector<TableRow> fetchPage(int index) const;
     // The stored time of a row, read alone.
     QString storedTime(qint64 row, int timeColumn) const;
-    void show(const RecordFilter& filter, Indexed indexed);
+    enum class Rows
+    {
+        Final,
+        // Shown while the table is counted: not remembered.
+        Provisional
+    };
+    void show(const RecordFilter& filter, Indexed indexed, Rows rows = Rows::Final);
+    void remember(const RecordFilter& filter, const RowIndex& index);
     void startIndexing(const RecordFilter& filter);
     void stopIndexing();
 

@@ -51,6 +51,8 @@ public:
     };
     std::vector<Span> stationSpans() const;
 
+    bool operator==(const RowIndex&) const = default;
+
 private:
     struct Station
     {
@@ -60,6 +62,8 @@ private:
         qint64 firstRowId = 0; // for consecutive rowids: row k is firstRowId + k
         bool consecutive = false;
         std::vector<qint64> strideRowIds; // otherwise: row k * Stride
+
+        bool operator==(const Station&) const = default;
     };
 
     Station& stationOf(qint64 station);

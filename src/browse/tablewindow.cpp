@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -24,8 +25,8 @@ using download::TableKind;
 TableWindow::TableWindow(TableKind kind, BrowseState& state, link::Prompter& prompter,
                          QAction* conditionFilter, QWidget* parent)
     : QWidget(parent, Qt::Window), m_kind(kind), m_state(state), m_prompter(prompter),
-      m_conditionFilter(conditionFilter), m_grid(new FrozenTableView(this)),
-      m_delegate(new TableCellDelegate(kind, state, this))
+      m_conditionFilter(conditionFilter), m_failure(new QLabel(this)),
+      m_grid(new FrozenTableView(this)), m_delegate(new TableCellDelegate(kind, state, this))
 {
     setWindowTitle(titleOf(kind));
     resize(900, 460);
@@ -37,6 +38,12 @@ TableWindow::TableWindow(TableKind kind, BrowseState& state, link::Prompter& pro
     });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_failure->setWordWrap(true);
+    m_failure->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_failure->setStyleSheet(QStringLiteral("QLabel { color: #a00000; padding: 6px; }"));
+    m_failure->hide();
+    layout->addWidget(m_failure);
     layout->addWidget(m_grid);
 
     // Records are many: a moment reaches one faster than scrolling does.
@@ -74,12 +81,17 @@ void TableWindow::attach()
     if (!model)
         return;
     // A filter indexed on a worker thread: the rows of the one before stay until it is done.
-    connect(model, &PagedTableModel::indexingChanged, m_grid, [this](bool indexing) {
+    auto showIndexing = [this](bool indexing) {
         if (indexing)
             m_grid->setCursor(Qt::BusyCursor);
         else
             m_grid->unsetCursor();
-    });
+    };
+    connect(model, &PagedTableModel::indexingChanged, m_grid, showIndexing);
+    showIndexing(model->isIndexing());
+    // A table counted on a worker thread may turn out damaged after it is shown.
+    connect(model, &QAbstractItemModel::modelReset, m_failure, [this] { showReadFailure(); });
+    showReadFailure();
     if (model->rowCount() > 0)
         m_grid->setCurrentIndex(model->index(0, 0));
     show();
@@ -88,7 +100,16 @@ void TableWindow::attach()
 void TableWindow::detach()
 {
     m_grid->setModel(nullptr);
+    m_failure->hide();
     hide();
+}
+
+void TableWindow::showReadFailure()
+{
+    const PagedTableModel* model = m_grid->model();
+    const std::optional<QString> failure = model ? model->readFailure() : std::nullopt;
+    m_failure->setText(failure.value_or(QString()));
+    m_failure->setVisible(failure.has_value());
 }
 
 void TableWindow::showEvent(QShowEvent* event)

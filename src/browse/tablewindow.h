@@ -8,6 +8,7 @@
 #include <optional>
 
 class QAction;
+class QLabel;
 class QMenu;
 
 namespace kapstat::link {
@@ -35,6 +36,8 @@ public:
 
     download::TableKind kind() const { return m_kind; }
     FrozenTableView* grid() const { return m_grid; }
+    // Why the table cannot be read, above its empty grid; hidden while it can.
+    QLabel* failureNote() const { return m_failure; }
     // The context menu as it stands now (built anew each time it opens). Opened on a column's
     // title (globalPosition, on the screen) it marks that column; elsewhere the current cell's.
     QMenu* buildContextMenu(std::optional<QPoint> globalPosition = std::nullopt);
@@ -61,6 +64,7 @@ protected:
 private:
     void attach();
     void detach();
+    void showReadFailure();
     QString currentColumn() const;
     // The column a menu item marks: the one whose title the menu was opened on, else the
     // current cell's.
@@ -82,6 +86,7 @@ private:
     BrowseState& m_state;
     link::Prompter& m_prompter;
     QAction* m_conditionFilter;
+    QLabel* m_failure;
     FrozenTableView* m_grid;
     TableCellDelegate* m_delegate;
 };

@@ -4,6 +4,7 @@
 #include "common/windows1250text.h"
 #include "config/settingsfile.h"
 #include "download/downloadlayout.h"
+#include "download/sqlitedatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,6 +90,40 @@ QByteArray fileBytes(const QString& path)
 qsizetype lineCount(const QString& path)
 {
     return fileBytes(path).count("\r\n");
+}
+
+void damageStationIndex(const QString& path)
+{
+    QList<qint64> leaves;
+    qint64 pageSize = 0;
+    {
+        download::SqliteDatabase db;
+        ASSERT_TRUE(db.open(path, download::SqliteDatabase::Mode::ReadOnly));
+        auto pages = db.prepare(QStringLiteral(
+            "SELECT pageno, pgsize FROM dbstat WHERE name = 'Nrst' AND pagetype = 'leaf' "
+            "ORDER BY path"));
+        ASSERT_TRUE(pages);
+        while (pages->step()) {
+            leaves << pages->columnInt(0);
+            pageSize = pages->columnInt(1);
+        }
+    }
+    ASSERT_GE(leaves.size(), 3) << "the index needs a leaf between its ends";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek((leaves[leaves.size() / 2] - 1) * pageSize));
+    ASSERT_EQ(file.write(QByteArray(pageSize, '\x7f')), pageSize);
+}
+
+QString writeRmsTableWithDamagedIndex(DatabaseFixture& db, int records)
+{
+    db.writeHeader();
+    db.createTable(TableKind::Rms, {"Pav"});
+    db.appendRmsRecords(records, at(2026, 1, 1), 10);
+    db.closeTables();
+    const QString path = db.base() + download::DownloadLayout::tableSuffix(TableKind::Rms);
+    damageStationIndex(path);
+    return path;
 }
 
 std::unique_ptr<browse::BrowseTable> DatabaseFixture::browseTable(TableKind kind)

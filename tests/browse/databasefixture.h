@@ -51,5 +51,11 @@ QDateTime at(int year, int month, int day, int hour = 0, int minute = 0, int sec
 QByteArray fileBytes(const QString& path);
 // How many CR LF line ends the file holds.
 qsizetype lineCount(const QString& path);
+// Overwrites a page in the middle of the station index of a table file, leaving both its ends
+// and the table's rows readable: a count of the rows fails, a look at the table's ends does not.
+void damageStationIndex(const QString& path);
+// Writes the header and an RMS table of that many records, its station index damaged so; returns
+// the table's path.
+QString writeRmsTableWithDamagedIndex(DatabaseFixture& db, int records);
 
 } // namespace kapstat::fixtures

@@ -281,33 +281,37 @@ TEST(RowIndexTest, StartsOfInterleavedStationsFollowTheBrowsingOrder)
 
 namespace {
 
+// Waits for the model's worker and the notice it sends.
+bool indexed(const PagedTableModel& model)
+{
+    QDeadlineTimer deadline(10000);
+    while (model.isIndexing() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return !model.isIndexing();
+}
+
 struct OneStationCase
 {
     const char* name;
-    const char* change; // SQL run on the written table
+    const char* change;  // SQL run on the written table
+    bool placedByRowids; // the rowids have no gaps: the span of the rowids is the count
 };
 
 // One station's records, as a download writes them, changed so that positions through the key
 // hold or must not be taken.
 class OneStationTableTest : public ::testing::TestWithParam<OneStationCase>
 {
-};
+protected:
+    static constexpr int Count = 1000;
 
-} // namespace
-
-TEST_P(OneStationTableTest, EveryRowIsTheOneOfTheBrowsingOrder)
-{
-    constexpr int Count = 1000;
-    fixtures::DatabaseFixture db;
-    db.writeHeader();
-    db.createTable(TableKind::Rms, {"Pav"});
-    db.appendRmsRecords(Count, at(2026, 1, 1), 10);
-    db.closeTables();
-    const QString path = db.base() + ".db";
-    QList<int> expected;
+    void SetUp() override
     {
+        db.writeHeader();
+        db.createTable(TableKind::Rms, {"Pav"});
+        db.appendRmsRecords(Count, at(2026, 1, 1), 10);
+        db.closeTables();
         download::SqliteDatabase written;
-        ASSERT_TRUE(written.open(path, download::SqliteDatabase::Mode::ReadWrite));
+        ASSERT_TRUE(written.open(path(), download::SqliteDatabase::Mode::ReadWrite));
         ASSERT_TRUE(written.exec(QString::fromLatin1(GetParam().change)));
         auto order =
             written.prepare(QStringLiteral("SELECT \"Nr\" FROM %1 ORDER BY \"NrSt\", rowid")
@@ -315,21 +319,80 @@ TEST_P(OneStationTableTest, EveryRowIsTheOneOfTheBrowsingOrder)
         while (order && order->step())
             expected << static_cast<int>(order->columnInt(0));
     }
+
+    QString path() const { return db.base() + ".db"; }
+
+    void expectTheBrowsingOrder(const PagedTableModel& model) const
+    {
+        ASSERT_EQ(model.rowCount(), expected.size());
+        const int last = static_cast<int>(expected.size()) - 1;
+        for (int row : {last / 2, 0, 199, 200, 201, 650, last, 401})
+            EXPECT_EQ(model.value(row, "Nr").toInt(), expected[row]) << "row " << row;
+    }
+
+    fixtures::DatabaseFixture db;
+    QList<int> expected;
+};
+
+} // namespace
+
+TEST_P(OneStationTableTest, EveryRowIsTheOneOfTheBrowsingOrder)
+{
     QString error;
-    auto table = browse::BrowseTable::open(TableKind::Rms, path, &error);
+    auto table = browse::BrowseTable::open(TableKind::Rms, path(), &error);
     ASSERT_TRUE(table) << error.toStdString();
     PagedTableModel model(*table, {});
-    ASSERT_EQ(model.rowCount(), expected.size());
-    const int last = static_cast<int>(expected.size()) - 1;
-    for (int row : {last / 2, 0, 199, 200, 201, 650, last, 401})
-        EXPECT_EQ(model.value(row, "Nr").toInt(), expected[row]) << "row " << row;
+    expectTheBrowsingOrder(model);
+}
+
+// As the desktop program opens a large table: not counted at open, shown at once where the
+// rowids place its rows, and put right without a second look when they were right.
+TEST_P(OneStationTableTest, CountedOnAWorkerItsRowsAreShownAtOnceAndPutRight)
+{
+    QString error;
+    auto table = browse::BrowseTable::open(TableKind::Rms, path(), &error, 0);
+    ASSERT_TRUE(table) << error.toStdString();
+    EXPECT_FALSE(table->knownSize());
+    PagedTableModel model(*table, {}, nullptr, 0);
+    EXPECT_TRUE(model.isIndexing());
+    if (GetParam().placedByRowids)
+        expectTheBrowsingOrder(model);
+    int resets = 0;
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+
+    ASSERT_TRUE(indexed(model));
+    expectTheBrowsingOrder(model);
+    EXPECT_EQ(resets, GetParam().placedByRowids ? 0 : 1);
+    EXPECT_EQ(table->count({}), expected.size()) << "the worker's count is the table's";
+    EXPECT_FALSE(model.readFailure());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OneStationTableTest,
-    ::testing::Values(OneStationCase{"Consecutive", "SELECT 1"},
-                      OneStationCase{"ARecordRemoved", "DELETE FROM tabela WHERE \"Nr\" = 300"},
-                      OneStationCase{"LastRecordRemoved", "DELETE FROM tabela WHERE \"Nr\" = 1000"},
-                      OneStationCase{"ASecondStation",
-                                     "UPDATE tabela SET \"NrSt\" = 0 WHERE \"Nr\" = 800"}),
+    ::testing::Values(
+        OneStationCase{"Consecutive", "SELECT 1", true},
+        OneStationCase{"ARecordRemoved", "DELETE FROM tabela WHERE \"Nr\" = 300", false},
+        OneStationCase{"LastRecordRemoved", "DELETE FROM tabela WHERE \"Nr\" = 1000", true},
+        OneStationCase{"ASecondStation", "UPDATE tabela SET \"NrSt\" = 0 WHERE \"Nr\" = 800",
+                       false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A damaged table counted on a worker says so with the message its open gives when counted there.
+TEST(CountedOnAWorkerTest, ADamagedTableShowsNoRowsAndTheOpenMessage)
+{
+    fixtures::DatabaseFixture db;
+    const QString path = fixtures::writeRmsTableWithDamagedIndex(db, 3000);
+    QString atOpen;
+    ASSERT_FALSE(browse::BrowseTable::open(TableKind::Rms, path, &atOpen));
+    ASSERT_TRUE(atOpen.startsWith(QStringLiteral("Nie można odczytać tabeli")))
+        << atOpen.toStdString();
+
+    QString error;
+    auto table = browse::BrowseTable::open(TableKind::Rms, path, &error, 0);
+    ASSERT_TRUE(table) << error.toStdString();
+    PagedTableModel model(*table, {}, nullptr, 0);
+    EXPECT_EQ(model.rowCount(), 3000) << "shown before the count";
+    ASSERT_TRUE(indexed(model));
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(model.readFailure(), atOpen);
+}

@@ -11,6 +11,7 @@
 #include "common/settingsstore.h"
 #include "common/windows1250text.h"
 #include "config/configurationmodel.h"
+#include "databasefixture.h"
 #include "downloadedbrowsing.h"
 #include "downloadeddatabase.h"
 #include "link/fakechannel.h"
@@ -24,6 +25,7 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDateEdit>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -51,8 +53,10 @@ class TableWindowTest : public fixtures::DownloadedBrowsing
 
 TEST_F(TableWindowTest, OpeningShowsEveryTableThePanelAndTheActions)
 {
-    for (TableKind kind : {TableKind::Rms, TableKind::Harm, TableKind::Events})
+    for (TableKind kind : {TableKind::Rms, TableKind::Harm, TableKind::Events}) {
         EXPECT_TRUE(window(kind).isVisible()) << browse::TableWindow::titleOf(kind).toStdString();
+        EXPECT_FALSE(window(kind).failureNote()->isVisible());
+    }
     EXPECT_EQ(window(TableKind::Harm).windowTitle(), QStringLiteral("Wyniki pomiarów odkształceń"));
     EXPECT_TRUE(main.informationPanel()->isVisible());
     const app::MainActions& actions = main.mainActions();
@@ -322,4 +326,34 @@ TEST_F(TableWindowTest, EveryColumnTitleFitsItsColumn)
                 << column.title.toStdString();
         }
     }
+}
+
+// A large table is counted on a worker thread after its window shows; a damaged one then says why
+// above its empty grid, as its open said before.
+TEST(TableWindowCountTest, ADamagedTableFoundWhileCountingSaysWhyAboveItsGrid)
+{
+    fixtures::DatabaseFixture db;
+    const QString path = fixtures::writeRmsTableWithDamagedIndex(db, 3000);
+    QString atOpen;
+    ASSERT_FALSE(browse::BrowseTable::open(TableKind::Rms, path, &atOpen));
+
+    config::ConfigurationModel configuration;
+    browse::BrowseState state(configuration);
+    state.indexInBackgroundFrom(1000);
+    link::ScriptedPrompter prompter;
+    browse::TableWindow window(TableKind::Rms, state, prompter, nullptr);
+    ASSERT_EQ(state.open(db.selectionFile()), std::nullopt);
+    const browse::PagedTableModel& model = *state.model(TableKind::Rms);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.failureNote()->isVisible()) << "the rows show while counted";
+    EXPECT_EQ(model.rowCount(), 3000);
+
+    QDeadlineTimer deadline(10000);
+    while (model.isIndexing() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_TRUE(window.failureNote()->isVisible());
+    EXPECT_EQ(window.failureNote()->text(), atOpen);
+    state.close();
+    EXPECT_FALSE(window.failureNote()->isVisible());
 }

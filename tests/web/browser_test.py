@@ -56,7 +56,7 @@ class KapstatWebInABrowser(unittest.TestCase):
             name = row.find_element(By.CSS_SELECTOR, 'th a').text
             archived = query("SELECT verdict FROM kapstat.weeks w JOIN kapstat.places p ON "
                              "p.id = w.place_id WHERE p.name = '%s' AND week_start >= "
-                             "'2019-12-09' ORDER BY week_start" % name)
+                             "'2020-02-10' ORDER BY week_start" % name)
             cells = row.find_elements(By.CSS_SELECTOR, 'a.cell')
             self.assertEqual([c.get_attribute('data-verdict') for c in cells], archived, name)
             for cell in cells:
@@ -67,8 +67,9 @@ class KapstatWebInABrowser(unittest.TestCase):
                 else:
                     self.assertEqual(colour(cell.value_of_css_property('background-color')),
                                      COLOURS[verdict], name)
-        # A week without records is an empty cell.
-        self.assertEqual(colour(rows[0].find_elements(By.CSS_SELECTOR, 'span.cell.none')[0]
+        # A week without records (the silent place's last ones) is an empty cell.
+        silent = self.driver.find_element(By.CSS_SELECTOR, 'tr.place.is-silent')
+        self.assertEqual(colour(silent.find_elements(By.CSS_SELECTOR, 'span.cell.none')[0]
                                 .value_of_css_property('background-color')), COLOURS['none'])
 
     def test_clicking_a_red_cell_opens_that_week_naming_what_fails(self):

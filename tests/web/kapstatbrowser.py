@@ -10,7 +10,7 @@ from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
 
 # The moment the fleet of webfleet.py is looked at.
-NOW = '2020-02-24 06:00:00'
+NOW = '2020-04-27 06:00:00'
 
 
 def fleet_url(socket_folder, database='webfleet'):

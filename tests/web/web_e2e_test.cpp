@@ -176,9 +176,22 @@ TEST(KapstatWeb, TheOverviewIsTheWeekTableWithFailingAndSilentPlacesFirst)
         EXPECT_EQ(shown, query(QStringLiteral("SELECT week_start || ' ' || verdict FROM "
                                               "kapstat.weeks w JOIN kapstat.places p ON p.id = "
                                               "w.place_id WHERE p.name = '%1' AND week_start >= "
-                                              "'2019-12-09' ORDER BY week_start")
+                                              "'2020-02-10' ORDER BY week_start")
                                    .arg(name)))
             << name.toStdString();
+        // Those of the weeks that overlap the 30 days before now (2020-03-28 06:00).
+        const int interruptions =
+            query(QStringLiteral("SELECT sum(interruptions) FROM kapstat.weeks w JOIN "
+                                 "kapstat.places p ON p.id = w.place_id WHERE p.name = '%1' AND "
+                                 "week_start >= '2020-03-23'")
+                      .arg(name))
+                .value(0)
+                .toInt();
+        EXPECT_EQ(place[QStringLiteral("interruptions30d")].toInt(), interruptions)
+            << name.toStdString();
+        if (name == QLatin1String("Szkoła Południe")) {
+            EXPECT_GT(interruptions, 0) << "the fleet's place with interruptions";
+        }
     }
     EXPECT_EQ(order, (QStringList{
                          QStringLiteral("Osiedle Zachód"), QStringLiteral("Pompownia Wschód"),
@@ -187,7 +200,8 @@ TEST(KapstatWeb, TheOverviewIsTheWeekTableWithFailingAndSilentPlacesFirst)
     EXPECT_TRUE(places[0].toObject()[QStringLiteral("failing")].toBool());
     const QByteArray page = web.get("/").body;
     EXPECT_EQ(page.count("class=\"cell fail\""),
-              query(QStringLiteral("SELECT count(*) FROM kapstat.weeks WHERE verdict = 'fail'"))
+              query(QStringLiteral("SELECT count(*) FROM kapstat.weeks WHERE verdict = 'fail' "
+                                   "AND week_start >= '2020-02-10'"))
                   .value(0)
                   .toInt());
     EXPECT_TRUE(page.contains("class=\"place is-silent\" data-name=\"pompownia wschód\""));
@@ -270,7 +284,7 @@ TEST(KapstatWeb, ChartDataAreTheArchivesValuesInAtMostTheBucketsAsked)
     EXPECT_EQ(numbers(ul1[QStringLiteral("high")]), archived);
     // The whole recording at 300 points: no more buckets, and no extreme lost.
     const QByteArray all =
-        web.get("/api" + PlacePath + "/series?from=2019-12-30&to=2020-02-24&points=300").body;
+        web.get("/api" + PlacePath + "/series?from=2019-12-30&to=2020-04-27&points=300").body;
     const QJsonObject rms = jsonOf(all)[QStringLiteral("rms")].toObject();
     EXPECT_LE(rms[QStringLiteral("seconds")].toArray().size(), 300);
     const auto lows =

@@ -8,26 +8,35 @@ administrator kapstat_admin) and prints its URL.
 
 Four places, each recorded by an emulated recorder of its own (kapstat-sim inside kapstat-cli),
 downloaded and pushed by `kapstat-cli archive push`: one that complies, one whose voltage fails
-every evening (a weak supply), one with interruptions, and one whose recorder went silent weeks
-ago. The recordings start on Wednesday 2020-01-01 at 00:00 (the emulator's memory); NOW is the
-moment the pages are looked at: the three live recorders' last record is six hours before it.
+every evening (a weak supply), one with interruptions, and one whose recorder went silent three
+weeks ago. The recordings start on Wednesday 2020-01-01 at 00:00 (the emulator's memory) and the
+three live recorders were downloaded twice: at the end of March (13 weeks), and on NOW's morning,
+after their memory was emptied and filled again from 2020-04-01 00:00 (the emulator's
+--refilled). A memory's events come in its first minutes, so the second downloads' interruptions
+and over-voltages fall within the 30 days before NOW, the moment the pages are looked at: the
+live recorders' last record is two hours before it.
 """
 import os
 import subprocess
 import sys
 import tempfile
+import time
 
-NOW = '2020-02-24 06:00:00'
-LIVE_RECORDS = 7776    # up to Sunday 2020-02-23 23:50: a part week and seven whole ones
-SILENT_RECORDS = 4752  # up to 2020-02-02 23:50, three weeks before NOW
+NOW = '2020-04-27 06:00:00'
+FIRST_RECORDS = 13104  # up to 2020-03-31 23:50, 91 days
+REFILLED_RECORDS = 3769  # from 2020-04-01 00:00 up to Monday 2020-04-27 04:00, NOW's week begun
+SILENT_RECORDS = 13824  # up to Sunday 2020-04-05 23:50, three weeks before NOW
 
+# Name, recorder number, records of each download (the second from a refilled memory) and the
+# emulator's options.
 PLACES = [
-    ('Rozdzielnia Północ', '101', LIVE_RECORDS, []),
-    ('Osiedle Zachód', '102', LIVE_RECORDS, ['--weak-supply', '1']),
-    ('Szkoła Południe', '103', LIVE_RECORDS,
+    ('Rozdzielnia Północ', '101', [FIRST_RECORDS, REFILLED_RECORDS], []),
+    ('Osiedle Zachód', '102', [FIRST_RECORDS, REFILLED_RECORDS],
+     ['--weak-supply', '1', '--events', '5', '--interruption', '3,3,L2']),
+    ('Szkoła Południe', '103', [FIRST_RECORDS, REFILLED_RECORDS],
      ['--events', '12', '--interruption', '2,3,L1', '--interruption', '6,7,L2',
       '--interruption', '9,10,L3']),
-    ('Pompownia Wschód', '104', SILENT_RECORDS, []),
+    ('Pompownia Wschód', '104', [SILENT_RECORDS], []),
 ]
 
 SETTINGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'src', 'config',
@@ -54,7 +63,7 @@ def run(command):
 
 
 def download(cli, place, serial, records, extra, folder):
-    target = os.path.join(folder, 'download-' + serial)
+    target = os.path.join(folder, 'download-%s-%d' % (serial, records))
     run([cli, '--sim', '--preset', 'norma', '--settings', settings_for(place, folder),
          '--records', str(records), '--stations', '1', '--seed', serial,
          '--serial', 'KAP-640 nr %s/2019 wer.2.1' % serial] + extra +
@@ -72,9 +81,15 @@ def psql(url, sql):
 
 def build(cli, url, folder):
     run([cli, 'archive', 'init', '--db', url])
-    for place, serial, records, extra in PLACES:
-        run([cli, 'archive', 'push', '--db', url, '--pom',
-             download(cli, place, serial, records, extra, folder)])
+    for place, serial, downloads, extra in PLACES:
+        for number, records in enumerate(downloads):
+            # The archive knows a recorder's download by its folder, named after its second.
+            second = int(time.time())
+            while int(time.time()) == second:
+                time.sleep(0.05)
+            refilled = ['--refilled'] if number > 0 else []
+            run([cli, 'archive', 'push', '--db', url, '--pom',
+                 download(cli, place, serial, records, extra + refilled, folder)])
 
 
 def url_of(socket_folder, database):

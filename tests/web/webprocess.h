@@ -10,7 +10,7 @@
 // pages are looked at.
 namespace fleet {
 QString url();
-inline const char* Now = "2020-02-24 06:00:00";
+inline const char* Now = "2020-04-27 06:00:00";
 } // namespace fleet
 
 // An answer as it came over the socket.
