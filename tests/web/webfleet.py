@@ -20,7 +20,6 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
 NOW = '2020-04-27 06:00:00'
 FIRST_RECORDS = 13104  # up to 2020-03-31 23:50, 91 days
@@ -83,10 +82,6 @@ def build(cli, url, folder):
     run([cli, 'archive', 'init', '--db', url])
     for place, serial, downloads, extra in PLACES:
         for number, records in enumerate(downloads):
-            # The archive knows a recorder's download by its folder, named after its second.
-            second = int(time.time())
-            while int(time.time()) == second:
-                time.sleep(0.05)
             refilled = ['--refilled'] if number > 0 else []
             run([cli, 'archive', 'push', '--db', url, '--pom',
                  download(cli, place, serial, records, extra + refilled, folder)])
