@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -125,6 +126,7 @@ QJsonObject withoutFiles(QJsonObject campaign)
     QJsonArray downloads;
     for (const QJsonValue& download : campaign.value(QStringLiteral("downloads")).toArray()) {
         QJsonObject withoutFile = download.toObject();
+        EXPECT_TRUE(withoutFile.contains(QStringLiteral("file")));
         withoutFile.remove(QStringLiteral("file"));
         downloads.append(withoutFile);
     }
